@@ -1,0 +1,57 @@
+#pragma once
+// The compass vocabulary: side and zone codes, the sixteen-zone table, the
+// eight-direction table, the pada table and the facing of a typed bearing.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/dyn.h"
+
+namespace nak {
+
+inline constexpr std::array<std::string_view, 4> sides4 = {"N", "E", "S", "W"};
+inline constexpr std::array<std::string_view, 8> zones8 = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+inline constexpr std::array<std::string_view, 16> zones16 = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                                             "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
+
+struct ZoneRow {
+    std::string_view code, name, parent, element, governs, ideal, avoid;
+};
+struct DirectionRow {
+    std::string_view code, name, sanskrit, deity, planet, element, color, governs, ideal, avoid;
+    int angle;
+};
+struct PadaRow {
+    std::string_view name, quality, effect;
+};
+
+extern const std::array<ZoneRow, 16> kZones;            // zones16 order
+extern const std::array<DirectionRow, 8> kDirections;   // zones8 order
+extern const std::array<std::array<PadaRow, 8>, 4> kPadas;  // sides4 order, clockwise
+
+// Index of a code in a list, or -1.
+int indexOf16(std::string_view code);
+int indexOf8(std::string_view code);
+int indexOfSide(std::string_view code);
+const ZoneRow* zoneRow(std::string_view code);
+const DirectionRow* directionRow(std::string_view code);
+
+// The tables as records (maps keyed by code, rows as maps in the table's key order).
+const Dyn& zoneInfo();
+const Dyn& directionInfo();
+const Dyn& padaTable();  // side -> list of [name, quality, effect]
+int qualityRank(std::string_view quality);  // Excellent 3, Good 2, Neutral 1, Avoid 0; -1 unknown
+std::string_view sideName(std::string_view side);    // "North" ...; empty when unknown
+std::string_view edgeLetter(std::string_view side);  // "T", "R", "B", "L"; empty when unknown
+const Dyn& sideNames();
+const Dyn& edgeLetters();
+
+std::string upper(std::string_view s);
+std::string lower(std::string_view s);
+
+// Eight-point parent of a sixteen-point code, or the upper-cased code.
+std::string to8(std::string_view code);
+// Facing and tilt of a compass bearing; raises std::domain_error when not finite.
+Dyn facingFromBearing(double bearing);
+
+}  // namespace nak

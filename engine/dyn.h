@@ -1,0 +1,28 @@
+#pragma once
+// The value type of every engine record: insertion-ordered maps, integers and
+// reals kept apart (an integer prints without a point, a real always with one).
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace nak {
+
+using Dyn = nlohmann::ordered_json;
+
+// The one writer for all output: compact, keys in insertion order, integers
+// as plain digits, reals in their shortest round-trip form (40.0, 0.1, 1e+21).
+// Invalid UTF-8 in texts is replaced rather than thrown on.
+inline std::string writeJson(const Dyn& v) {
+    return v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Small accessors used across the engine.
+inline bool isNum(const Dyn& v) { return v.is_number(); }
+
+// Value of a numeric field as a real; raises on anything else.
+double _d0(const Dyn& v);
+
+// A pair (a, b) as a two-element list.
+template <class A, class B>
+inline Dyn pair(const A& a, const B& b) { return Dyn::array({a, b}); }
+
+}  // namespace nak

@@ -1,0 +1,17 @@
+#pragma once
+// Cut and extended corners, site utilities and clearing the Brahmasthan.
+#include <string_view>
+
+#include "engine/dyn.h"
+
+namespace nak {
+
+Dyn plotPoly(const Dyn& corners);            // outline, fractions of the footprint
+Dyn siteUtilities(double L, double B);       // sump and septic tank records
+// Verdict and remedy for a corner ("NE", ...) in a state ("cut", "extended");
+// empty texts when there is none.
+std::pair<std::string, std::string> cornerText(std::string_view corner, std::string_view state);
+// floors: list of zone programmes, ground first; edited in place. Returns the moved labels.
+Dyn _clearZones(Dyn& floors, const Dyn& lightZones, const Dyn& zoneMap);
+
+}  // namespace nak

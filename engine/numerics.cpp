@@ -1,0 +1,148 @@
+#include "engine/numerics.h"
+
+#include <gmp.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace nak {
+
+double _d0(const Dyn& v) {
+    if (!v.is_number()) throw std::invalid_argument("not a number");
+    return v.get<double>();
+}
+
+double pyMod(double a, double m) {
+    double r = std::fmod(a, m);
+    if (r != 0.0 && ((r < 0) != (m < 0))) r += m;
+    if (r == 0.0) r = std::copysign(0.0, m);
+    return r;
+}
+
+namespace {
+
+// Exact q / P rounding for the rare cases that do not fit 128 bits.
+double roundBig(uint64_t m, int negExp, int nd) {
+    mpz_t N, D, q, r, twoR;
+    mpz_inits(N, D, q, r, twoR, nullptr);
+    mpz_ui_pow_ui(N, 10, static_cast<unsigned long>(nd));
+    mpz_t P;
+    mpz_init_set(P, N);
+    mpz_mul_ui(N, N, static_cast<unsigned long>(m));
+    mpz_set_ui(D, 0);
+    mpz_setbit(D, static_cast<mp_bitcnt_t>(negExp));
+    mpz_tdiv_qr(q, r, N, D);
+    mpz_mul_2exp(twoR, r, 1);
+    int c = mpz_cmp(twoR, D);
+    if (c > 0 || (c == 0 && mpz_odd_p(q))) mpz_add_ui(q, q, 1);
+    // q and P converted to the nearest double (mpz_get_d truncates, so go through text)
+    auto nearest = [](const mpz_t z) {
+        char* s = mpz_get_str(nullptr, 10, z);
+        double d = std::strtod(s, nullptr);
+        void (*freefunc)(void*, size_t);
+        mp_get_memory_functions(nullptr, nullptr, &freefunc);
+        freefunc(s, std::strlen(s) + 1);
+        return d;
+    };
+    double res = nearest(q) / nearest(P);
+    mpz_clears(N, D, q, r, twoR, P, nullptr);
+    return res;
+}
+
+}  // namespace
+
+double pyRound(double v, int nd) {
+    if (std::isnan(v) || std::isinf(v) || v == 0.0) return v;
+    if (nd < 0) nd = 0;
+    int ex = 0;
+    double frac = std::frexp(std::fabs(v), &ex);
+    uint64_t m = static_cast<uint64_t>(std::ldexp(frac, 53));
+    int e = ex - 53;
+    while (e < 0 && (m & 1u) == 0) { m >>= 1; ++e; }
+    if (e >= 0) return v;
+    int negExp = -e;
+    double mag;
+    if (nd <= 19) {
+        unsigned __int128 P = 1;
+        for (int i = 0; i < nd; ++i) P *= 10;
+        if (negExp > 127) {
+            mag = 0.0;  // |v| * 10^nd is far below one half
+        } else {
+            unsigned __int128 N = static_cast<unsigned __int128>(m) * P;
+            unsigned __int128 D = static_cast<unsigned __int128>(1) << negExp;
+            unsigned __int128 q = N >> negExp;
+            unsigned __int128 r = N & (D - 1);
+            unsigned __int128 twoR = r << 1;  // r < 2^127, no overflow
+            if (twoR > D || (twoR == D && (q & 1))) q += 1;
+            mag = static_cast<double>(q) / static_cast<double>(P);
+        }
+    } else {
+        mag = roundBig(m, negExp, nd);
+    }
+    return std::signbit(v) ? -mag : mag;
+}
+
+long long pyInt(double v) {
+    if (!std::isfinite(v)) throw std::domain_error("pyInt of a non-finite value");
+    double r = pyRound(v, 0);
+    if (r >= 9.2233720368547758e18) return LLONG_MAX;
+    if (r <= -9.2233720368547758e18) return LLONG_MIN;
+    return static_cast<long long>(r);
+}
+
+std::string gFmt(double x) {
+    if (std::isinf(x)) throw std::domain_error("gFmt of an infinite value");
+    if (std::isnan(x)) return "nan";
+    if (x == std::nearbyint(x)) {
+        if (x == 0.0) return "0";
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.0f", x);
+        return buf;
+    }
+    // Exact decimal expansion (a double has at most 767 significant digits),
+    // then six significant digits with exact ties going away from zero.
+    static thread_local char buf[820];
+    std::snprintf(buf, sizeof buf, "%.780e", std::fabs(x));
+    std::string s(buf);
+    size_t ePos = s.find('e');
+    int exp10 = std::atoi(s.c_str() + ePos + 1);
+    std::string digits;
+    digits.reserve(8);
+    for (size_t i = 0; i < ePos && digits.size() < 7; ++i)
+        if (s[i] >= '0' && s[i] <= '9') digits.push_back(s[i]);
+    long d = std::stol(digits.substr(0, 6));
+    if (digits[6] >= '5') ++d;
+    if (d >= 1000000) { d /= 10; ++exp10; }
+    std::string six = std::to_string(d);
+    std::string out = x < 0 ? "-" : "";
+    if (exp10 >= -6 && exp10 <= 5) {
+        if (exp10 >= 0) {
+            out += six.substr(0, exp10 + 1);
+            if (exp10 < 5) {
+                out += '.';
+                out += six.substr(exp10 + 1);
+            }
+        } else {
+            out += "0.";
+            out.append(static_cast<size_t>(-exp10 - 1), '0');
+            out += six;
+        }
+        if (out.find('.') == std::string::npos) return out;
+        size_t end = out.find_last_not_of('0');
+        out.erase(end + 1);
+        if (!out.empty() && out.back() == '.') out.pop_back();
+        return out;
+    }
+    // Exponential form: trailing zeros come off the mantissa only.
+    std::string mant = six.substr(0, 1) + "." + six.substr(1);
+    size_t end = mant.find_last_not_of('0');
+    mant.erase(end + 1);
+    if (mant.back() == '.') mant.pop_back();
+    out += mant + "e" + (exp10 < 0 ? "-" : "+") + std::to_string(std::abs(exp10));
+    return out;
+}
+
+}  // namespace nak

@@ -1,0 +1,33 @@
+#pragma once
+// The plan record of one building on a rectangular plot.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/dyn.h"
+
+namespace nak {
+
+struct HousePlanArgs {
+    bool basement = false;
+    std::string biz;
+    Dyn corners;      // map or null
+    Dyn custom;       // map or null
+    std::string door;
+    int homeAbove = 0;
+    Dyn lightZones;   // list or null
+    Dyn roads;        // list or null
+    double setback = 0;
+    bool stilt = false;
+    int tilt = 0;
+    std::optional<int> toilets;
+    std::string unit;
+    Dyn zoneMap;      // map or null
+};
+
+Dyn housePlan(double length, double breadth, int bedrooms, std::string_view facing, int floors,
+              const HousePlanArgs& args = {});
+double _bearingFt(int tilt, double dx, double dy);
+std::string _z8At(double bearing);
+
+}  // namespace nak
