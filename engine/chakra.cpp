@@ -10,7 +10,19 @@ namespace nak {
 
 namespace {
 
-Dyn xy(double x, double y) { return Dyn::array({x, y}); }
+Dyn xy(double x, double y) {
+    Dyn::array_t v;
+    v.reserve(2);
+    v.emplace_back(x);
+    v.emplace_back(y);
+    return Dyn(std::move(v));
+}
+
+Dyn newList(size_t n) {
+    Dyn d = Dyn::array();
+    d.get_ref<Dyn::array_t&>().reserve(n);
+    return d;
+}
 
 }  // namespace
 
@@ -66,13 +78,13 @@ Dyn chakra(double W, double H, int tilt, const Dyn& poly) {
     const auto& ref = _chakraRef();
     const auto pieces = _zoneAreas(outline, cx, cy, tilt);
 
-    Dyn zones = Dyn::array();
+    Dyn zones = newList(16);
     for (int i = 0; i < 16; ++i) {
         const ZonePiece& pc = pieces[i];
         const double pct = A == 0 ? 0.0 : pc.area * 100 / A;
         const double ratio = ref[i] == 0 ? 1.0 : pyRound(pct / ref[i], 3);
         const char* size = ratio < 0.5 ? "small" : (ratio > 1.5 ? "large" : "even");
-        Dyn pts = Dyn::array();
+        Dyn pts = newList(pc.poly.size());
         for (const auto& p : pc.poly) pts.push_back(xy(pyRound(p.x / sx, 4), pyRound(p.y / sy, 4)));
         Dyn z = Dyn::object();
         z["code"] = zones16[i];
@@ -96,7 +108,7 @@ Dyn chakra(double W, double H, int tilt, const Dyn& poly) {
         const RayHit h = _rayExitS(cx, cy, d.x, d.y, outline);
         return xy(_r4(h.x / sx), _r4(h.y / sy));
     };
-    Dyn lines = Dyn::array();
+    Dyn lines = newList(16);
     for (int i = 0; i < 16; ++i) lines.push_back(at(22.5 * i - 11.25));
 
     const size_t n = outline.size();
@@ -117,16 +129,22 @@ Dyn chakra(double W, double H, int tilt, const Dyn& poly) {
         rays[l] = _rayExitS(cx, cy, d.x, d.y, outline, &L);
     }
     auto pathPoint = [&](double x, double y, const Pt& nrm) {
-        return Dyn::array({_r4(x / sx), _r4(y / sy), pyRound(nrm.x, 3), pyRound(nrm.y, 3)});
+        Dyn::array_t v;
+        v.reserve(4);
+        v.emplace_back(_r4(x / sx));
+        v.emplace_back(_r4(y / sy));
+        v.emplace_back(pyRound(nrm.x, 3));
+        v.emplace_back(pyRound(nrm.y, 3));
+        return Dyn(std::move(v));
     };
-    Dyn padas = Dyn::array();
+    Dyn padas = newList(32);
     for (int i = 0; i < 32; ++i) {
         const RayHit& st = rays[i];
         const RayHit& en = rays[(i + 1) % 32];
         const double a = st.s;
         double b = en.s;
         if (b <= a + 1e-9) b += P;
-        Dyn path = Dyn::array();
+        Dyn path = newList(4);
         path.push_back(pathPoint(st.x, st.y, normalOf(st.edge)));
         for (int lap = 0; lap < 2; ++lap) {
             for (size_t k = 0; k < n; ++k) {

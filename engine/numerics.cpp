@@ -54,7 +54,39 @@ double roundBig(uint64_t m, int negExp, int nd) {
 
 }  // namespace
 
+namespace {
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
 double pyRound(double v, int nd) {
+    if (std::isnan(v) || std::isinf(v) || v == 0.0) return v;
+    if (nd < 0) nd = 0;
+    // Fast path: with P = 10^nd exact, y = v*P rounded and e = fma(v, P, -y)
+    // its exact error, y + e is the exact product and decides the tie.
+    if (nd <= 22) {
+        const double P = kPow10[nd];
+        const double a = std::fabs(v);
+        const double y = a * P;
+        if (y < 4503599627370496.0 && a > 1e-280) {
+            const double e = std::fma(a, P, -y);
+            const double f = std::floor(y);
+            const double d = y - f;  // exact below 2^52
+            double q = f;
+            if (d != 0.0) {
+                const double t = (d - 0.5) + e;  // sign of the exact (y + e) - (f + 0.5)
+                if (t > 0 || (t == 0 && std::fmod(f, 2.0) != 0.0)) q = f + 1;
+            }  // d == 0: y + e lies within a quarter of the whole number f
+            const double mag = q / P;
+            return std::signbit(v) ? -mag : mag;
+        }
+    }
+    return pyRoundExact(v, nd);
+}
+
+double pyRoundExact(double v, int nd) {
     if (std::isnan(v) || std::isinf(v) || v == 0.0) return v;
     if (nd < 0) nd = 0;
     int ex = 0;

@@ -12,6 +12,9 @@ namespace nak {
 
 // Round half to even on the exact value of v at ndigits decimals (ndigits >= 0).
 double pyRound(double v, int ndigits = 0);
+// The same rounding computed with exact integer arithmetic throughout; pyRound
+// takes a floating-point shortcut where it is provably equal.
+double pyRoundExact(double v, int ndigits = 0);
 // pyRound to a whole number, as an integer. Raises std::domain_error on a
 // non-finite value.
 long long pyInt(double v);
