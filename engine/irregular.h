@@ -1,13 +1,17 @@
 #pragma once
 // Cut and extended corners, site utilities and clearing the Brahmasthan.
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/dyn.h"
 
 namespace nak {
 
 Dyn plotPoly(const Dyn& corners);            // outline, fractions of the footprint
-Dyn siteUtilities(double L, double B);       // sump and septic tank records
+// Sump and septic tank records; an empty list when L or B is not a positive
+// finite length (no footprint to place them on).
+Dyn siteUtilities(double L, double B);
 // Verdict and remedy for a corner ("NE", ...) in a state ("cut", "extended");
 // empty texts when there is none.
 std::pair<std::string, std::string> cornerText(std::string_view corner, std::string_view state);
