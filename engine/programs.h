@@ -1,5 +1,6 @@
 #pragma once
 // Room programmes: which rooms go into which compass zone, per floor.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ struct HomeProgram {
     int bedroomsFit = 0;
     int toiletsFit = 0;
 };
+
+// The ten business keys, in the order the premise choices are listed.
+extern const std::array<std::string_view, 10> kBizKeys;
 
 bool isPremise(std::string_view biz);
 std::string bizName(std::string_view biz, const Dyn& custom);

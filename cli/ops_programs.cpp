@@ -1,0 +1,73 @@
+// Room sizes and room programmes.
+#include "cli/ops.h"
+#include "engine/programs.h"
+#include "engine/sizes.h"
+
+using nak::Dyn;
+using nak::cli::Call;
+
+namespace {
+
+// A business key known to the name and tip tables ("custom" included).
+std::string premiseArg(const Call& c, size_t i) {
+    std::string biz = c.text(i);
+    if (!nak::isPremise(biz)) c.fail("unknown business \"" + biz + "\"");
+    return biz;
+}
+
+// A room list: a list of texts, a text, or null.
+const Dyn& roomsArg(const Call& c, size_t i) {
+    const Dyn& v = c.any(i);
+    if (!v.is_array() && !v.is_string() && !v.is_null()) c.fail("argument 1 must be a list, a text or null");
+    return v;
+}
+
+}  // namespace
+
+NAK_OP("targetFor") {
+    c.arity(1, 1);
+    c.allowNamed({});
+    return nak::targetFor(c.text(0));
+});
+
+NAK_OP("roomParts") {
+    c.arity(1, 1);
+    c.allowNamed({});
+    const Dyn& labels = c.list(0);
+    for (const Dyn& l : labels)
+        if (!l.is_string()) c.fail("argument 1 must be a list of texts");
+    return nak::roomParts(labels);
+});
+
+NAK_OP("isPremise") {
+    c.arity(1, 1);
+    c.allowNamed({});
+    return nak::isPremise(c.text(0));
+});
+
+NAK_OP("bizName") {
+    c.arity(1, 2);
+    c.allowNamed({"custom"});
+    std::string biz = premiseArg(c, 0);
+    Dyn custom = c.has(1) ? c.objectOrNull(1) : c.named("custom");
+    if (!custom.is_object() && !custom.is_null()) c.fail("custom must be a JSON object or null");
+    return nak::bizName(biz, custom);
+});
+
+NAK_OP("bizTip") {
+    c.arity(1, 1);
+    c.allowNamed({});
+    return nak::bizTip(premiseArg(c, 0));
+});
+
+NAK_OP("customRooms") {
+    c.arity(1, 1);
+    c.allowNamed({});
+    return nak::customRooms(roomsArg(c, 0));
+});
+
+NAK_OP("customProgram") {
+    c.arity(1, 1);
+    c.allowNamed({});
+    return nak::customProgram(roomsArg(c, 0));
+});

@@ -1,0 +1,176 @@
+// Usual room areas and the grouping of a zone's labels into room parts.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/sizes.h"
+
+using namespace nak;
+
+namespace {
+
+struct CliRun {
+    std::string out;
+    int status;
+};
+
+CliRun runCli(const std::string& args) {
+    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
+    CliRun r{"", -1};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+
+struct TargetCase {
+    const char* label;
+    double area;
+};
+
+class TargetForTest : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(TargetForTest, FirstKeywordInTableOrderWins) {
+    EXPECT_EQ(targetFor(GetParam().label), GetParam().area) << GetParam().label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, TargetForTest,
+    ::testing::Values(
+        TargetCase{"Master bedroom", 190.0},
+        TargetCase{"Children's bedroom", 145.0},   // "bedroom" comes before "children"
+        TargetCase{"Kids room", 130.0},
+        TargetCase{"Kitchenette", 110.0},          // "kitchen" shadows "kitchenette"
+        TargetCase{"Family lounge", 130.0},        // "lounge" comes before "family"
+        TargetCase{"Stairs / Lift", 55.0},
+        TargetCase{"MD cabin", 160.0},
+        TargetCase{"Directors' cabin", 170.0},
+        TargetCase{"Owner cabin", 140.0},
+        TargetCase{"Open", 100.0},                 // no keyword at all
+        TargetCase{"Open / Tulsi", 20.0},
+        TargetCase{"Open space", 150.0},           // "space" holds "spa"
+        TargetCase{"", 100.0},
+        TargetCase{"CASH COUNTER", 60.0},          // matched lower-cased
+        TargetCase{"Heavy stock", 220.0},          // before the plain "stock"
+        TargetCase{"Inventory stock", 160.0},
+        TargetCase{"Dry store / Cold room", 110.0},  // "cold" precedes "dry store"
+        TargetCase{"Spare parts store", 120.0},
+        TargetCase{"Records / Store", 90.0},
+        TargetCase{"Wash basins", 40.0},
+        TargetCase{"Wards / Beds", 240.0},
+        TargetCase{"Canteen kitchen", 150.0},
+        TargetCase{"Doctor's cabin", 140.0},
+        TargetCase{"Stilt parking", 190.0},
+        TargetCase{"Guest room", 120.0},
+        TargetCase{"Washroom", 45.0},              // "bath" is not in it; "washroom" is
+        TargetCase{"Solar panels", 60.0}));
+
+TEST(TargetFor, ResultIsAReal) {
+    Dyn v = targetFor("Open");
+    EXPECT_TRUE(v.is_number_float());
+    EXPECT_EQ(writeJson(v), "100.0");
+}
+
+// ---------------------------------------------------------------------------
+
+struct PartsCase {
+    std::vector<const char*> in;
+    std::vector<std::vector<const char*>> parts;
+};
+
+class RoomPartsTest : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(RoomPartsTest, EntranceJoinsTheNextPublicRoom) {
+    Dyn in = Dyn::array();
+    for (const char* l : GetParam().in) in.push_back(l);
+    Dyn want = Dyn::array();
+    for (const auto& p : GetParam().parts) {
+        Dyn part = Dyn::array();
+        for (const char* l : p) part.push_back(l);
+        want.push_back(part);
+    }
+    EXPECT_EQ(roomParts(in), want) << writeJson(in);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, RoomPartsTest,
+    ::testing::Values(
+        PartsCase{{"Entrance", "Living room"}, {{"Entrance", "Living room"}}},
+        PartsCase{{"Entrance", "Master bedroom", "Stairs"}, {{"Entrance"}, {"Master bedroom"}, {"Stairs"}}},
+        PartsCase{{"Entrance"}, {{"Entrance"}}},
+        PartsCase{{}, {}},
+        PartsCase{{"Living room", "Entrance"}, {{"Living room"}, {"Entrance"}}},
+        PartsCase{{"Entrance", "Wash basins"}, {{"Entrance"}, {"Wash basins"}}},     // "wash" is private
+        PartsCase{{"Entrance", "Guest lounge"}, {{"Entrance", "Guest lounge"}}},     // only "guest room" is
+        PartsCase{{"Entrance", "Drawing", "Dining"}, {{"Entrance", "Drawing"}, {"Dining"}}},
+        PartsCase{{"Entrance", "Entrance"}, {{"Entrance", "Entrance"}}},
+        PartsCase{{"Pooja", "Entrance", "Display / Reception"}, {{"Pooja"}, {"Entrance", "Display / Reception"}}},
+        PartsCase{{"Entrance", "STORE"}, {{"Entrance"}, {"STORE"}}}));
+
+// ---------------------------------------------------------------------------
+
+struct ZonesCase {
+    std::vector<const char*> in;
+    double zone;   // _zoneTarget of the whole list
+    double zones;  // _zonesTarget
+};
+
+class ZoneTargetTest : public ::testing::TestWithParam<ZonesCase> {};
+
+TEST_P(ZoneTargetTest, LargestPerPartSummedOverParts) {
+    Dyn in = Dyn::array();
+    for (const char* l : GetParam().in) in.push_back(l);
+    EXPECT_EQ(_zoneTarget(in), GetParam().zone) << writeJson(in);
+    EXPECT_EQ(_zonesTarget(in), GetParam().zones) << writeJson(in);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, ZoneTargetTest,
+    ::testing::Values(
+        ZonesCase{{}, 40.0, 40.0},
+        ZonesCase{{"Entrance"}, 45.0, 45.0},
+        ZonesCase{{"Entrance", "Living room"}, 200.0, 200.0},             // one part
+        ZonesCase{{"Entrance", "Master bedroom", "Stairs"}, 190.0, 290.0},  // 45 + 190 + 55
+        ZonesCase{{"Master bedroom", "Stairs"}, 190.0, 245.0},
+        ZonesCase{{"Pooja"}, 35.0, 35.0},
+        ZonesCase{{"Entrance", "Drawing", "Dining"}, 150.0, 280.0}));     // (Entrance+Drawing) 150 + 130
+
+TEST(ZoneTarget, NonListIsEmpty) {
+    EXPECT_EQ(_zoneTarget(Dyn()), 40.0);
+    EXPECT_EQ(_zonesTarget(Dyn()), 40.0);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(SizesCli, TargetForPrintsReals) {
+    CliRun a = runCli("call targetFor '[\"Master bedroom\"]'");
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.out, "190.0\n");
+    CliRun b = runCli("call targetFor '[\"Open / Tulsi\"]'");
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(b.out, "20.0\n");
+}
+
+TEST(SizesCli, RoomParts) {
+    CliRun r = runCli("call roomParts '[[\"Entrance\",\"Master bedroom\",\"Stairs\"]]'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "[[\"Entrance\"],[\"Master bedroom\"],[\"Stairs\"]]\n");
+}
+
+TEST(SizesCli, BadInputExitsWithTwo) {
+    EXPECT_EQ(runCli("call targetFor '[5]'").status, 2);
+    EXPECT_EQ(runCli("call targetFor '[]'").status, 2);
+    EXPECT_EQ(runCli("call roomParts '[[\"Entrance\", 3]]'").status, 2);
+}
+
+}  // namespace
