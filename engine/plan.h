@@ -27,6 +27,10 @@ struct HousePlanArgs {
 
 Dyn housePlan(double length, double breadth, int bedrooms, std::string_view facing, int floors,
               const HousePlanArgs& args = {});
+// The same, with length and breadth as numbers that keep their kind: a plot
+// side given as an integer is written back into the record as an integer.
+Dyn housePlanN(const Dyn& length, const Dyn& breadth, int bedrooms, std::string_view facing, int floors,
+               const HousePlanArgs& args = {});
 double _bearingFt(int tilt, double dx, double dy);
 std::string _z8At(double bearing);
 
