@@ -1,5 +1,7 @@
 #pragma once
 // Zone balance of plot and premise.
+#include <vector>
+
 #include "engine/dyn.h"
 
 namespace nak {
@@ -7,5 +9,13 @@ namespace nak {
 Dyn groundRects(const Dyn& plan);
 Dyn zoneBalance(const Dyn& plan);
 Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims);
+
+// The ground floor's rects as they stand in the plan, without copying: the
+// "rects" of the "Ground Floor" of "rooms_floors", else the blueprint rects
+// of its "bp_floors" entry (blueprint set true), else none. The pointers stay
+// valid while the plan is not changed.
+std::vector<const Dyn*> _groundRefs(const Dyn& plan, bool& blueprint);
+// Whether a rect of _groundRefs is an open court.
+bool _isCourt(const Dyn& rect, bool blueprint);
 
 }  // namespace nak

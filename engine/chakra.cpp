@@ -64,35 +64,68 @@ const std::array<double, 16>& _chakraRef() {
     return ref;
 }
 
-Dyn chakra(double W, double H, int tilt, const Dyn& poly) {
-    const double sx = W == 0 ? 1.0 : W, sy = H == 0 ? 1.0 : H;
+namespace {
+
+struct Measured {
     Poly outline;
-    if (poly.is_array()) {
-        outline = polyFromDyn(poly);
-    } else {
-        outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    }
-    for (auto& p : outline) { p.x *= sx; p.y *= sy; }
-    const PolyProps pp = _polyProps(outline);
-    const double A = pp.area, cx = pp.cx, cy = pp.cy;
+    double sx, sy;
+    PolyProps props;
+    std::array<ZonePiece, 16> pieces;
+    std::array<ZoneShare, 16> shares;
+};
+
+// Outline in feet, centre of area, zone pieces and their shares: the part of
+// the chakra that both the record and the balance need.
+Measured measure(double W, double H, int tilt, const Poly* poly) {
+    Measured m;
+    m.sx = W == 0 ? 1.0 : W;
+    m.sy = H == 0 ? 1.0 : H;
+    m.outline = poly ? *poly : Poly{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (auto& p : m.outline) { p.x *= m.sx; p.y *= m.sy; }
+    m.props = _polyProps(m.outline);
     const auto& ref = _chakraRef();
-    const auto pieces = _zoneAreas(outline, cx, cy, tilt);
+    m.pieces = _zoneAreas(m.outline, m.props.cx, m.props.cy, tilt);
+    for (int i = 0; i < 16; ++i) {
+        double pct = m.props.area == 0 ? 0.0 : m.pieces[i].area * 100 / m.props.area;
+        if (!std::isfinite(pct)) pct = 0.0;
+        const double ratio = ref[i] == 0 ? 1.0 : pyRound(pct / ref[i], 3);
+        const double area = m.pieces[i].area;
+        ZoneShare& z = m.shares[i];
+        z.area = std::isnan(area) ? 0 : pyInt(std::isinf(area) ? 9.2e18 : area);
+        z.pct = pyRound(pct, 1);
+        z.ref = pyRound(ref[i], 1);
+        z.size = ratio < 0.5 ? "small" : (ratio > 1.5 ? "large" : "even");
+    }
+    return m;
+}
+
+}  // namespace
+
+std::array<ZoneShare, 16> chakraZones(double W, double H, int tilt, const Poly* poly) {
+    return measure(W, H, tilt, poly).shares;
+}
+
+Dyn chakra(double W, double H, int tilt, const Dyn& poly) {
+    Poly given;
+    if (poly.is_array()) given = polyFromDyn(poly);
+    const Measured m = measure(W, H, tilt, poly.is_array() ? &given : nullptr);
+    const Poly& outline = m.outline;
+    const double sx = m.sx, sy = m.sy, cx = m.props.cx, cy = m.props.cy;
+    const auto& pieces = m.pieces;
 
     Dyn zones = newList(16);
     for (int i = 0; i < 16; ++i) {
         const ZonePiece& pc = pieces[i];
-        const double pct = A == 0 ? 0.0 : pc.area * 100 / A;
-        const double ratio = ref[i] == 0 ? 1.0 : pyRound(pct / ref[i], 3);
-        const char* size = ratio < 0.5 ? "small" : (ratio > 1.5 ? "large" : "even");
+        const ZoneShare& sh = m.shares[i];
         Dyn pts = newList(pc.poly.size());
         for (const auto& p : pc.poly) pts.push_back(xy(pyRound(p.x / sx, 4), pyRound(p.y / sy, 4)));
         Dyn z = Dyn::object();
         z["code"] = zones16[i];
         z["element"] = kZones[i].element;
-        z["area"] = pyInt(pc.area);
-        z["pct"] = pyRound(pct, 1);
-        z["ref"] = pyRound(ref[i], 1);
-        z["size"] = size;
+        z["area"] = sh.area;
+        z["pct"] = sh.pct;
+        z["ref"] = sh.ref;
+        z["size"] = sh.size;
         z["x"] = pyRound(pc.cx / sx, 4);
         z["y"] = pyRound(pc.cy / sy, 4);
         z["pts"] = std::move(pts);

@@ -2,6 +2,7 @@
 // The Shakti Chakra: sixteen zone sectors from the plot's centre of area at
 // true compass angles, measured against an even square plot.
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/dyn.h"
@@ -13,6 +14,18 @@ struct ZonePiece {
     Poly poly;
     double area, cx, cy;
 };
+
+// A zone's share of the plot as the chakra record states it.
+struct ZoneShare {
+    long long area = 0;   // sq ft, pyInt
+    double pct = 0;       // percent of the plot, one decimal
+    double ref = 0;       // percent in an even square, one decimal
+    std::string_view size = "even";  // "small", "even" or "large"
+};
+
+// The sixteen zones of a W x H plot (outline in fractions, or null for the
+// rectangle) without the lines and padas: what the balance reads.
+std::array<ZoneShare, 16> chakraZones(double W, double H, int tilt, const Poly* poly = nullptr);
 
 // Chakra record of a W x H plot at a tilt; poly is a list of [x, y] fractions
 // of the plot's extent, or null for the plain rectangle.

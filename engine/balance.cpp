@@ -1,0 +1,476 @@
+#include "engine/balance.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/chakra.h"
+#include "engine/geometry.h"
+#include "engine/compass.h"
+#include "engine/guide.h"
+#include "engine/numerics.h"
+
+namespace nak {
+
+namespace {
+
+// ---- word lists (lower-case; a label matches when it contains a word) ----
+
+constexpr std::array<std::string_view, 40> kCentreBurden = {
+    "stair", "toilet", "wash", "bath", "wc", "store", "storage", "godown", "stock", "kitchen",
+    "pantry", "boiler", "furnace", "genset", "dg ", "transformer", "electrical", "septic", "sump", "tank",
+    "lift", "core", "machinery", "heavy", "vault", "locker", "strong room", "server", "pillar", "pool",
+    "fountain", "water", "assembly", "production", "raw material", "workshop", "garage", "warehouse", "spare",
+    "generator"};
+
+constexpr std::array<std::string_view, 7> kOpenSpace = {"open", "court", "atrium", "garden", "lawn", "central park",
+                                                        "tulsi"};
+
+constexpr std::array<std::string_view, 19> kLightUse = {
+    "living", "drawing", "lounge", "hall", "display", "sales", "reception", "waiting", "dining", "corridor",
+    "passage", "lobby", "pooja", "temple", "entrance", "play", "gallery", "shops", "seating"};
+
+constexpr std::array<std::string_view, 19> kHeavyWeight = {
+    "master", "bedroom", "store", "storage", "stair", "godown", "stock", "vault", "strong room", "locker",
+    "overhead tank", "boiler", "genset", "furnace", "machinery", "assembly", "production", "raw material", "tower"};
+
+constexpr std::array<std::string_view, 20> kWeightExempt = {
+    "open", "courtyard", "garden", "balcony", "pooja", "living", "drawing", "entrance", "reception", "display",
+    "lounge", "sump", "water", "tulsi", "waiting", "pool", "lawn", "park", "play", "temple"};
+
+template <size_t N>
+bool containsAny(std::string_view text, const std::array<std::string_view, N>& words) {
+    for (std::string_view w : words)
+        if (text.find(w) != std::string_view::npos) return true;
+    return false;
+}
+
+// ---- zone and element texts ----
+
+constexpr std::array<std::string_view, 16> kZoneTips = {
+    "Activate with a moving-water feature/aquarium and blue-green tones; keep it open and metallic (Kubera).",
+    "Keep spotless; a copper vessel of water, medicinal plants and white/light-blue strengthen health.",
+    "Keep empty, light and clean; a small water body, a diya and meditation — never red or heavy here.",
+    "Green plants, entertainment and an active, clutter-free corner lift fun and recreation.",
+    "Let in morning sunlight, keep it open, add green plants and a family photo for social ties.",
+    "Keep it minimal and cool-toned to calm over-thinking; remove clutter and clashing colours.",
+    "Keep well-lit with red/orange; the kitchen fire and electricals belong here — never water.",
+    "Energise with red tones and a strong, confident image (sport/achievement); keep it active.",
+    "Keep it heavy and red; display awards and trophies here to boost fame and recognition.",
+    "Place the dustbin/waste here to control expenditure; keep nothing valuable in this zone.",
+    "Put the heaviest almirah and a couple's photo here in earthy tones; keep it closed and stable.",
+    "Books, a study desk and a savings safe in yellow/earthy tones deepen education and savings.",
+    "Keep it functional with metallic tones (dining/storage); balance its weight against the east.",
+    "The toilet/bathroom here aids release; keep it clean in grey tones to detox stuck energy.",
+    "Keep air moving with white/silver; cash-out, finished goods and a metal object aid support and banking.",
+    "Keep it clean and fresh with soft/romantic tones and flowers to strengthen attraction and bonds.",
+};
+
+constexpr std::string_view kCentreName = "Brahmasthan (Centre)";
+constexpr std::string_view kCentreElement = "Space";
+constexpr std::string_view kCentreGoverns =
+    "The nucleus of energy — overall health, harmony and prosperity of the whole home";
+constexpr std::string_view kCentreTip = "Keep open, clean, well-lit and empty — a courtyard or open space is ideal";
+
+struct ElementRow {
+    std::string_view element, name, color, tip;
+};
+
+constexpr std::array<ElementRow, 5> kElements = {{
+    {"Water", "Water (Jal)", "Blue",
+     "Keep the north-east clean and light; a water feature, aquarium or blue tones activate it."},
+    {"Fire", "Fire (Agni)", "Red / Orange",
+     "Place the kitchen, stove and electricals in the south-east; use warm reds and good lighting."},
+    {"Earth", "Earth (Prithvi)", "Brown / Yellow",
+     "Keep the south-west heavy, closed and higher; earthen tones and the master bedroom here."},
+    {"Air", "Air (Vayu)", "White / Grey",
+     "Ventilate the north-west; keep it active — guest room, movement, fresh air."},
+    {"Space", "Space (Akash)", "White",
+     "Keep the Brahmasthan (centre) open, uncluttered and airy so energy can spread."},
+}};
+
+enum Status { kBalanced, kOpen, kExcess, kWeak, kDisturbed };
+constexpr std::array<std::string_view, 5> kStatusText = {"balanced", "open", "excess", "weak", "disturbed"};
+constexpr std::array<double, 5> kStatusWeight = {1.0, 0.75, 0.4, 0.35, 0.0};
+
+constexpr int kCentre = 16;  // index of "C" after the sixteen compass zones
+
+// ---- tolerant readers: a missing key or a value of the wrong kind never raises ----
+
+const Dyn* field(const Dyn& m, const char* key) {
+    if (!m.is_object()) return nullptr;
+    auto it = m.find(key);
+    return it == m.end() ? nullptr : &*it;
+}
+
+double numOr(const Dyn& m, const char* key, double def) {
+    const Dyn* v = field(m, key);
+    return v && v->is_number() ? v->get<double>() : def;
+}
+
+double numAt(const Dyn& list, size_t i, double def) {
+    if (!list.is_array() || i >= list.size() || !list[i].is_number()) return def;
+    return list[i].get<double>();
+}
+
+std::string textOr(const Dyn& m, const char* key) {
+    const Dyn* v = field(m, key);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+bool flagOf(const Dyn& m, const char* key) {
+    const Dyn* v = field(m, key);
+    return v && v->is_boolean() && v->get<bool>();
+}
+
+Dyn copyOf(const Dyn& m, const char* key) {
+    const Dyn* v = field(m, key);
+    return v ? *v : Dyn();
+}
+
+// pyInt that saturates instead of raising (an overflowed product must not
+// throw out of an analysis).
+long long safeInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (std::isinf(v)) return v > 0 ? LLONG_MAX : LLONG_MIN;
+    return pyInt(v);
+}
+
+// The "Ground Floor" entry's payload of a floor list ([name, payload] pairs), or null.
+const Dyn* groundEntry(const Dyn* floors) {
+    if (!floors || !floors->is_array()) return nullptr;
+    for (const auto& f : *floors)
+        if (f.is_array() && f.size() >= 2 && f[0].is_string() && f[0].get_ref<const std::string&>() == "Ground Floor")
+            return &f[1];
+    return nullptr;
+}
+
+// Empty records with room for n entries, so that building them does not regrow.
+Dyn objectOf(size_t n) {
+    Dyn d = Dyn::object();
+    d.get_ref<Dyn::object_t&>().reserve(n);
+    return d;
+}
+Dyn arrayOf(size_t n) {
+    Dyn d = Dyn::array();
+    d.get_ref<Dyn::array_t&>().reserve(n);
+    return d;
+}
+
+// A tilt in whole degrees, kept in a sane range.
+int wholeTilt(double tilt) {
+    if (!std::isfinite(tilt)) return 0;
+    if (tilt > 1e6) tilt = 1e6;
+    if (tilt < -1e6) tilt = -1e6;
+    return static_cast<int>(pyRound(tilt));
+}
+
+struct Item {
+    std::string label;
+    double x = 0, y = 0, area = 0;
+    std::optional<double> zx, zy;  // the point that stands for the item when its zone is taken
+};
+
+std::optional<double> optNum(const Dyn& m, const char* key) {
+    const Dyn* v = field(m, key);
+    if (v && v->is_number()) return v->get<double>();
+    return std::nullopt;
+}
+
+Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, double length,
+            double breadth, double tilt, const Poly* poly) {
+    std::array<ZoneShare, 16> ch;
+    try {
+        ch = chakraZones(length, breadth, wholeTilt(tilt), poly);
+    } catch (const std::exception&) {
+        ch = {};  // an outline the sectors cannot be cut from: every zone even
+    }
+
+    std::array<Dyn, 17> rooms, issues;
+    for (int i = 0; i < 17; ++i) {
+        rooms[i] = Dyn::array();
+        issues[i] = Dyn::array();
+    }
+    bool centreLight = false, centreOther = false;
+    double sw = 0, ne = 0;
+    const double third = 1.0 / 3.0, twoThirds = 2.0 / 3.0;
+
+    for (const Item& it : items) {
+        const std::string low = lower(it.label);
+        const double x = it.x, y = it.y;
+        int zone;
+        if (x >= third && x < twoThirds && y >= third && y < twoThirds) {
+            zone = kCentre;
+        } else {
+            const double px = it.zx.value_or(x), py = it.zy.value_or(y);
+            const double dx = (px - 0.5) * length, dy = (py - 0.5) * breadth;
+            const double bearing = std::atan2(dx, -dy) * 180.0 / kPi + tilt;
+            const double idx = std::floor((pyMod(bearing, 360.0) + 11.25) / 22.5);
+            zone = std::isfinite(idx) ? static_cast<int>(pyModI(static_cast<long long>(idx), 16)) : 0;
+        }
+        rooms[zone].push_back(it.label);
+        if (zone == kCentre) {
+            const bool open = containsAny(low, kOpenSpace);
+            if (containsAny(low, kCentreBurden) && !open) {
+                issues[zone].push_back(it.label);
+            } else if (!open) {
+                if (containsAny(low, kLightUse)) centreLight = true;
+                else centreOther = true;
+            }
+        } else if (roomVerdict(it.label, kZones[zone].parent) == "avoid") {
+            issues[zone].push_back(it.label);
+        }
+        // Heavy weight on either side of the NW–SE diagonal.
+        if (containsAny(low, kHeavyWeight) && !containsAny(low, kWeightExempt)) {
+            if (y > x) sw += it.area;
+            else if (y < x) ne += it.area;
+        }
+    }
+    const bool weightOk = sw >= ne;
+
+    auto cornerOf = [&](std::string_view parent) -> std::string_view {
+        if (corners.is_object()) {
+            for (auto c = corners.begin(); c != corners.end(); ++c)
+                if (c.key() == parent) {
+                    if (c->is_string()) return c->get_ref<const std::string&>();
+                    break;
+                }
+        }
+        if (cutZones.is_array())
+            for (const auto& z : cutZones)
+                if (z.is_string() && z.get_ref<const std::string&>() == parent) return "cut";
+        return {};
+    };
+
+    std::array<Status, 17> status{};
+    Dyn zones = arrayOf(17);
+    for (int i = 0; i < 17; ++i) {
+        const bool centre = i == kCentre;
+        const std::string_view parent = centre ? std::string_view("C") : kZones[i].parent;
+        const std::string_view corner = cornerOf(parent);
+        Status st;
+        if (centre) {
+            if (!issues[i].empty()) st = kDisturbed;
+            else if (centreOther) st = kWeak;
+            else if (centreLight) st = kOpen;
+            else st = kBalanced;
+        } else {
+            const bool isNE = parent == "NE";
+            const std::string_view size = ch[i].size;
+            if (!issues[i].empty()) st = kDisturbed;
+            else if (corner == "cut") st = kWeak;
+            else if (corner == "extended" && !isNE) st = kExcess;
+            else if (size == "small") st = kWeak;
+            else if (size == "large" && !isNE) st = kExcess;
+            else if (!rooms[i].empty()) st = kBalanced;
+            else st = kOpen;
+            if ((parent == "SW" || parent == "S" || parent == "W") && !weightOk && (st == kBalanced || st == kOpen))
+                st = kWeak;
+        }
+        status[i] = st;
+
+        Dyn z = objectOf(13);
+        z["code"] = centre ? std::string_view("C") : zones16[i];
+        z["rooms"] = std::move(rooms[i]);
+        z["status"] = kStatusText[st];
+        z["issues"] = std::move(issues[i]);
+        z["name"] = centre ? kCentreName : kZones[i].name;
+        z["element"] = centre ? kCentreElement : kZones[i].element;
+        z["governs"] = centre ? kCentreGoverns : kZones[i].governs;
+        z["tip"] = centre ? kCentreTip : kZoneTips[i];
+        z["corner"] = corner;
+        if (!centre) {
+            z["area"] = ch[i].area;
+            z["pct"] = ch[i].pct;
+            z["ref"] = ch[i].ref;
+            z["size"] = ch[i].size;
+        }
+        zones.push_back(std::move(z));
+    }
+
+    Dyn elements = arrayOf(kElements.size());
+    for (const auto& e : kElements) {
+        double sum = 0;
+        int count = 0;
+        Dyn codes = arrayOf(5);
+        for (int i = 0; i < 17; ++i) {
+            const std::string_view el = i == kCentre ? kCentreElement : kZones[i].element;
+            if (el != e.element) continue;
+            sum += kStatusWeight[status[i]];
+            ++count;
+            codes.push_back(i == kCentre ? std::string_view("C") : zones16[i]);
+        }
+        const long long score = count == 0 ? 0 : pyInt(sum * 100 / count);
+        Dyn m = objectOf(7);
+        m["element"] = e.element;
+        m["name"] = e.name;
+        m["score"] = score;
+        m["status"] = score >= 80 ? "balanced" : (score >= 50 ? "weak" : "disturbed");
+        m["zones"] = std::move(codes);
+        m["color"] = e.color;
+        m["tip"] = e.tip;
+        elements.push_back(std::move(m));
+    }
+
+    double total = 0;
+    for (Status s : status) total += kStatusWeight[s];
+    const long long score = pyInt(total * 100 / 17);
+    const char* band = score >= 85 ? "Excellent" : score >= 70 ? "Good" : score >= 50 ? "Fair" : "Needs care";
+
+    Dyn weight = Dyn::object();
+    weight["sw"] = safeInt(sw * 100);
+    weight["ne"] = safeInt(ne * 100);
+    weight["ok"] = weightOk;
+
+    Dyn out = objectOf(7);
+    out["zones"] = std::move(zones);
+    out["elements"] = std::move(elements);
+    out["score"] = score;
+    out["band"] = band;
+    out["weight"] = std::move(weight);
+    out["courtyard"] = courtyard;
+    out["chakra"] = true;
+    return out;
+}
+
+// A polygon of [x, y] pairs as reals; anything that is not a number reads as 0.
+Poly polyOf(const Dyn& pts) {
+    Poly p;
+    if (!pts.is_array()) return p;
+    p.reserve(pts.size());
+    for (const auto& q : pts) p.push_back({numAt(q, 0, 0.0), numAt(q, 1, 0.0)});
+    return p;
+}
+
+}  // namespace
+
+std::vector<const Dyn*> _groundRefs(const Dyn& plan, bool& blueprint) {
+    std::vector<const Dyn*> out;
+    blueprint = false;
+    if (const Dyn* g = groundEntry(field(plan, "rooms_floors"))) {
+        if (const Dyn* rects = field(*g, "rects"); rects && rects->is_array()) {
+            out.reserve(rects->size());
+            for (const auto& r : *rects) out.push_back(&r);
+        }
+        return out;
+    }
+    if (const Dyn* g = groundEntry(field(plan, "bp_floors")); g && g->is_array()) {
+        blueprint = true;
+        out.reserve(g->size());
+        for (const auto& r : *g) out.push_back(&r);
+    }
+    return out;
+}
+
+bool _isCourt(const Dyn& rect, bool blueprint) {
+    if (!blueprint) return flagOf(rect, "court");
+    const Dyn* code = field(rect, "code");
+    return code && code->is_string() && code->get_ref<const std::string&>() == "C";
+}
+
+Dyn groundRects(const Dyn& plan) {
+    bool bp = false;
+    const std::vector<const Dyn*> refs = _groundRefs(plan, bp);
+    Dyn out = Dyn::array();
+    for (const Dyn* rp : refs) {
+        const Dyn& r = *rp;
+        Dyn m = objectOf(11);
+        m["x"] = copyOf(r, bp ? "bx" : "x");
+        m["y"] = copyOf(r, bp ? "by" : "y");
+        m["w"] = copyOf(r, bp ? "bw" : "w");
+        m["h"] = copyOf(r, bp ? "bh" : "h");
+        m["label"] = copyOf(r, "label");
+        m["code"] = copyOf(r, "code");
+        m["door"] = copyOf(r, "door");
+        m["court"] = _isCourt(r, bp);
+        if (!bp) {
+            const Dyn* pz = field(r, "pz");
+            m["pz"] = pz && !pz->is_null() ? *pz : copyOf(r, "code");
+            m["zx"] = copyOf(r, "zx");
+            m["zy"] = copyOf(r, "zy");
+        }
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+Dyn zoneBalance(const Dyn& plan) {
+    bool bp = false;
+    const std::vector<const Dyn*> refs = _groundRefs(plan, bp);
+    std::vector<Item> items;
+    items.reserve(refs.size() + 2);
+    bool courtyard = false;
+    for (const Dyn* rp : refs) {
+        const Dyn& r = *rp;
+        if (_isCourt(r, bp)) {
+            courtyard = true;
+            continue;
+        }
+        const double x = numOr(r, bp ? "bx" : "x", 0), y = numOr(r, bp ? "by" : "y", 0);
+        const double w = numOr(r, bp ? "bw" : "w", 0), h = numOr(r, bp ? "bh" : "h", 0);
+        Item it;
+        it.label = textOr(r, "label");
+        it.x = x + w / 2;
+        it.y = y + h / 2;
+        it.area = w * h;
+        if (!bp) {
+            it.zx = optNum(r, "zx");
+            it.zy = optNum(r, "zy");
+        }
+        items.push_back(std::move(it));
+    }
+    if (const Dyn* utils = field(plan, "site_utils"); utils && utils->is_array()) {
+        for (const auto& u : *utils) {
+            const double x = numOr(u, "x", 0), y = numOr(u, "y", 0), w = numOr(u, "w", 0), h = numOr(u, "h", 0);
+            Item it;
+            it.label = textOr(u, "name");
+            it.x = x + w / 2;
+            it.y = y + h / 2;
+            it.area = 0.0;
+            items.push_back(std::move(it));
+        }
+    }
+    Poly poly;
+    bool hasPoly = false;
+    if (flagOf(plan, "irregular")) {
+        if (const Dyn* p = field(plan, "poly"); p && p->is_array()) {
+            poly = polyOf(*p);
+            hasPoly = true;
+        }
+    }
+    static const Dyn kNone = Dyn::object(), kNoCuts = Dyn::array();
+    const Dyn* corners = field(plan, "corners");
+    const Dyn* cuts = field(plan, "cut_zones");
+    return balance(items, corners && corners->is_object() ? *corners : kNone,
+                   cuts && cuts->is_array() ? *cuts : kNoCuts, courtyard, numOr(plan, "length", 0),
+                   numOr(plan, "breadth", 0), numOr(plan, "tilt", 0), hasPoly ? &poly : nullptr);
+}
+
+Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims) {
+    std::vector<Item> list;
+    if (items.is_array()) {
+        list.reserve(items.size());
+        for (const auto& d : items) {
+            Item it;
+            it.label = textOr(d, "label");
+            it.x = numOr(d, "x", 0);
+            it.y = numOr(d, "y", 0);
+            it.area = numOr(d, "area", 0);
+            it.zx = optNum(d, "zx");
+            it.zy = optNum(d, "zy");
+            list.push_back(std::move(it));
+        }
+    }
+    Poly poly;
+    const bool hasPoly = dims.is_array() && dims.size() >= 4 && dims[3].is_array();
+    if (hasPoly) poly = polyOf(dims[3]);
+    return balance(list, corners, cutZones, courtyard, numAt(dims, 0, 0), numAt(dims, 1, 0), numAt(dims, 2, 0),
+                   hasPoly ? &poly : nullptr);
+}
+
+}  // namespace nak
