@@ -134,17 +134,28 @@ std::string gFmt(double x) {
         std::snprintf(buf, sizeof buf, "%.0f", x);
         return buf;
     }
-    // Exact decimal expansion (a double has at most 767 significant digits),
-    // then six significant digits with exact ties going away from zero.
-    static thread_local char buf[820];
-    std::snprintf(buf, sizeof buf, "%.780e", std::fabs(x));
-    std::string s(buf);
-    size_t ePos = s.find('e');
-    int exp10 = std::atoi(s.c_str() + ePos + 1);
+    // Six significant digits with exact ties going away from zero. Thirty
+    // digits settle the seventh unless they read 5000… or 4999…; only then
+    // is the exact expansion (at most 767 significant digits) printed.
+    auto expand = [](double a, int precision, std::string& digits, int& exp10) {
+        char buf[820];
+        std::snprintf(buf, sizeof buf, "%.*e", precision, a);
+        const char* e = std::strchr(buf, 'e');
+        exp10 = std::atoi(e + 1);
+        digits.clear();
+        for (const char* c = buf; c < e; ++c)
+            if (*c >= '0' && *c <= '9') digits.push_back(*c);
+    };
     std::string digits;
-    digits.reserve(8);
-    for (size_t i = 0; i < ePos && digits.size() < 7; ++i)
-        if (s[i] >= '0' && s[i] <= '9') digits.push_back(s[i]);
+    int exp10 = 0;
+    expand(std::fabs(x), 30, digits, exp10);
+    const auto uniform = [&](char first, char rest) {
+        if (digits[6] != first) return false;
+        for (size_t i = 7; i < digits.size(); ++i)
+            if (digits[i] != rest) return false;
+        return true;
+    };
+    if (uniform('5', '0') || uniform('4', '9')) expand(std::fabs(x), 780, digits, exp10);
     long d = std::stol(digits.substr(0, 6));
     if (digits[6] >= '5') ++d;
     if (d >= 1000000) { d /= 10; ++exp10; }
