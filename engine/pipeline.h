@@ -29,4 +29,14 @@ struct HousePlan {
 
 std::optional<HousePlan> buildHouse(const PlanInput& input);
 
+// A PlanInput from a JSON object keyed by the field names above; a missing
+// field keeps its default. Points are a list of [x, y] pairs, toilets null or
+// an integer, custom a map or null. Raises std::invalid_argument, with a
+// message naming the field, on an unknown field or a value of the wrong kind.
+PlanInput planInputFromDyn(const Dyn& in);
+
+// The bundle as {"plan", "compliance", "massing", "cost", "services", "balance"}.
+Dyn housePlanToDyn(const HousePlan& hp);
+Dyn housePlanToDyn(HousePlan&& hp);
+
 }  // namespace nak
