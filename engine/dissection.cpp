@@ -117,14 +117,14 @@ Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
     if (!plan.is_object()) return plan;
     // 1.-2. Irregular and free-form plans keep the blueprint.
     if (isTrue(plan, "irregular") || isTrue(plan, "freeform")) {
-        _reserveKeys(plan, 1);
+        reserveKeys(plan, 1);
         plan["rooms_floors"] = nullptr;
         return plan;
     }
     const Dyn user = targets.is_object() ? targets : Dyn::object();
     const double L = numOr(field(plan, "length"), 0), B = numOr(field(plan, "breadth"), 0);
     if (!(L > 0) || !(B > 0)) {
-        _reserveKeys(plan, 1);
+        reserveKeys(plan, 1);
         plan["rooms_floors"] = nullptr;
         return plan;
     }
@@ -176,7 +176,7 @@ Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
                     hasGround = true;
                 }
                 Dyn fl = Dyn::object();
-                _reserveKeys(fl, 2);
+                reserveKeys(fl, 2);
                 fl["rects"] = std::move(rr.rects);
                 fl["corridor"] = std::move(rr.corridor);
                 Dyn pair = Dyn::array();
@@ -185,12 +185,12 @@ Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
                 roomsFloors.push_back(std::move(pair));
             }
     } catch (const std::exception&) {
-        _reserveKeys(plan, 1);
+        reserveKeys(plan, 1);
         plan["rooms_floors"] = nullptr;
         return plan;
     }
 
-    _reserveKeys(plan, 3);
+    reserveKeys(plan, 3);
     plan["rooms_floors"] = std::move(roomsFloors);
     if (!hasGround) return plan;
     // 8. Shortfall against the usual room sizes.

@@ -18,6 +18,12 @@ inline std::string writeJson(const Dyn& v) {
 // Small accessors used across the engine.
 inline bool isNum(const Dyn& v) { return v.is_number(); }
 
+// Makes room for `extra` more keys in a map. A growing entry list would copy
+// every value (an entry with a const key has no non-throwing move), so the
+// entries are rebuilt once here with their values moved. Anything but a map
+// is left alone.
+void reserveKeys(Dyn& map, size_t extra);
+
 // Value of a numeric field as a real; raises on anything else.
 double _d0(const Dyn& v);
 

@@ -79,17 +79,6 @@ std::string dirName(std::string_view code) {
     return r ? std::string(r->name) : std::string(code);
 }
 
-// Room for the keys added below, moving the plan's values across once instead
-// of letting the entry list copy them as it grows.
-void growRecord(Dyn& rec, size_t extra) {
-    auto& old = rec.get_ref<Dyn::object_t&>();
-    if (old.capacity() >= old.size() + extra) return;
-    Dyn::object_t fresh;
-    fresh.reserve(old.size() + extra);
-    for (auto& kv : old) fresh.emplace_back(kv.first, std::move(kv.second));
-    old.swap(fresh);
-}
-
 bool contains(const std::vector<std::string_view>& v, std::string_view s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
@@ -145,7 +134,7 @@ Dyn housePlanPoly(const Dyn& points, bool basement, int bedrooms, std::string_vi
     args.toilets = toilets;
     Dyn plan = housePlan(w1, h1, bedrooms, facing, floors, args);
     if (!plan.is_object()) return Dyn();
-    growRecord(plan, 3);  // "freeform", "zone_cover", "cut_zones"
+    reserveKeys(plan, 3);  // "freeform", "zone_cover", "cut_zones"
 
     // Areas of the real shape.
     plan["area"] = area;

@@ -24,20 +24,6 @@ namespace nak {
 
 namespace {
 
-// Keys appended to a record whose entry list is full make the list grow, and
-// the entries are then copied (a key/value pair with a const key has no
-// non-throwing move), the whole plan each time. Room for the keys the later
-// stages add is made once here, moving the values across.
-void growRecord(Dyn& rec, size_t extra) {
-    if (!rec.is_object()) return;
-    auto& old = rec.get_ref<Dyn::object_t&>();
-    if (old.capacity() >= old.size() + extra) return;
-    Dyn::object_t fresh;
-    fresh.reserve(old.size() + extra);
-    for (auto& kv : old) fresh.emplace_back(kv.first, std::move(kv.second));
-    old.swap(fresh);
-}
-
 // Keys written after the first stage: six by the blueprint, one by the
 // dissection, three by the openings.
 constexpr size_t kStageKeys = 10;
@@ -72,7 +58,7 @@ std::optional<HousePlan> buildHouse(const PlanInput& in) {
                              in.homeAbove, in.stilt, in.toilets);
     }
     if (!plan.is_object()) return std::nullopt;
-    growRecord(plan, kStageKeys);
+    reserveKeys(plan, kStageKeys);
 
     attachBlueprint(plan);
     solveDissection(plan, in.targets);

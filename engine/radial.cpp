@@ -86,17 +86,6 @@ double angDist(double bear, std::string_view zone) {
 
 }  // namespace
 
-void _reserveKeys(Dyn& map, size_t extra) {
-    if (!map.is_object()) return;
-    using Entries = std::vector<std::pair<const std::string, Dyn>>;
-    Entries& old = map.get_ref<Dyn::object_t&>();
-    if (old.capacity() >= old.size() + extra) return;
-    Entries fresh;
-    fresh.reserve(old.size() + extra);
-    for (auto& [key, value] : old) fresh.emplace_back(key, std::move(value));
-    old.swap(fresh);
-}
-
 int RoomCache::zoneIndex(std::string_view zone) {
     if (zone == "C") return 8;
     return indexOf8(zone);
@@ -107,21 +96,10 @@ const RoomCache::Verdicts& RoomCache::verdicts(const std::string& label) {
     if (it != guides_.end()) return it->second;
     Verdicts v;
     v.fill(kVerdictNone);
-    const Dyn g = roomGuide(label, "C");
-    if (g.is_object()) {
-        // A zone in none of the guide's lists is neutral for the room.
-        v.fill(kVerdictNeutral);
-        auto mark = [&](const char* key, int verdict) {
-            auto f = g.find(key);
-            if (f == g.end() || !f->is_array()) return;
-            for (const auto& z : *f) {
-                const int i = z.is_string() ? zoneIndex(z.get_ref<const std::string&>()) : -1;
-                if (i >= 0 && v[i] == kVerdictNeutral) v[i] = verdict;
-            }
-        };
-        mark("ideal", kVerdictIdeal);
-        mark("good", kVerdictGood);
-        mark("bad", kVerdictAvoid);
+    for (int i = 0; i < 9; ++i) {
+        const std::string_view w = roomVerdict(label, i < 8 ? zones8[i] : std::string_view("C"));
+        if (w.empty()) break;  // no guide for the label
+        v[i] = w == "ideal" ? kVerdictIdeal : w == "good" ? kVerdictGood : w == "avoid" ? kVerdictAvoid : kVerdictNeutral;
     }
     return guides_.emplace(label, v).first->second;
 }
@@ -565,7 +543,7 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
         if (!out.is_array()) continue;
         const std::string pz = r.pz ? *r.pz : r.zone;
         for (auto& rr : out) {
-            _reserveKeys(rr, fixedLine ? 3 : 1);
+            reserveKeys(rr, fixedLine ? 3 : 1);
             rr["pz"] = pz;
             if (empty) {
                 rr["court"] = true;

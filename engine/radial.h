@@ -47,10 +47,6 @@ private:
     std::unordered_map<std::string, std::vector<Labels>> parts_;
 };
 
-// Makes room for `extra` more keys in a map without deep copies: the map's
-// entries (a const key and a value) cannot be moved by a growing vector, so
-// they are rebuilt once here with their values moved.
-void _reserveKeys(Dyn& map, size_t extra);
 
 RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const std::function<double(double)>& snap,
                           std::string_view entEdge, const Dyn& entPt, double L, double B);

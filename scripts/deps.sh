@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libgmp-dev libgtest-dev libbenchmark-dev)
+pkgs=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libgmp-dev libmimalloc-dev libgtest-dev libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
