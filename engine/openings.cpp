@@ -37,7 +37,7 @@ struct Win {
 
 const Dyn* listAt(const Dyn& rec, const char* key) {
     auto it = rec.find(key);
-    if (it == rec.end() || !it->is_array() || it->empty()) return nullptr;
+    if (it == rec.end() || !it->is_array()) return nullptr;
     return &*it;
 }
 
@@ -190,9 +190,8 @@ Dyn& buildingOpenings(Dyn& plan) {
         if (f.name == "Ground Floor") ground = wins;
     }
 
-    // A record without a facing faces north, as an empty facing does when the plan is made.
-    const std::string facing = upper(textAt(plan, "facing"));
-    const char front = facing.empty() ? 'N' : frontOf(facing);
+    // The plan's facing is a normalised zone code; anything without N, S or E fronts west.
+    const char front = frontOf(textAt(plan, "facing"));
     const bool ns = front == 'N' || front == 'S';
     const double frontW = ns ? length : breadth;
     const std::string frontCode(1, front);

@@ -63,7 +63,8 @@ Xy doorPoint(const RectView& r) {
 
 }  // namespace
 
-// One decimal, exact ties away from zero; a negative zero prints as 0.0.
+// One decimal, exact ties away from zero; a negative value keeps its sign even
+// when it rounds to zero (-0.0), while a zero of either sign prints as 0.0.
 std::string _fix1(double v) {
     double a = std::fabs(v);
     double q = a * 4;  // exact: ties at one decimal are the odd quarters
@@ -72,7 +73,7 @@ std::string _fix1(double v) {
         // pyRound is exact (half to even), so only the ties need turning away from zero.
         long long tenths = std::llround(pyRound(a, 1) * 10);
         if (tie) tenths = static_cast<long long>(std::floor(a * 10)) + 1;
-        std::string s = v < 0 && tenths != 0 ? "-" : "";
+        std::string s = v < 0 ? "-" : "";
         s += std::to_string(tenths / 10);
         s += '.';
         s += static_cast<char>('0' + tenths % 10);

@@ -13,7 +13,8 @@ Dyn massing(const Dyn& plan);
 // `groundRects` shape); null when there are none. `servicesLayout` is this
 // with the plan's own ground floor.
 Dyn _servicesOf(const Dyn& plan, Dyn rooms);
-// x with one decimal, exact ties away from zero; never "-0.0".
+// x with one decimal, exact ties away from zero; a tiny negative gives "-0.0",
+// a zero of either sign "0.0".
 std::string _fix1(double x);
 // [x, y]: the switch point just inside the room's door.
 Dyn doorPt(const Dyn& room);

@@ -131,6 +131,10 @@ TEST(Openings, FloorRoomListPrefersTheDissection) {
     EXPECT_EQ(rooms[0][1][0], (Dyn{{"x", 0.1}, {"y", 0.2}, {"w", 0.3}, {"h", 0.4}, {"code", "SE"}, {"court", false},
                                    {"label", "Kitchen"}}));
     EXPECT_EQ(_allFloorRects(Dyn{{"length", 10}}), Dyn::array());
+    // A dissection list that is present but empty is still the room source.
+    plan["rooms_floors"] = Dyn::array();
+    plan["bp_floors"] = Dyn::array({Dyn::array({"Ground Floor", Dyn::array({Dyn{{"code", "N"}, {"bx", 0.0}}})})});
+    EXPECT_EQ(_allFloorRects(plan), Dyn::array());
 }
 
 // ---------------------------------------------------------------- elevation
@@ -138,7 +142,7 @@ TEST(Openings, FloorRoomListPrefersTheDissection) {
 TEST(Openings, FrontFromTheFacing) {
     const std::pair<const char*, const char*> fronts[] = {
         {"N", "N"}, {"NE", "N"}, {"NNE", "N"}, {"ENE", "N"}, {"WNW", "N"}, {"NW", "N"}, {"S", "S"}, {"SE", "S"},
-        {"ESE", "S"}, {"WSW", "S"}, {"SSW", "S"}, {"E", "E"}, {"W", "W"},
+        {"ESE", "S"}, {"WSW", "S"}, {"SSW", "S"}, {"E", "E"}, {"W", "W"}, {"", "W"}, {"n", "W"},
     };
     const std::pair<const char*, const char*> names[] = {{"N", "North"}, {"S", "South"}, {"E", "East"}, {"W", "West"}};
     for (const auto& [facing, front] : fronts) {
@@ -313,7 +317,8 @@ TEST(Openings, OddRecordsNeverBreak) {
         expectFinite(p["vent"], "vent");
     }
     EXPECT_EQ(plans[0]["elevation"]["floors"], 1);
-    EXPECT_EQ(plans[0]["elevation"]["front"], "N");
+    EXPECT_EQ(plans[0]["elevation"]["front"], "W");  // no facing names N, S or E
+    EXPECT_EQ(plans[0]["elevation"]["front_name"], "West");
     EXPECT_EQ(plans.back()["elevation"]["floors"], 3);
     EXPECT_EQ(plans[4]["vent"]["area"], 800000);  // 4 windows of half of 100,000 ft, 4 ft high
     Dyn notAMap = Dyn::array({1, 2});

@@ -282,10 +282,17 @@ TEST(Massing, SetbackWidensThePlotFace) {
     EXPECT_EQ(writeJson(z["faces"][0]["pts"][0]), "[0.0,0.0]");
 }
 
+TEST(Massing, TinyNegativeCoordinatesKeepTheirSign) {
+    // 42 ft: the east face's top north corner sits at 42 sin 30 - 21, a hair below zero.
+    Dyn m = massing(Dyn{{"length", 42}, {"breadth", 30}, {"n_floors", 2}});
+    EXPECT_EQ(m["faces"][4]["s"], "36.4,-0.0 10.4,15.0 10.4,25.5 36.4,10.5");
+    EXPECT_LT(m["faces"][4]["pts"][0][1].get<double>(), 0.0);
+}
+
 TEST(Massing, OneDecimalTextRoundsTiesAwayFromZero) {
     const std::pair<double, const char*> cases[] = {
         {0.25, "0.3"},   {-0.25, "-0.3"}, {1.75, "1.8"},   {2.5, "2.5"},        {0.15, "0.1"},  // 0.1499999...
-        {0.35, "0.3"},   {0.45, "0.5"},   {-0.04, "0.0"},  {-0.0, "0.0"},       {34.64101615137755, "34.6"},
+        {0.35, "0.3"},   {0.45, "0.5"},   {-0.04, "-0.0"},  {-0.0, "0.0"},       {34.64101615137755, "34.6"},
         {-25.98, "-26.0"}, {9.95, "9.9"}, {1e20, "100000000000000000000.0"},
     };
     for (const auto& [x, text] : cases) EXPECT_EQ(_fix1(x), text) << x;
