@@ -445,6 +445,36 @@ TEST(ProgramsCli, CustomProgram) {
     EXPECT_EQ(r.out, "[" + floor + "," + floor + "]\n");
 }
 
+TEST(ProgramsCli, HomeProgramPrintsFloorsAndCounts) {
+    const struct {
+        const char* args;
+        const char* out;
+    } rows[] = {
+        {"[1,1,null,false]",
+         R"([{"NE":["Pooja"],"E":["Living room"],"N":["Drawing"],"SE":["Kitchen"],"S":["Study"],)"
+         R"("SW":["Master bedroom","Stairs"],"W":["Dining"],"NW":["Utility","Toilet"],"C":["Open"]},[],1,1])"},
+        {"[1,5,null,false]",
+         R"([{"NE":["Pooja"],"E":["Living room","Drawing","Dining"],"N":["Bedroom"],"SE":["Kitchen"],)"
+         R"("S":["Bedroom","Toilet"],"SW":["Master bedroom","Stairs"],"W":["Children's bedroom","Toilet"],)"
+         R"("NW":["Guest room","Toilet"],"C":["Open"]},[],5,3])"},
+    };
+    for (const auto& r : rows) {
+        CliRun run = runCli(std::string("call _homeProgram '") + r.args + "'");
+        EXPECT_EQ(run.status, 0) << r.args;
+        EXPECT_EQ(run.out, std::string(r.out) + "\n") << r.args;
+    }
+}
+
+TEST(ProgramsCli, UnitProgramCustomFloorAndHouseType) {
+    EXPECT_EQ(runCli(R"(call _unitProgram '["villa",{"N":["Drawing"],"S":["Study"]},[]]')").out,
+              "[{\"N\":[\"Drawing\",\"Home office\"],\"S\":[\"Study\",\"Home theatre\"]},[]]\n");
+    EXPECT_EQ(runCli(R"(call _customFloor '[["Office","Office","Office","Office","Office","Office","Office"]]')").out,
+              writeJson(J(R"({"W":["Office","Office"],"SW":["Office","Office"],"S":["Office","Office"],)"
+                          R"("N":["Office"],"NE":["Open"],"E":["Open"],"SE":["Open"],"NW":["Open"],"C":["Open"]})")) +
+                  "\n");
+    EXPECT_EQ(runCli("call _houseType '[2500]'").out, "\"Large villa / Bungalow (G+2)\"\n");
+}
+
 TEST(ProgramsCli, BadInputExitsWithTwo) {
     EXPECT_EQ(runCli("call customRooms '[5]'").status, 2);
     EXPECT_EQ(runCli("call customRooms '[]'").status, 2);
@@ -452,6 +482,10 @@ TEST(ProgramsCli, BadInputExitsWithTwo) {
     EXPECT_EQ(runCli("call bizName '[\"custom\", \"name\"]'").status, 2);
     EXPECT_EQ(runCli("call bizTip '[\"\"]'").status, 2);
     EXPECT_EQ(runCli("call isPremise '[null]'").status, 2);
+    EXPECT_EQ(runCli("call _homeProgram '[0,1,null,false]'").status, 2);
+    EXPECT_EQ(runCli("call _homeProgram '[2,1,null]'").status, 2);
+    EXPECT_EQ(runCli("call _unitProgram '[\"villa\",{},[5]]'").status, 2);
+    EXPECT_EQ(runCli("call _customFloor '[[\"Office\", null]]'").status, 2);
 }
 
 }  // namespace

@@ -167,10 +167,28 @@ TEST(SizesCli, RoomParts) {
     EXPECT_EQ(r.out, "[[\"Entrance\"],[\"Master bedroom\"],[\"Stairs\"]]\n");
 }
 
+TEST(SizesCli, ZoneTargets) {
+    const struct {
+        const char* call;
+        const char* out;
+    } rows[] = {
+        {"call _zonesTarget '[[\"Entrance\",\"Living room\"]]'", "200.0\n"},
+        {"call _zonesTarget '[[\"Entrance\",\"Master bedroom\",\"Stairs\"]]'", "290.0\n"},
+        {"call _zoneTarget '[[\"Entrance\",\"Master bedroom\",\"Stairs\"]]'", "190.0\n"},
+        {"call _zoneTarget '[[]]'", "40.0\n"},
+    };
+    for (const auto& r : rows) {
+        CliRun run = runCli(r.call);
+        EXPECT_EQ(run.status, 0) << r.call;
+        EXPECT_EQ(run.out, r.out) << r.call;
+    }
+}
+
 TEST(SizesCli, BadInputExitsWithTwo) {
     EXPECT_EQ(runCli("call targetFor '[5]'").status, 2);
     EXPECT_EQ(runCli("call targetFor '[]'").status, 2);
     EXPECT_EQ(runCli("call roomParts '[[\"Entrance\", 3]]'").status, 2);
+    EXPECT_EQ(runCli("call _zonesTarget '[\"Entrance\"]'").status, 2);
 }
 
 }  // namespace
