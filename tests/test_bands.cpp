@@ -1,7 +1,10 @@
 // Band segments, growing and absorbing, box splitting and zone rects.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,18 @@
 using namespace nak;
 
 namespace {
+
+std::string runCli(const std::string& args, int* status) {
+    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int st = pclose(p);
+    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return out;
+}
 
 Segs segs(std::initializer_list<Seg> s) { return Segs(s); }
 
@@ -82,6 +97,41 @@ TEST(BandSegs, WeightsGrowAZoneTowardItsWant) {
     Segs s = _bandSegs(0, true, w, 40, 40, 5, 0, 40, 3);
     // N grows to 30 ft, its neighbours keep the minimum of 3 ft.
     expectSegs(s, {{0, 3, "NW"}, {3, 33, "N"}, {33, 40, "NE"}});
+}
+
+TEST(BandSegs, TiltedBandsCutGrowAndAbsorb) {
+    // Worked out independently from the cut rays, the midpoint bearings, the
+    // growing passes and the sliver merging.
+    const struct {
+        const char* name;
+        int tilt;
+        bool landscape;
+        const char* weights;
+        double L, B, line, to, minLen;
+        std::vector<Seg> want;
+    } cases[] = {
+        {"N grows to its 12 ft at tilt 15", 15, true, R"({"N":12,"NE":9})", 40, 30, 4, 40, 3,
+         {{0, 7.367962934594665, "NW"},
+          {7.367962934594665, 19.367962934594665, "N"},
+          {19.367962934594665, 29.646741092920323, "NE"},
+          {29.646741092920323, 40, "E"}}},
+        {"portrait band right of the centre at tilt -30; a weight without a segment", -30, false,
+         R"({"W":20})", 25, 50, 20, 50, 4,
+         {{0, 16.447889063743386, "N"},
+          {16.447889063743386, 24.508424028885713, "NE"},
+          {24.508424028885713, 31.577323472445677, "E"},
+          {31.577323472445677, 50, "SE"}}},
+        {"band below the centre at tilt 10", 10, true, "{}", 60, 40, 35, 60, 6,
+         {{0, 14.33079557892254, "W"},
+          {14.33079557892254, 29.67269883566776, "SW"},
+          {29.67269883566776, 44.359376133822124, "S"},
+          {44.359376133822124, 60, "SE"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectSegs(_bandSegs(c.tilt, c.landscape, Dyn::parse(c.weights), c.L, c.B, c.line, 0, c.to, c.minLen),
+                   c.want);
+    }
 }
 
 TEST(BandSegs, MinLenAbsorbsShortEnds) {
@@ -257,4 +307,39 @@ TEST(ZoneRects, EntranceJoinedWithAPublicRoomIsOneRect) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0]["label"], "Entrance / Living room");
     EXPECT_DOUBLE_EQ(r[0]["tgt_raw"].get<double>(), 200.0);
+}
+
+TEST(BandsCli, OperationsEndToEnd) {
+    const struct {
+        const char* args;
+        const char* out;
+    } cases[] = {
+        {R"(call _z8Mid '["N"]')", "348.75"},
+        {R"(call _absorb '[[[0,2,"W"],[2,20,"N"],[20,21,"NE"],[21,40,"E"]],3]')",
+         R"([[0.0,20.0,"N"],[20.0,40.0,"E"]])"},
+        {R"(call _splitBbox '[[145,45],0,0,10,6]')",
+         "[[0.0,0.0,7.631578947368421,6.0],[7.631578947368421,0.0,2.3684210526315788,6.0]]"},
+        {R"(call _splitBbox '[[1,1],0,0,4,8]' '{"horizontal":true}')", "[[0.0,0.0,2.0,8.0],[2.0,0.0,2.0,8.0]]"},
+        {R"(call _grow '[[[0,10,"A"],[10,12,"B"],[12,30,"C"]],[0,8,0],1]')",
+         R"([[0.0,7.0,"A"],[7.0,15.0,"B"],[15.0,30.0,"C"]])"},
+        {R"(call _touches '["R",30,5,10,1,40,30]')", "true"},
+        {R"(call _zoneRects '["C",["Open"],"Open",null,null,null,50,10,10,10,10,40,40]')",
+         R"([{"code":"C","label":"Courtyard","x":0.25,"y":0.25,"w":0.25,"h":0.25,"wft":10,"hft":10,"area":100,"tgt_raw":50.0,"door":null,"court":true,"furn":[]}])"},
+    };
+    for (const auto& c : cases) {
+        int st = -1;
+        EXPECT_EQ(runCli(c.args, &st), std::string(c.out) + "\n") << c.args;
+        EXPECT_EQ(st, 0) << c.args;
+    }
+    int st = -1;
+    std::string out = runCli(R"(call _bandSegs '[0,true,{},40,40,5,0,40,0]')", &st);
+    EXPECT_EQ(st, 0);
+    Dyn s = Dyn::parse(out);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[1][2], "N");
+    for (const char* bad : {R"(call _absorb '[[[0,2]],3]')", R"(call _grow '[[[0,2,"N"]],[],1]')",
+                            R"(call _splitBbox '[[1],0,0,1]')", R"(call _bandSegs '[0,true,[],40,40,5,0,40,0]')"}) {
+        runCli(bad, &st);
+        EXPECT_EQ(st, 2) << bad;
+    }
 }

@@ -2,8 +2,11 @@
 // the first schedule.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +48,18 @@ std::vector<Dyn> rectsOf(const Dyn& rects, const std::string& code) {
     std::vector<Dyn> out;
     for (const auto& r : rects)
         if (r["code"] == code) out.push_back(r);
+    return out;
+}
+
+std::string runCli(const std::string& args, int* status) {
+    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int st = pclose(p);
+    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return out;
 }
 
@@ -112,6 +127,30 @@ TEST(SolveGrid, ZoneTargetsFromLabels) {
     EXPECT_EQ(g.zoneTargets["SE"], 110);
     EXPECT_EQ(g.zoneTargets["C"], 108);
     EXPECT_EQ(g.zoneTargets["E"], 55);
+}
+
+TEST(SolveGrid, LinesOfTheRankOneFit) {
+    // Lines worked out independently: 48 rounds of alternating column and
+    // row shares, boundaries accumulated with _r4.
+    const struct {
+        const char* name;
+        const char* cells;
+        double area;
+        std::vector<double> xs, ys;
+    } cases[] = {
+        {"empty programme on a zero area", "{}", 0, {0.0, 0.3505, 0.6495, 1.0}, {0.0, 0.3505, 0.6495, 1.0}},
+        {"empty programme", "{}", 1200, {0.0, 0.334, 0.666, 1.0}, {0.0, 0.334, 0.666, 1.0}},
+        {"entrance merged with its room", R"({"NE":["Entrance","Living"]})", 1200, {0.0, 0.3407, 0.6793, 1.0},
+         {0.0, 0.3208, 0.6594, 1.0}},
+        {"heavy South-West", R"({"SW":["Bedroom","Toilet"]})", 1200, {0.0, 0.5375, 0.7683, 1.0},
+         {0.0, 0.2317, 0.4625, 1.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridSolution g = solveGrid(Dyn::parse(c.cells), c.area);
+        EXPECT_EQ(g.xs, c.xs);
+        EXPECT_EQ(g.ys, c.ys);
+    }
 }
 
 TEST(ZoneOf, GridLookupAndThirds) {
@@ -256,6 +295,48 @@ TEST(AttachBlueprint, ScheduleTargetsShareTheZonesArea) {
         EXPECT_EQ(row["target"], pyInt(plan["zone_target"]["S"].get<double>() / weightSum * total * part / same));
         EXPECT_EQ(row["area"], pyInt(part * 1600));
     }
+}
+
+TEST(AttachBlueprint, ScheduleRowsExactly) {
+    // 40 x 30 ft: S (taller than wide) stacks Bedroom over Toilet; empty zones
+    // are rows labelled with their code. NW and W have equal areas but their
+    // pct comes from the zone share, not from the rounded area.
+    Dyn plan = planOf(prog({{"S", {"Bedroom", "Toilet"}}, {"SE", {"Kitchen"}}}), 40, 30);
+    attachBlueprint(plan);
+    EXPECT_EQ(writeJson(plan["zone_target"]),
+              R"({"NW":55,"N":55,"NE":55,"W":55,"C":54,"E":55,"SW":55,"S":190,"SE":110})");
+    const struct {
+        const char *room, *zone;
+        int w, h, area, pct, target, delta;
+    } want[] = {
+        {"Bedroom", "S", 19, 13, 245, 20, 247, -2}, {"Kitchen", "SE", 13, 17, 211, 18, 187, 24},
+        {"SW", "SW", 8, 17, 136, 11, 94, 42},       {"N", "N", 19, 7, 128, 11, 94, 34},
+        {"NE", "NE", 13, 7, 85, 7, 94, -9},         {"E", "E", 13, 7, 84, 7, 94, -10},
+        {"Toilet", "S", 19, 4, 76, 6, 77, -1},      {"NW", "NW", 8, 7, 54, 5, 94, -40},
+        {"W", "W", 8, 7, 54, 4, 94, -40},
+    };
+    const Dyn& sched = plan["schedule"];
+    ASSERT_EQ(sched.size(), std::size(want));
+    for (size_t k = 0; k < std::size(want); ++k) {
+        SCOPED_TRACE(want[k].room);
+        Dyn row = Dyn::object();
+        row["room"] = want[k].room;
+        row["zone"] = want[k].zone;
+        row["w"] = want[k].w;
+        row["h"] = want[k].h;
+        row["area"] = want[k].area;
+        row["pct"] = want[k].pct;
+        row["target"] = want[k].target;
+        row["delta"] = want[k].delta;
+        EXPECT_EQ(writeJson(sched[k]), writeJson(row));
+    }
+    EXPECT_EQ(plan["circulation"], 127);
+    EXPECT_EQ(plan["carpet"], 850);
+    // Doors toward the centre: NW is slightly further left of it than above it.
+    const char* doors[][2] = {{"NW", "R"}, {"N", "B"}, {"NE", "B"}, {"W", "R"}, {"E", "L"},
+                              {"SW", "R"}, {"S", "T"}, {"SE", "L"}};
+    const Dyn& g = floorRects(plan, "Ground Floor");
+    for (const auto& d : doors) EXPECT_EQ(rectsOf(g, d[0]).at(0)["door"], d[1]) << d[0];
 }
 
 TEST(AttachBlueprint, BedroomAndToiletSplitSideBySideOrStacked) {
@@ -403,4 +484,37 @@ TEST(AttachBlueprint, NoGroundFloorMeansAnEmptySchedule) {
     EXPECT_TRUE(plan["schedule"].is_array());
     EXPECT_TRUE(plan["schedule"].empty());
     EXPECT_EQ(plan["bp_floors"].size(), 1u);
+}
+
+TEST(GridCli, OperationsEndToEnd) {
+    const struct {
+        const char* args;
+        const char* out;
+    } cases[] = {
+        {R"(call solveGrid '[{}, 0]')",
+         R"([[0.0,0.3505,0.6495,1.0],[0.0,0.3505,0.6495,1.0],{"NW":55,"N":55,"NE":55,"W":55,"C":28,"E":55,"SW":55,"S":55,"SE":55}])"},
+        {R"(call zoneOf '[0.5, 0.9]')", R"("S")"},
+        {R"(call _zoneOf '[[0,0.2,0.7,1],[0,0.5,0.6,1],0.7,0.55]')", R"("E")"},
+        {R"(call pointInPoly '[[[0,0],[0.82,0],[1,0.18],[1,1],[0,1]],0.95,0.02]')", "false"},
+        {R"(call _stableSortDesc '[[{"r":"a","area":1},{"r":"b","area":3},{"r":"c","area":1}]]')",
+         R"([{"r":"b","area":3},{"r":"a","area":1},{"r":"c","area":1}])"},
+        {R"(call _groundCells '[{"floors":[["Ground Floor",{"SE":["Kitchen"]}]]}]')", R"({"SE":["Kitchen"]})"},
+    };
+    for (const auto& c : cases) {
+        int st = -1;
+        EXPECT_EQ(runCli(c.args, &st), std::string(c.out) + "\n") << c.args;
+        EXPECT_EQ(st, 0) << c.args;
+    }
+    int st = -1;
+    std::string out = runCli(R"(call attachBlueprint '[{"total_built":1000,"length":40,"breadth":30,"floors":[["Ground Floor",{"S":["Bedroom","Toilet"],"SE":["Kitchen"]}]]}]')", &st);
+    EXPECT_EQ(st, 0);
+    Dyn plan = Dyn::parse(out);
+    EXPECT_EQ(plan["bp_cells"].size(), 9u);
+    EXPECT_EQ(plan["schedule"][0]["room"], "Bedroom");
+    EXPECT_EQ(plan["circulation"], 127);
+    for (const char* bad : {R"(call solveGrid '[{}]')", R"(call solveGrid '[{}, "x"]')", R"(call zoneOf '[0.5]')",
+                            R"(call attachBlueprint '[5]')"}) {
+        runCli(bad, &st);
+        EXPECT_EQ(st, 2) << bad;
+    }
 }
