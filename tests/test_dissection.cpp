@@ -153,6 +153,63 @@ TEST(SolveDissection, ShortfallNoteFromTwentyPercent) {
     }
 }
 
+// A bare plan record of one ground floor with the given programme.
+Dyn groundOnly(double L, double B, const Dyn& programme) {
+    return Dyn{{"length", L}, {"breadth", B}, {"front", "E"},
+               {"floors", Dyn::array({Dyn::array({"Ground Floor", programme})})}, {"notes", Dyn::array()}};
+}
+
+struct CentreCase {
+    Dyn labels;
+    Dyn targets;
+    double total;  // the C rects' target shares summed
+};
+
+TEST(SolveDissection, CentreTargetOfAnOpenCourtIsFortyFive) {
+    const CentreCase cases[] = {
+        {Dyn::array(), Dyn(), 45.0},
+        {Dyn::array({"Open"}), Dyn(), 45.0},
+        // Two parts: 100 ("Open" has no keyword) + 20.
+        {Dyn::array({"Open", "Tulsi"}), Dyn(), 120.0},
+        {Dyn::array({"Open"}), Dyn{{"C", 60}}, 60.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(writeJson(c.labels) + " " + writeJson(c.targets));
+        Dyn plan = groundOnly(40.0, 60.0, Dyn{{"N", {"Drawing"}}, {"C", c.labels}});
+        solveDissection(plan, c.targets);
+        double total = 0;
+        for (const auto& r : floorRooms(plan, "Ground Floor")["rects"])
+            if (r["code"] == "C") total += r["tgt_raw"].get<double>();
+        EXPECT_EQ(total, c.total);
+    }
+}
+
+struct UsualCase {
+    double L;
+    long long area;
+    const char* note;  // empty for none
+};
+
+TEST(SolveDissection, ShortfallReadsTheUsualAreaOfTheLastLabelPiece) {
+    // "Display / Reception" is usually 100 sq ft (its "Reception"), not the
+    // 220 of a display floor.
+    const UsualCase cases[] = {
+        {10.0, 79,
+         "Rooms are about 21% below their usual sizes on this plot — add a floor or plan fewer rooms for "
+         "comfortable sizes."},
+        {14.0, 116, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.L);
+        Dyn plan = groundOnly(c.L, 30.0, Dyn{{"N", {"Display / Reception"}}});
+        solveDissection(plan);
+        ASSERT_EQ(plan["schedule"].size(), 1u);
+        EXPECT_EQ(plan["schedule"][0]["area"], c.area);
+        if (*c.note) EXPECT_EQ(plan["notes"], Dyn::array({c.note}));
+        else EXPECT_TRUE(plan["notes"].empty());
+    }
+}
+
 TEST(SolveDissection, WithoutAGroundFloorTheScheduleStays) {
     Dyn plan = planned(30, 50);
     Dyn floors = Dyn::array();

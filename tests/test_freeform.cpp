@@ -226,6 +226,33 @@ TEST(HousePlanPoly, ZoneCoveredJustUnderFortyPercentIsCut) {
     EXPECT_EQ(strings(r["cut_zones"]), (std::vector<std::string>{"NW"}));
 }
 
+struct CoverCase {
+    const char* name;
+    Dyn points;
+    std::array<long long, 9> cover;  // NW, N, NE, W, C, E, SW, S, SE
+    std::vector<std::string> cut;
+};
+
+TEST(HousePlanPoly, CoverageCountsTheSixBySixSamplePoints) {
+    const CoverCase cases[] = {
+        // Below the diagonal x + y = 60: NE keeps 15 of 36 points (42 %,
+        // half to even), just enough not to be cut; C and SW keep 16 (44 %).
+        {"triangle", pts({{0, 0}, {60, 0}, {0, 60}}), {100, 100, 42, 100, 44, 0, 44, 0, 0}, {"E", "S", "SE"}},
+        // The notch's edge x = 5 runs through a column of sample points
+        // (x = 1, 3, 5, ... ft): a point on a left edge counts as inside, so
+        // SW keeps 24 of 36 (67 %) and W 30 (83 %).
+        {"notch on a sample column", pts({{0, 0}, {36, 0}, {36, 36}, {5, 36}, {5, 18}, {0, 18}}),
+         {100, 100, 100, 83, 100, 100, 67, 100, 100}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Dyn p = homePoly(c.points);
+        ASSERT_TRUE(p.is_object());
+        for (size_t i = 0; i < kGrid.size(); ++i) EXPECT_EQ(p["zone_cover"][kGrid[i]], c.cover[i]) << kGrid[i];
+        EXPECT_EQ(strings(p["cut_zones"]), c.cut);
+    }
+}
+
 TEST(HousePlanPoly, CollinearPointsGiveZeroAreaAndAOneFootSide) {
     Dyn p = homePoly(pts({{0, 5}, {10, 5}, {20, 5}}));
     ASSERT_TRUE(p.is_object());

@@ -2,6 +2,7 @@
 // columns, rooms of squeezed-out zones, the entrance rectangle, rebalancing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ Dyn roomsWith(const Dyn& given) {
 RadialResult place(double L, double B, const Dyn& rooms, int tilt = 0, const Dyn& entPt = Dyn(),
                    const char* entEdge = "T") {
     return _radialRects(tilt, evenTargets(), rooms, snapHalf, entEdge, entPt, L, B);
+}
+
+// Every zone of the grid wants `each` sq ft, the centre `centre`.
+Dyn flatTargets(double each, double centre) {
+    Dyn t = Dyn::object();
+    for (const char* z : {"NW", "N", "NE", "W", "C", "E", "SW", "S", "SE"}) t[z] = std::string(z) == "C" ? centre : each;
+    return t;
 }
 
 // The rect whose label is exactly `label`, or null.
@@ -75,6 +83,20 @@ TEST(RadialRects, CorridorAndBandsByWidthClass) {
         {10, 30, 0.75, 0.0, 0.25, 1.0, 0.75, 2.0},
         // s < 20, landscape: the corridor runs along the top wall.
         {40, 15, 0.0, 0.0, 1.0, 0.2, -1.0, 0.2},
+        // The class boundaries. s = 26: k 3.5, a = snap(11.25) = 11.
+        {26, 50, 0.4231, 0.0, 0.1346, 1.0, 11.0 / 26, 14.5 / 26},
+        {50, 26, 0.0, 0.4231, 1.0, 0.1346, 11.0 / 26, 14.5 / 26},
+        // s = 25.5: k 3, a = snap(11.25) = 11.
+        {25.5, 50, 0.4314, 0.0, 0.1176, 1.0, 11.0 / 25.5, 14.0 / 25.5},
+        // s = 36: three bands, k = min(4.32, 3.5); a = snap(300 * 32.5 / 845) = 11.5.
+        {36, 60, 0.3194, 0.0, 0.0972, 1.0, 11.5 / 36, 15.0 / 36},
+        // s = 20: two bands, k 3, a = 8.5.
+        {20, 50, 0.425, 0.0, 0.15, 1.0, 8.5 / 20, 11.5 / 20},
+        // s = 19.5: one band 0 ... 16.5.
+        {19.5, 50, 0.8462, 0.0, 0.1538, 1.0, 16.5 / 19.5, 2.0},
+        // s = 12: k 3; s = 11.5: k 2.5.
+        {12, 40, 0.75, 0.0, 0.25, 1.0, 0.75, 2.0},
+        {11.5, 40, 0.7826, 0.0, 0.2174, 1.0, 9.0 / 11.5, 2.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.L) + " x " + std::to_string(c.B));
@@ -110,6 +132,114 @@ TEST(RadialRects, CourtyardBandHoldsTheCentreSegment) {
         EXPECT_EQ(x["door"], mid >= 0.5 ? "T" : "B") << writeJson(x);
     }
     EXPECT_EQ((*findLabel(r, "Store"))["door"], "T");
+}
+
+TEST(RadialRects, OwnRectanglesShareThePartsByRoomLeft) {
+    // 40 x 60: N has a 13 x 10 ft rectangle in the West band and a
+    // 10.5 x 18.5 ft one in the middle band. The drawing room (150) goes to the
+    // larger (194.25 sq ft, 44.25 left); the study then goes to the one with
+    // more room left, the West band's (130).
+    const RadialResult r = place(40, 60, roomsWith({{"N", {"Drawing", "Study"}}}));
+    const Dyn* drawing = findLabel(r, "Drawing");
+    const Dyn* study = findLabel(r, "Study");
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NE(study, nullptr);
+    EXPECT_EQ((*drawing)["code"], "N");
+    EXPECT_EQ((*drawing)["x"], 0.4125);
+    EXPECT_EQ((*drawing)["area"], 194);
+    EXPECT_EQ((*study)["code"], "N");
+    EXPECT_EQ((*study)["x"], 0.0);
+    EXPECT_EQ((*study)["area"], 130);
+    EXPECT_EQ((*study)["pz"], "N");
+}
+
+struct SnapCase {
+    double L, B;
+    int tilt;
+};
+
+TEST(RadialRects, RectangleEndsAlongLieOnHalfFeet) {
+    // Zone boundaries fall anywhere on a tilted plot; the segments' ends are
+    // snapped to the half foot (one room per rectangle, so no room splits).
+    const SnapCase cases[] = {{30, 50, 7}, {40, 60, -13}, {50, 30, 22}, {15, 40, 7}, {60, 40, 31}, {40, 15, -9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.L) + " x " + std::to_string(c.B) + " tilt " + std::to_string(c.tilt));
+        const RadialResult r =
+            place(c.L, c.B, roomsWith({{"N", {"Drawing"}}, {"S", {"Bedroom"}}, {"SE", {"Kitchen"}}}), c.tilt);
+        const bool landscape = c.L >= c.B;
+        const double lng = landscape ? c.L : c.B;
+        for (const auto& x : r.rects) {
+            const double from = num(landscape ? x["x"] : x["y"]) * lng;
+            const double to = from + num(landscape ? x["w"] : x["h"]) * lng;
+            for (double v : {from, to})  // x and w each carry 4 decimals
+                EXPECT_NEAR(v, std::round(v * 2) / 2, 0.0001 * lng + 1e-9) << writeJson(x);
+        }
+    }
+}
+
+struct CourtCase {
+    double centre;  // target of C
+    double x, y, w, h;
+};
+
+TEST(RadialRects, CourtyardLengthIsHeldBetweenFourFeetAndAThirdOfTheLongSide) {
+    // 40 x 60, every other zone 100 sq ft.
+    const CourtCase cases[] = {
+        // Bands 0 ... 4, 7.5 ... 36, 36 ... 40: 2000 / 28.5 = 70 ft is held
+        // to 60 / 3 = 20 ft, from 20 to 40 along.
+        {2000, 0.1875, 0.3333, 0.7125, 0.3333},
+        // Bands 0 ... 13.5, 17 ... 27, 27 ... 40: 20 / 10 = 2 ft grows to 4,
+        // from 28 to 32.
+        {20, 0.425, 0.4667, 0.25, 0.0667},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.centre);
+        Dyn targets = flatTargets(100, c.centre);
+        const RadialResult r = _radialRects(0, targets, roomsWith({{"C", {"Open"}}}), snapHalf, "T", Dyn(), 40, 60);
+        const auto courts = ofZone(r, "C");
+        ASSERT_EQ(courts.size(), 1u);
+        EXPECT_EQ((*courts[0])["x"], c.x);
+        EXPECT_EQ((*courts[0])["y"], c.y);
+        EXPECT_EQ((*courts[0])["w"], c.w);
+        EXPECT_EQ((*courts[0])["h"], c.h);
+        EXPECT_EQ((*courts[0])["tgt_raw"], c.centre);
+    }
+}
+
+TEST(RadialRects, RoomsOfANarrowBandSplitAcrossItsLength) {
+    // 22 x 50 (short side below 26): the NW rectangle is 9.5 ft wide and 5.5
+    // ft long, yet its two rooms lie one after the other along the band.
+    const RadialResult r = _radialRects(0, Dyn{{"NW", 20.0}, {"N", 100.0}, {"NE", 100.0}, {"W", 100.0}, {"C", 45.0},
+                                               {"E", 100.0}, {"SW", 100.0}, {"S", 100.0}, {"SE", 100.0}},
+                                        roomsWith({{"NW", {"Toilet", "Tulsi"}}}), snapHalf, "T", Dyn(), 22, 50);
+    const Dyn* toilet = findLabel(r, "Toilet");
+    const Dyn* tulsi = findLabel(r, "Tulsi");
+    ASSERT_NE(toilet, nullptr);
+    ASSERT_NE(tulsi, nullptr);
+    EXPECT_EQ((*toilet)["code"], "NW");
+    EXPECT_EQ((*tulsi)["code"], "NW");
+    EXPECT_EQ((*toilet)["x"], 0.0);
+    EXPECT_EQ((*tulsi)["x"], 0.0);
+    EXPECT_EQ((*toilet)["w"], 0.4318);
+    EXPECT_EQ((*tulsi)["w"], 0.4318);
+    EXPECT_EQ((*toilet)["y"], 0.31);
+    EXPECT_EQ((*tulsi)["y"], 0.3862);
+}
+
+TEST(RadialRects, SegmentsOfWidePlotsAreAtLeastFourFeet) {
+    // Zones that want almost nothing still get the shortest kept segment:
+    // 4 ft once the short side reaches 26 ft (3 ft below).
+    const SnapCase cases[] = {{30, 40, 30}, {26, 50, -15}, {33, 60, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.L) + " x " + std::to_string(c.B) + " tilt " + std::to_string(c.tilt));
+        const RadialResult r =
+            _radialRects(c.tilt, flatTargets(1, 1), roomsWith({}), snapHalf, "T", Dyn(), c.L, c.B);
+        const bool landscape = c.L >= c.B;
+        for (const auto& x : r.rects) {
+            const double len = landscape ? num(x["w"]) * c.L : num(x["h"]) * c.B;
+            EXPECT_GE(len, 3.9) << writeJson(x);
+        }
+    }
 }
 
 TEST(RadialRects, NarrowPlotsReadTheirZonesOnAFixedLine) {
@@ -221,6 +351,27 @@ TEST(RadialRects, AvoidedRoomMovesToAnIdealRectangle) {
     EXPECT_EQ((*ofZone(r, "NE")[0])["court"], true);
 }
 
+struct FitCase {
+    const char* label;
+    const char* code;  // where the room ends
+};
+
+TEST(RadialRects, RoomBelowSixtyPercentOfItsAreaMoves) {
+    // On 30 x 50 the W rectangle is 13 x 8 ft (104 sq ft), no "avoid" zone
+    // for these rooms. A master bedroom gets 104 / 190 = 55 % of its area there
+    // and moves to the empty SW (ideal); a drawing room (69 %) and a kitchen
+    // (95 %) stay.
+    const FitCase cases[] = {{"Master bedroom", "SW"}, {"Drawing room", "W"}, {"Kitchen", "W"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const RadialResult r = place(30, 50, roomsWith({{"W", {c.label}}}));
+        const Dyn* x = findLabel(r, c.label);
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ((*x)["code"], c.code);
+        EXPECT_EQ((*x)["pz"], "W");
+    }
+}
+
 TEST(RadialRects, SqueezedRoomsMoveWhileThereIsRoom) {
     // W (13 x 8 ft) holds 625 sq ft of rooms. The master bedroom (share 21 %)
     // moves to the empty SW (ideal); one bedroom then moves to S (good); SW
@@ -234,6 +385,18 @@ TEST(RadialRects, SqueezedRoomsMoveWhileThereIsRoom) {
     for (const auto& x : r.rects)
         if (x["label"] == "Bedroom") bedrooms.push_back(x["code"].get<std::string>() + "/" + x["pz"].get<std::string>());
     EXPECT_EQ(bedrooms, (std::vector<std::string>{"W/W", "W/W", "S/W"}));
+}
+
+TEST(RadialRects, MovedRoomGoesToTheFreeRectangleNearestItsZone) {
+    // A living room in the SW is "avoid". On 30 x 50 its ideal zones N
+    // (162.5 sq ft, bearing 336) and NE (263 sq ft, bearing 27) both have
+    // room for 0.6 * 200; N lies nearer the SW's middle bearing (213.75), so
+    // it wins over the larger NE. (E, also ideal, has 101 sq ft only.)
+    const RadialResult r = place(30, 50, roomsWith({{"SW", {"Living room"}}}));
+    const Dyn* living = findLabel(r, "Living room");
+    ASSERT_NE(living, nullptr);
+    EXPECT_EQ((*living)["code"], "N");
+    EXPECT_EQ((*living)["pz"], "SW");
 }
 
 TEST(RadialRects, CentreRoomsWithoutACourtyardGoNearTheCentre) {
