@@ -1,9 +1,6 @@
 // Zone balance: ground rects, item placement, statuses, weight, scores.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,8 +12,10 @@
 #include "engine/grid.h"
 #include "engine/numerics.h"
 #include "engine/plan.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
 
@@ -64,12 +63,6 @@ Dyn ringOf(const std::string& label) {
         items.push_back(item(label, 0.5 + 0.45 * std::sin(a), 0.5 - 0.45 * std::cos(a)));
     }
     return items;
-}
-
-std::vector<std::string> keysOf(const Dyn& m) {
-    std::vector<std::string> k;
-    for (auto it = m.begin(); it != m.end(); ++it) k.push_back(it.key());
-    return k;
 }
 
 }  // namespace
@@ -488,40 +481,12 @@ TEST(ZoneBalance, DefaultHomeEndToEnd) {
 
 // ---- command line ----
 
-namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-Outcome call(const std::string& name, const std::string& args, const std::string& named = "") {
-    std::string cmd = std::string(NAKSHARA_BIN) + " call " + name + " " + quote(args);
-    if (!named.empty()) cmd += " " + quote(named);
-    cmd += " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
-}
-
-}  // namespace
-
 TEST(BalanceCli, BalanceOfMatchesTheEngine) {
     const std::string items = R"([{"label":"Master Bedroom","x":0.8,"y":0.2,"area":0.2}])";
-    Outcome o = call("balanceOf", "[" + items + ",{},[],false,[40,40,0]]");
+    CliResult o = callOp("balanceOf", "[" + items + ",{},[],false,[40,40,0]]");
     ASSERT_EQ(o.status, 0);
     EXPECT_EQ(o.out, writeJson(balanceOf(Dyn::parse(items), Dyn::object(), Dyn::array(), false, square())) + "\n");
-    o = call("balanceOf", "[]", R"({"items":[],"corners":null,"cutZones":null,"courtyard":true,"dims":[40,40]})");
+    o = callOp("balanceOf", "[]", R"({"items":[],"corners":null,"cutZones":null,"courtyard":true,"dims":[40,40]})");
     ASSERT_EQ(o.status, 0);
     EXPECT_NE(o.out.find(R"("courtyard":true,"chakra":true})"), std::string::npos);
 }
@@ -529,10 +494,10 @@ TEST(BalanceCli, BalanceOfMatchesTheEngine) {
 TEST(BalanceCli, ZoneBalanceAndGroundRects) {
     const std::string plan =
         R"({"length":40,"breadth":40,"bp_floors":[["Ground Floor",[{"code":"C","bx":0.3,"by":0.3,"bw":0.4,"bh":0.4,"label":"Courtyard","door":null}]]]})";
-    Outcome o = call("groundRects", "[" + plan + "]");
+    CliResult o = callOp("groundRects", "[" + plan + "]");
     ASSERT_EQ(o.status, 0);
     EXPECT_EQ(o.out, R"([{"x":0.3,"y":0.3,"w":0.4,"h":0.4,"label":"Courtyard","code":"C","door":null,"court":true}])" "\n");
-    o = call("zoneBalance", "[" + plan + "]");
+    o = callOp("zoneBalance", "[" + plan + "]");
     ASSERT_EQ(o.status, 0);
     EXPECT_EQ(o.out, writeJson(zoneBalance(Dyn::parse(plan))) + "\n");
 }
@@ -548,5 +513,5 @@ TEST(BalanceCli, BadInputExitsWithStatusTwo) {
         {"zoneBalance", R"([{"length":1e999}])"},
         {"groundRects", R"([])"},
     };
-    for (const auto& [op, args] : bad) EXPECT_EQ(call(op, args).status, 2) << op << " " << args;
+    for (const auto& [op, args] : bad) EXPECT_EQ(callOp(op, args).status, 2) << op << " " << args;
 }

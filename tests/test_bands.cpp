@@ -1,31 +1,18 @@
 // Band segments, growing and absorbing, box splitting and zone rects.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/bands.h"
 #include "engine/numerics.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
-
-std::string runCli(const std::string& args, int* status) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
-}
 
 Segs segs(std::initializer_list<Seg> s) { return Segs(s); }
 
@@ -327,19 +314,17 @@ TEST(BandsCli, OperationsEndToEnd) {
          R"([{"code":"C","label":"Courtyard","x":0.25,"y":0.25,"w":0.25,"h":0.25,"wft":10,"hft":10,"area":100,"tgt_raw":50.0,"door":null,"court":true,"furn":[]}])"},
     };
     for (const auto& c : cases) {
-        int st = -1;
-        EXPECT_EQ(runCli(c.args, &st), std::string(c.out) + "\n") << c.args;
-        EXPECT_EQ(st, 0) << c.args;
+        CliResult r = runNakshara(c.args);
+        EXPECT_EQ(r.out, std::string(c.out) + "\n") << c.args;
+        EXPECT_EQ(r.status, 0) << c.args;
     }
-    int st = -1;
-    std::string out = runCli(R"(call _bandSegs '[0,true,{},40,40,5,0,40,0]')", &st);
-    EXPECT_EQ(st, 0);
-    Dyn s = Dyn::parse(out);
+    CliResult r = runNakshara(R"(call _bandSegs '[0,true,{},40,40,5,0,40,0]')");
+    EXPECT_EQ(r.status, 0);
+    Dyn s = Dyn::parse(r.out);
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[1][2], "N");
     for (const char* bad : {R"(call _absorb '[[[0,2]],3]')", R"(call _grow '[[[0,2,"N"]],[],1]')",
                             R"(call _splitBbox '[[1],0,0,1]')", R"(call _bandSegs '[0,true,[],40,40,5,0,40,0]')"}) {
-        runCli(bad, &st);
-        EXPECT_EQ(st, 2) << bad;
+        EXPECT_EQ(runNakshara(bad).status, 2) << bad;
     }
 }

@@ -1,9 +1,6 @@
 // Bylaw check and cost estimate.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,8 +9,10 @@
 #include "engine/grid.h"
 #include "engine/pipeline.h"
 #include "engine/plan.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
 
@@ -381,46 +380,18 @@ TEST(Bylaw, DefaultHomeThroughThePipeline) {
 
 // ---- command line ----
 
-namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-Outcome call(const std::string& name, const std::string& args, const std::string& named = "") {
-    std::string cmd = std::string(NAKSHARA_BIN) + " call " + name + " " + quote(args);
-    if (!named.empty()) cmd += " " + quote(named);
-    cmd += " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
-}
-
-}  // namespace
-
 TEST(BylawCli, ComplianceAndCost) {
     const std::string p = writeJson(plan(1.2, 2, 3));
-    Outcome o = call("complianceCheck", "[" + p + ",65,1.75,3]");
+    CliResult o = callOp("complianceCheck", "[" + p + ",65,1.75,3]");
     ASSERT_EQ(o.status, 0);
     EXPECT_EQ(o.out, writeJson(complianceCheck(plan(1.2, 2, 3), 65, 1.75, 3)) + "\n");
-    o = call("complianceCheck", "[" + p + "]", R"({"maxCov":65,"maxFsi":1.0,"minSetback":3})");
+    o = callOp("complianceCheck", "[" + p + "]", R"({"maxCov":65,"maxFsi":1.0,"minSetback":3})");
     ASSERT_EQ(o.status, 0);
     EXPECT_NE(o.out.find(R"("limits":{"max_fsi":1.0,"max_cov":65.0,"min_setback":3.0,"max_ht":45.0})"), std::string::npos);
-    o = call("boqEstimate", "[" + p + ",1800]");
+    o = callOp("boqEstimate", "[" + p + ",1800]");
     ASSERT_EQ(o.status, 0);
     EXPECT_EQ(o.out.rfind(R"({"built":2880,"rate":1800,"total":5184000,)", 0), 0u);
-    o = call("boqEstimate", "[" + p + "]", R"({"rate":-5})");
+    o = callOp("boqEstimate", "[" + p + "]", R"({"rate":-5})");
     ASSERT_EQ(o.status, 0);
     EXPECT_EQ(o.out.rfind(R"({"built":2880,"rate":0,"total":0,)", 0), 0u);
 }
@@ -429,13 +400,13 @@ TEST(BylawCli, DefaultHomePlanRecordRoundTrip) {
     const auto hp = buildHouse(PlanInput{});
     ASSERT_TRUE(hp.has_value());
     const std::string p = writeJson(hp->plan);
-    Outcome o = call("complianceCheck", "[" + p + ",65,1.75,3]");
+    CliResult o = callOp("complianceCheck", "[" + p + ",65,1.75,3]");
     ASSERT_EQ(o.status, 0);
     EXPECT_EQ(o.out, writeJson(hp->compliance) + "\n");
-    o = call("boqEstimate", "[" + p + ",1800]");
+    o = callOp("boqEstimate", "[" + p + ",1800]");
     ASSERT_EQ(o.status, 0);
     EXPECT_EQ(o.out, writeJson(hp->cost) + "\n");
-    o = call("zoneBalance", "[" + p + "]");
+    o = callOp("zoneBalance", "[" + p + "]");
     ASSERT_EQ(o.status, 0);
     EXPECT_EQ(o.out, writeJson(hp->balance) + "\n");
 }
@@ -450,6 +421,6 @@ TEST(BylawCli, BadInputExitsWithStatusTwo) {
         {"complianceCheck", "[" + p + ",65,1.75,3,4]"},
         {"complianceCheck", R"([{"fsi":1e999},65,1.75,3])"},
     };
-    for (const auto& [op, args] : bad) EXPECT_EQ(call(op, args).status, 2) << op << " " << args;
-    EXPECT_EQ(call("boqEstimate", "[" + p + "]", R"({"price":5})").status, 2);
+    for (const auto& [op, args] : bad) EXPECT_EQ(callOp(op, args).status, 2) << op << " " << args;
+    EXPECT_EQ(callOp("boqEstimate", "[" + p + "]", R"({"price":5})").status, 2);
 }

@@ -1,46 +1,11 @@
 // The nakshara command: output form and refusal of bad input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
-namespace {
+#include "support.h"
 
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') q += "'\\''";
-        else q += c;
-    }
-    return q + "'";
-}
-
-Outcome run(const std::string& args) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
-}
-
-Outcome call(const std::string& name, const std::string& args = "", const std::string& named = "") {
-    std::string a = "call " + quote(name);
-    if (!args.empty()) a += " " + quote(args);
-    if (!named.empty()) a += " " + quote(named);
-    return run(a);
-}
-
-}  // namespace
+using namespace nak::testing_support;
 
 TEST(Cli, PrintsOneLineOfCompactJson) {
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
@@ -65,14 +30,14 @@ TEST(Cli, PrintsOneLineOfCompactJson) {
          "support\",\"code\":\"N7\",\"v\":9.18,\"x\":0.7706,\"y\":0.0,\"edge\":\"T\"}\n"},
     };
     for (const auto& [name, args, named, want] : cases) {
-        Outcome r = call(name, args, named);
+        CliResult r = callOp(name, args, named);
         EXPECT_EQ(r.status, 0) << name << " " << args;
         EXPECT_EQ(r.out, want) << name << " " << args;
     }
 }
 
 TEST(Cli, ChakraOfASquare) {
-    Outcome r = call("chakra", "[40,40,0]");
+    CliResult r = callOp("chakra", "[40,40,0]");
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("{\"code\":\"N\",\"element\":\"Water\",\"area\":80,"), std::string::npos);
     EXPECT_NE(r.out.find("{\"code\":\"NE\",\"element\":\"Water\",\"area\":133,\"pct\":8.3,"), std::string::npos);
@@ -97,18 +62,18 @@ TEST(Cli, BadInputExitsTwoWithoutOutput) {
         {"roadReport", "[5,\"N\",0,40,40]"},
     };
     for (const auto& [name, args] : cases) {
-        Outcome r = call(name, args);
+        CliResult r = callOp(name, args);
         EXPECT_EQ(r.status, 2) << name << " " << args;
         EXPECT_EQ(r.out, "") << name << " " << args;
     }
-    EXPECT_EQ(call("bestOnWall", "[40,40,0,\"N\"]", "{\"bogus\":1}").status, 2);
-    EXPECT_EQ(call("bestOnWall", "[40,40,0,\"N\"]", "[1]").status, 2);
-    EXPECT_EQ(run("frobnicate").status, 2);
-    EXPECT_EQ(run("call").status, 2);
+    EXPECT_EQ(callOp("bestOnWall", "[40,40,0,\"N\"]", "{\"bogus\":1}").status, 2);
+    EXPECT_EQ(callOp("bestOnWall", "[40,40,0,\"N\"]", "[1]").status, 2);
+    EXPECT_EQ(runNakshara("frobnicate").status, 2);
+    EXPECT_EQ(runNakshara("call").status, 2);
 }
 
 TEST(Cli, NoArgumentsPrintsUsage) {
-    Outcome r = run("");
+    CliResult r = runNakshara("");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("nakshara call NAME"), std::string::npos);
 }

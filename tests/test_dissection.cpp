@@ -13,8 +13,10 @@
 #include "engine/grid.h"
 #include "engine/numerics.h"
 #include "engine/plan.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
 
@@ -261,43 +263,12 @@ TEST(CellsOf, ProgrammeOfAFloorEntry) {
     EXPECT_EQ(writeJson(_cellsOf(Dyn::array({"x"}))), "{}");
 }
 
-namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char ch : s) {
-        if (ch == '\'') q += "'\\''";
-        else q += ch;
-    }
-    return q + "'";
-}
-
-Outcome call(const std::string& name, const std::string& args, const std::string& named = "") {
-    std::string cmd = std::string(NAKSHARA_BIN) + " call " + name + " " + quote(args);
-    if (!named.empty()) cmd += " " + quote(named);
-    cmd += " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
-}
-
-}  // namespace
-
 TEST(SolveDissectionCommand, ChainPrintsTheExtendedRecord) {
-    const Outcome p1 = call("housePlan", R"([30,50,3,"E",2])");
+    const CliResult p1 = callOp("housePlan", R"([30,50,3,"E",2])");
     ASSERT_EQ(p1.status, 0);
-    const Outcome p2 = call("attachBlueprint", "[" + p1.out + "]");
+    const CliResult p2 = callOp("attachBlueprint", "[" + p1.out + "]");
     ASSERT_EQ(p2.status, 0);
-    const Outcome p3 = call("solveDissection", "[" + p2.out + "]");
+    const CliResult p3 = callOp("solveDissection", "[" + p2.out + "]");
     ASSERT_EQ(p3.status, 0);
     EXPECT_EQ(std::count(p3.out.begin(), p3.out.end(), '\n'), 1);
     const Dyn plan = Dyn::parse(p3.out);
@@ -308,13 +279,13 @@ TEST(SolveDissectionCommand, ChainPrintsTheExtendedRecord) {
     // (The command keeps the plot's whole numbers as integers; compare values.)
     EXPECT_TRUE(plan == expected);
 
-    const Outcome withTargets = call("solveDissection", "[" + p2.out + "]", R"({"targets":{"W":900}})");
+    const CliResult withTargets = callOp("solveDissection", "[" + p2.out + "]", R"({"targets":{"W":900}})");
     ASSERT_EQ(withTargets.status, 0);
     Dyn expected2 = planned(30, 50, "E");
     solveDissection(expected2, Dyn{{"W", 900}});
     EXPECT_TRUE(Dyn::parse(withTargets.out) == expected2);
     EXPECT_FALSE(Dyn::parse(withTargets.out) == expected);
-    EXPECT_EQ(call("solveDissection", "[" + p2.out + "]", R"({"targets":null})").out, p3.out);
+    EXPECT_EQ(callOp("solveDissection", "[" + p2.out + "]", R"({"targets":null})").out, p3.out);
 }
 
 TEST(SolveDissectionCommand, BadInputExitsWithTwo) {
@@ -326,5 +297,5 @@ TEST(SolveDissectionCommand, BadInputExitsWithTwo) {
         {R"([{"length":30}])", R"({"target":{}})"},
         {R"([{"length":30},{}])", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(call("solveDissection", c[0], c[1]).status, 2) << c[0] << " " << c[1];
+    for (const auto& c : cases) EXPECT_EQ(callOp("solveDissection", c[0], c[1]).status, 2) << c[0] << " " << c[1];
 }

@@ -9,8 +9,10 @@
 
 #include "engine/freeform.h"
 #include "engine/plan.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
 
@@ -30,29 +32,6 @@ std::vector<std::string> strings(const Dyn& list) {
     return out;
 }
 
-std::vector<std::string> keys(const Dyn& rec) {
-    std::vector<std::string> out;
-    for (const auto& [k, v] : rec.items()) out.push_back(k);
-    return out;
-}
-
-struct RunResult {
-    std::string out;
-    int status;
-};
-
-RunResult run(const std::string& args) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    FILE* f = popen(cmd.c_str(), "r");
-    RunResult r{"", -1};
-    if (!f) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), f)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(f);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 const std::array<const char*, 9> kGrid = {"NW", "N", "NE", "W", "C", "E", "SW", "S", "SE"};
 
@@ -109,12 +88,12 @@ TEST(HousePlanPoly, RectangleBehavesAsARegularPlan) {
     EXPECT_EQ(p["irregular"], true);
     EXPECT_EQ(p["freeform"], true);
     EXPECT_EQ(p["tilt"], 0);
-    EXPECT_EQ(keys(p["zone_cover"]), std::vector<std::string>(kGrid.begin(), kGrid.end()));
+    EXPECT_EQ(keysOf(p["zone_cover"]), std::vector<std::string>(kGrid.begin(), kGrid.end()));
     for (const auto& [z, v] : p["zone_cover"].items()) EXPECT_EQ(v, 100) << z;
     EXPECT_TRUE(p["cut_zones"].empty());
     EXPECT_TRUE(p["corner_findings"].empty());
     // The new keys follow housePlan's own, in this order.
-    auto k = keys(p);
+    auto k = keysOf(p);
     ASSERT_GE(k.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(k.end() - 3, k.end()),
               (std::vector<std::string>{"freeform", "zone_cover", "cut_zones"}));
@@ -141,7 +120,7 @@ TEST(HousePlanPoly, LShapeMissingTheNorthEastQuarter) {
     EXPECT_EQ(strings(p["cut_zones"]), std::vector<std::string>{"NE"});
     ASSERT_EQ(p["corner_findings"].size(), 1u);
     const Dyn& f = p["corner_findings"][0];
-    EXPECT_EQ(keys(f), (std::vector<std::string>{"corner", "corner_name", "state", "verdict", "remedy", "good"}));
+    EXPECT_EQ(keysOf(f), (std::vector<std::string>{"corner", "corner_name", "state", "verdict", "remedy", "good"}));
     EXPECT_EQ(f["corner"], "NE");
     EXPECT_EQ(f["corner_name"], "North-East");
     EXPECT_EQ(f["state"], "missing");
@@ -345,21 +324,21 @@ TEST(HousePlanPoly, NonFiniteCoordinatesGiveNoPlan) {
 // ---- the command ----
 
 TEST(FreeformCli, PolyAreaAndHousePlanPoly) {
-    auto a = run("call polyArea '[[[0,0],[4,0],[4,3]]]'");
+    auto a = runNakshara("call polyArea '[[[0,0],[4,0],[4,3]]]'");
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(a.out, "6.0\n");
-    auto p = run(R"(call housePlanPoly '[[[0,0],[30,0],[30,30],[60,30],[60,60],[0,60]],false,3,"",null,"E",2,0,false,null]')");
+    auto p = runNakshara(R"(call housePlanPoly '[[[0,0],[30,0],[30,30],[60,30],[60,60],[0,60]],false,3,"",null,"E",2,0,false,null]')");
     EXPECT_EQ(p.status, 0);
     Dyn rec = Dyn::parse(p.out);
     EXPECT_EQ(rec["freeform"], true);
     EXPECT_EQ(rec["cut_zones"], Dyn::parse(R"(["NE"])"));
-    auto two = run(R"(call housePlanPoly '[[[0,0],[30,0]],false,3,"",null,"E",2,0,false,null]')");
+    auto two = runNakshara(R"(call housePlanPoly '[[[0,0],[30,0]],false,3,"",null,"E",2,0,false,null]')");
     EXPECT_EQ(two.out, "null\n");
 }
 
 TEST(FreeformCli, BadInputExitsWithStatusTwo) {
-    EXPECT_EQ(run("call polyArea '[[[0,0],[4]]]'").status, 2);
-    EXPECT_EQ(run("call polyArea '[5]'").status, 2);
-    EXPECT_EQ(run(R"(call housePlanPoly '[[[0,0],[30,0],[0,30]],false,3,"",null,"E",2,0,false]')").status, 2);
-    EXPECT_EQ(run(R"(call housePlanPoly '[[[0,0],[30,0],[0,30]],false,3.5,"",null,"E",2,0,false,null]')").status, 2);
+    EXPECT_EQ(runNakshara("call polyArea '[[[0,0],[4]]]'").status, 2);
+    EXPECT_EQ(runNakshara("call polyArea '[5]'").status, 2);
+    EXPECT_EQ(runNakshara(R"(call housePlanPoly '[[[0,0],[30,0],[0,30]],false,3,"",null,"E",2,0,false]')").status, 2);
+    EXPECT_EQ(runNakshara(R"(call housePlanPoly '[[[0,0],[30,0],[0,30]],false,3.5,"",null,"E",2,0,false,null]')").status, 2);
 }

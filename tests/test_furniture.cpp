@@ -1,28 +1,15 @@
 // Furniture pieces: which rule furnishes a room and where the pieces land.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "engine/furniture.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
-
-std::string runCli(const std::string& args, int* status) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
-}
 
 // The kinds of the pieces, joined with spaces.
 std::string kinds(const Dyn& pieces) {
@@ -151,22 +138,20 @@ TEST(Furniture, RoundsToFourDecimalsAfterScaling) {
 }
 
 TEST(Furniture, CommandLine) {
-    int st = -1;
-    std::string out = runCli(R"(call furnitureFor '["Kitchen","SE",[0.1,0.2,0.3,0.25]]')", &st);
-    EXPECT_EQ(st, 0);
-    Dyn f = Dyn::parse(out);
+    CliResult r = callOp("furnitureFor", R"(["Kitchen","SE",[0.1,0.2,0.3,0.25]])");
+    EXPECT_EQ(r.status, 0);
+    Dyn f = Dyn::parse(r.out);
     ASSERT_EQ(f.size(), 4u);
     EXPECT_EQ(writeJson(f[1]), R"({"g":"stove","x":0.28,"y":0.365,"w":0.09,"h":0.06,"note":"SE · face E"})");
 
     const char* bad[] = {
-        R"(call furnitureFor '["Kitchen","SE",[0.1,0.2,0.3]]')",
-        R"(call furnitureFor '["Kitchen","SE",[0.1,0.2,0.3,"x"]]')",
-        R"(call furnitureFor '["Kitchen","SE"]')",
-        R"(call furnitureFor '["Kitchen","SE",{"x":1}]')",
+        R"(["Kitchen","SE",[0.1,0.2,0.3]])",
+        R"(["Kitchen","SE",[0.1,0.2,0.3,"x"]])",
+        R"(["Kitchen","SE"])",
+        R"(["Kitchen","SE",{"x":1}])",
     };
     for (const char* b : bad) {
         SCOPED_TRACE(b);
-        runCli(b, &st);
-        EXPECT_EQ(st, 2);
+        EXPECT_EQ(callOp("furnitureFor", b).status, 2);
     }
 }

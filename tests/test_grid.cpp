@@ -2,11 +2,8 @@
 // the first schedule.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,8 +11,10 @@
 #include "engine/grid.h"
 #include "engine/numerics.h"
 #include "engine/plan.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
 
@@ -48,18 +47,6 @@ std::vector<Dyn> rectsOf(const Dyn& rects, const std::string& code) {
     std::vector<Dyn> out;
     for (const auto& r : rects)
         if (r["code"] == code) out.push_back(r);
-    return out;
-}
-
-std::string runCli(const std::string& args, int* status) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return out;
 }
 
@@ -501,20 +488,18 @@ TEST(GridCli, OperationsEndToEnd) {
         {R"(call _groundCells '[{"floors":[["Ground Floor",{"SE":["Kitchen"]}]]}]')", R"({"SE":["Kitchen"]})"},
     };
     for (const auto& c : cases) {
-        int st = -1;
-        EXPECT_EQ(runCli(c.args, &st), std::string(c.out) + "\n") << c.args;
-        EXPECT_EQ(st, 0) << c.args;
+        CliResult r = runNakshara(c.args);
+        EXPECT_EQ(r.out, std::string(c.out) + "\n") << c.args;
+        EXPECT_EQ(r.status, 0) << c.args;
     }
-    int st = -1;
-    std::string out = runCli(R"(call attachBlueprint '[{"total_built":1000,"length":40,"breadth":30,"floors":[["Ground Floor",{"S":["Bedroom","Toilet"],"SE":["Kitchen"]}]]}]')", &st);
-    EXPECT_EQ(st, 0);
-    Dyn plan = Dyn::parse(out);
+    CliResult r = runNakshara(R"(call attachBlueprint '[{"total_built":1000,"length":40,"breadth":30,"floors":[["Ground Floor",{"S":["Bedroom","Toilet"],"SE":["Kitchen"]}]]}]')");
+    EXPECT_EQ(r.status, 0);
+    Dyn plan = Dyn::parse(r.out);
     EXPECT_EQ(plan["bp_cells"].size(), 9u);
     EXPECT_EQ(plan["schedule"][0]["room"], "Bedroom");
     EXPECT_EQ(plan["circulation"], 127);
     for (const char* bad : {R"(call solveGrid '[{}]')", R"(call solveGrid '[{}, "x"]')", R"(call zoneOf '[0.5]')",
                             R"(call attachBlueprint '[5]')"}) {
-        runCli(bad, &st);
-        EXPECT_EQ(st, 2) << bad;
+        EXPECT_EQ(runNakshara(bad).status, 2) << bad;
     }
 }

@@ -1,29 +1,16 @@
 // The room guide: which keyword row wins, verdicts, the record and its texts.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/guide.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
-
-std::string runCli(const std::string& args, int* status) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
-}
 
 struct Case {
     const char* label;
@@ -185,20 +172,18 @@ TEST(RoomGuide, NotesAndRemediesAreTheSystemsOwnTexts) {
 }
 
 TEST(RoomGuide, CommandLine) {
-    int st = -1;
-    std::string out = runCli(R"(call roomGuide '["Kitchen","SE"]')", &st);
-    EXPECT_EQ(st, 0);
-    Dyn g = Dyn::parse(out);
+    CliResult r = callOp("roomGuide", R"(["Kitchen","SE"])");
+    EXPECT_EQ(r.status, 0);
+    Dyn g = Dyn::parse(r.out);
     EXPECT_EQ(g["room"], "Kitchen");
     EXPECT_EQ(g["verdict"], "ideal");
     EXPECT_EQ(g["fixtures"].size(), 8u);
-    EXPECT_EQ(out, writeJson(roomGuide("Kitchen", "SE")) + "\n");
+    EXPECT_EQ(r.out, writeJson(roomGuide("Kitchen", "SE")) + "\n");
 
-    EXPECT_EQ(runCli(R"(call roomGuide '["Kids / Guest","W"]')", &st), "null\n");
-    EXPECT_EQ(st, 0);
+    r = callOp("roomGuide", R"(["Kids / Guest","W"])");
+    EXPECT_EQ(r.out, "null\n");
+    EXPECT_EQ(r.status, 0);
 
-    runCli(R"(call roomGuide '["Kitchen"]')", &st);
-    EXPECT_EQ(st, 2);
-    runCli(R"(call roomGuide '["Kitchen",5]')", &st);
-    EXPECT_EQ(st, 2);
+    EXPECT_EQ(callOp("roomGuide", R"(["Kitchen"])").status, 2);
+    EXPECT_EQ(callOp("roomGuide", R"(["Kitchen",5])").status, 2);
 }

@@ -1,28 +1,15 @@
 // Plot outlines, corner texts, site utilities and clearing the Brahmasthan.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "engine/irregular.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
-
-std::string runCli(const std::string& args, int* status) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
-}
 
 Dyn J(const char* text) { return Dyn::parse(text); }
 
@@ -202,14 +189,12 @@ TEST(ClearZones, MalformedInputIsLeftAlone) {
 }
 
 TEST(Irregular, CommandLine) {
-    int st = -1;
-    EXPECT_EQ(runCli(R"(call plotPoly '[{"NE":"cut","SW":"extended"}]')", &st),
-              "[[0.0,0.0],[0.8200000000000001,0.0],[1.0,0.18],[1.0,1.0],[-0.18,1.18]]\n");
-    EXPECT_EQ(st, 0);
-    EXPECT_EQ(runCli(R"(call siteUtilities '[30,40]')", &st), writeJson(siteUtilities(30, 40)) + "\n");
-    EXPECT_EQ(st, 0);
-    runCli(R"(call plotPoly '[{"NE":1}]')", &st);
-    EXPECT_EQ(st, 2);
-    runCli(R"(call siteUtilities '[30]')", &st);
-    EXPECT_EQ(st, 2);
+    CliResult r = callOp("plotPoly", R"([{"NE":"cut","SW":"extended"}])");
+    EXPECT_EQ(r.out, "[[0.0,0.0],[0.8200000000000001,0.0],[1.0,0.18],[1.0,1.0],[-0.18,1.18]]\n");
+    EXPECT_EQ(r.status, 0);
+    r = callOp("siteUtilities", "[30,40]");
+    EXPECT_EQ(r.out, writeJson(siteUtilities(30, 40)) + "\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(callOp("plotPoly", R"([{"NE":1}])").status, 2);
+    EXPECT_EQ(callOp("siteUtilities", "[30]").status, 2);
 }

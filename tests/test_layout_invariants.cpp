@@ -22,8 +22,10 @@
 #include "engine/dissection.h"
 #include "engine/grid.h"
 #include "engine/plan.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
 
@@ -113,13 +115,6 @@ Dyn planFor(const PlotCase& c) {
     return plan;
 }
 
-bool hasNonFinite(const Dyn& v) {
-    if (v.is_number_float()) return !std::isfinite(v.get<double>());
-    if (v.is_structured())
-        for (const auto& e : v)
-            if (hasNonFinite(e)) return true;
-    return false;
-}
 
 struct R {
     double x, y, w, h;
@@ -148,7 +143,7 @@ TEST(LayoutInvariants, EveryFloorOfManyPlots) {
     for (const PlotCase& c : cases()) {
         SCOPED_TRACE(describe(c));
         const Dyn plan = planFor(c);
-        ASSERT_FALSE(hasNonFinite(plan));
+        ASSERT_EQ(firstNonFinite(plan), "");
         const Dyn& floors = plan["floors"];
         const Dyn& rf = plan["rooms_floors"];
         ASSERT_TRUE(rf.is_array());
@@ -179,37 +174,6 @@ TEST(LayoutInvariants, EveryFloorOfManyPlots) {
     }
 }
 
-namespace {
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char ch : s) {
-        if (ch == '\'') q += "'\\''";
-        else q += ch;
-    }
-    return q + "'";
-}
-
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-Outcome run(const std::string& name, const std::string& args, const std::string& named = "") {
-    std::string cmd = std::string(NAKSHARA_BIN) + " call " + name + " " + quote(args);
-    if (!named.empty()) cmd += " " + quote(named);
-    cmd += " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
-}
-
-}  // namespace
-
 // The command chain on a sample of the same plots gives the engine's record.
 TEST(LayoutInvariants, CommandChainRuns) {
     const std::vector<PlotCase> all = cases();
@@ -220,12 +184,12 @@ TEST(LayoutInvariants, CommandChainRuns) {
                      {"biz", c.premise.biz}, {"unit", c.premise.unit}, {"homeAbove", c.premise.homeAbove},
                      {"setback", c.setback}};
         if (std::string(c.premise.biz) == "custom") named["custom"] = argsOf(c).custom;
-        const Outcome p1 = run("housePlan", writeJson(Dyn::array({c.L, c.B, c.bedrooms, c.facing, c.floors})),
+        const CliResult p1 = callOp("housePlan", writeJson(Dyn::array({c.L, c.B, c.bedrooms, c.facing, c.floors})),
                                writeJson(named));
         ASSERT_EQ(p1.status, 0);
-        const Outcome p2 = run("attachBlueprint", "[" + p1.out + "]");
+        const CliResult p2 = callOp("attachBlueprint", "[" + p1.out + "]");
         ASSERT_EQ(p2.status, 0);
-        const Outcome p3 = run("solveDissection", "[" + p2.out + "]");
+        const CliResult p3 = callOp("solveDissection", "[" + p2.out + "]");
         ASSERT_EQ(p3.status, 0);
         EXPECT_EQ(Dyn::parse(p3.out), planFor(c));
     }

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,8 +9,10 @@
 #include "engine/numerics.h"
 #include "engine/openings.h"
 #include "engine/plan.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
 
@@ -44,12 +43,6 @@ void expectFinite(const Dyn& v, const std::string& path = "") {
         for (size_t i = 0; i < v.size(); ++i) expectFinite(v[i], path + "/" + std::to_string(i));
     if (v.is_object())
         for (auto it = v.begin(); it != v.end(); ++it) expectFinite(it.value(), path + "/" + it.key());
-}
-
-std::vector<std::string> keysOf(const Dyn& m) {
-    std::vector<std::string> k;
-    for (auto it = m.begin(); it != m.end(); ++it) k.push_back(it.key());
-    return k;
 }
 
 Dyn win(const char* o, double x, double y, double len) { return Dyn{{"o", o}, {"x", x}, {"y", y}, {"len", len}}; }
@@ -327,36 +320,9 @@ TEST(Openings, OddRecordsNeverBreak) {
 
 // ---------------------------------------------------------------- the command
 
-namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-};
-
-CliRun runCli(const std::string& args) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, ""};
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
-}
-
-std::string quoted(const Dyn& v) {
-    std::string s = writeJson(v), q = "'";
-    for (char ch : s) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return q + "'";
-}
-
-}  // namespace
-
 TEST(OpeningsCli, BuildingOpeningsPrintsTheExtendedRecord) {
     Dyn plan = groundPlan(Dyn::array({rect(0, 0, 1, 0.2, "Bathroom")}));
-    CliRun r = runCli("call buildingOpenings " + quoted(Dyn::array({plan})));
+    CliResult r = callOp("buildingOpenings", writeJson(Dyn::array({plan})));
     ASSERT_EQ(r.status, 0);
     Dyn expect = plan;
     buildingOpenings(expect);
@@ -364,9 +330,9 @@ TEST(OpeningsCli, BuildingOpeningsPrintsTheExtendedRecord) {
 }
 
 TEST(OpeningsCli, BadInputExitsWithTwo) {
-    EXPECT_EQ(runCli("call buildingOpenings '[5]'").status, 2);
-    EXPECT_EQ(runCli("call buildingOpenings '[]'").status, 2);
-    EXPECT_EQ(runCli("call buildingOpenings '[{}, {}]'").status, 2);
+    EXPECT_EQ(callOp("buildingOpenings", "[5]").status, 2);
+    EXPECT_EQ(callOp("buildingOpenings", "[]").status, 2);
+    EXPECT_EQ(callOp("buildingOpenings", "[{}, {}]").status, 2);
 }
 
 // ---------------------------------------------------------------- the pipeline
@@ -443,13 +409,13 @@ TEST(OpeningsPipeline, ExtremePlots) {
 }
 
 TEST(OpeningsCli, PlanChainRunsThroughTheCommand) {
-    CliRun p = runCli("call housePlan '[30,50,3,\"N\",2]'");
+    CliResult p = callOp("housePlan", "[30,50,3,\"N\",2]");
     ASSERT_EQ(p.status, 0);
-    CliRun b = runCli("call attachBlueprint " + quoted(Dyn::array({Dyn::parse(p.out)})));
+    CliResult b = callOp("attachBlueprint", writeJson(Dyn::array({Dyn::parse(p.out)})));
     ASSERT_EQ(b.status, 0);
-    CliRun d = runCli("call solveDissection " + quoted(Dyn::array({Dyn::parse(b.out)})));
+    CliResult d = callOp("solveDissection", writeJson(Dyn::array({Dyn::parse(b.out)})));
     ASSERT_EQ(d.status, 0);
-    CliRun o = runCli("call buildingOpenings " + quoted(Dyn::array({Dyn::parse(d.out)})));
+    CliResult o = callOp("buildingOpenings", writeJson(Dyn::array({Dyn::parse(d.out)})));
     ASSERT_EQ(o.status, 0);
     Dyn plan = Dyn::parse(o.out);
     Dyn direct = pipelinePlan(30, 50, "N", 2);

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "engine/balance.h"
@@ -13,16 +10,12 @@
 #include "engine/freeform.h"
 #include "engine/pipeline.h"
 #include "engine/plan.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
-
-std::vector<std::string> keys(const Dyn& rec) {
-    std::vector<std::string> out;
-    for (const auto& [k, v] : rec.items()) out.push_back(k);
-    return out;
-}
 
 long indexOfKey(const Dyn& rec, const std::string& key) {
     long i = 0;
@@ -34,24 +27,6 @@ long indexOfKey(const Dyn& rec, const std::string& key) {
 }
 
 PlanInput input(const char* json) { return planInputFromDyn(Dyn::parse(json)); }
-
-struct RunResult {
-    std::string out;
-    int status;
-};
-
-RunResult run(const std::string& args) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    FILE* f = popen(cmd.c_str(), "r");
-    RunResult r{"", -1};
-    if (!f) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), f)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(f);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 const Dyn* findCheck(const Dyn& compliance, const std::string& rule) {
     for (const auto& c : compliance["checks"])
@@ -79,7 +54,7 @@ protected:
 Dyn* DefaultHome::rec = nullptr;
 
 TEST_F(DefaultHome, BundlesTheSixRecordsInOrder) {
-    EXPECT_EQ(keys(*rec), (std::vector<std::string>{"plan", "compliance", "massing", "cost", "services", "balance"}));
+    EXPECT_EQ(keysOf(*rec), (std::vector<std::string>{"plan", "compliance", "massing", "cost", "services", "balance"}));
     for (const auto& [k, v] : rec->items()) EXPECT_TRUE(v.is_object()) << k;
 }
 
@@ -390,10 +365,10 @@ TEST(HousePlanToDyn, KeepsTheBundleOrderAndANullServicesRecord) {
 // ---- the command ----
 
 TEST(PipelineCli, BuildsTheDefaultHome) {
-    auto r = run(R"(call buildHouse '[{"length":40,"breadth":60,"facing":"E","floors":2,"bedrooms":3}]')");
+    auto r = runNakshara(R"(call buildHouse '[{"length":40,"breadth":60,"facing":"E","floors":2,"bedrooms":3}]')");
     ASSERT_EQ(r.status, 0);
     Dyn d = Dyn::parse(r.out);
-    EXPECT_EQ(keys(d), (std::vector<std::string>{"plan", "compliance", "massing", "cost", "services", "balance"}));
+    EXPECT_EQ(keysOf(d), (std::vector<std::string>{"plan", "compliance", "massing", "cost", "services", "balance"}));
     EXPECT_EQ(d["balance"]["zones"].size(), 17u);
     EXPECT_EQ(d["cost"]["built"], 2880);
     EXPECT_EQ(d["cost"]["rate"], 1800);
@@ -403,15 +378,15 @@ TEST(PipelineCli, BuildsTheDefaultHome) {
 }
 
 TEST(PipelineCli, NullAndFreeForm) {
-    EXPECT_EQ(run(R"(call buildHouse '[{"length":0}]')").out, "null\n");
-    auto r = run(R"(call buildHouse '[{"points":[[0,0],[40,0],[20,50]]}]')");
+    EXPECT_EQ(runNakshara(R"(call buildHouse '[{"length":0}]')").out, "null\n");
+    auto r = runNakshara(R"(call buildHouse '[{"points":[[0,0],[40,0],[20,50]]}]')");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(Dyn::parse(r.out)["plan"]["freeform"], true);
 }
 
 TEST(PipelineCli, BadInputExitsWithStatusTwo) {
-    EXPECT_EQ(run(R"(call buildHouse '[{"floors":"two"}]')").status, 2);
-    EXPECT_EQ(run(R"(call buildHouse '[]')").status, 2);
-    EXPECT_EQ(run(R"(call buildHouse '[[40,60]]')").status, 2);
-    EXPECT_EQ(run(R"(call buildHouse '[{"length":1e999}]')").status, 2);
+    EXPECT_EQ(runNakshara(R"(call buildHouse '[{"floors":"two"}]')").status, 2);
+    EXPECT_EQ(runNakshara(R"(call buildHouse '[]')").status, 2);
+    EXPECT_EQ(runNakshara(R"(call buildHouse '[[40,60]]')").status, 2);
+    EXPECT_EQ(runNakshara(R"(call buildHouse '[{"length":1e999}]')").status, 2);
 }

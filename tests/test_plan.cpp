@@ -2,10 +2,7 @@
 // notes, type texts, key order, robustness, and the command line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <random>
@@ -15,16 +12,12 @@
 #include "engine/grid.h"
 #include "engine/numerics.h"
 #include "engine/plan.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
-
-std::vector<std::string> keysOf(const Dyn& m) {
-    std::vector<std::string> k;
-    for (auto it = m.begin(); it != m.end(); ++it) k.push_back(it.key());
-    return k;
-}
 
 std::vector<std::string> floorNames(const Dyn& plan) {
     std::vector<std::string> n;
@@ -54,19 +47,6 @@ HousePlanArgs with(std::function<void(HousePlanArgs&)> f) {
     HousePlanArgs a;
     f(a);
     return a;
-}
-
-// Any NaN or infinity anywhere in a record, with its path.
-std::string badNumber(const Dyn& v, const std::string& path = "") {
-    if (v.is_number_float() && !std::isfinite(v.get<double>())) return path;
-    if (v.is_array()) {
-        for (size_t i = 0; i < v.size(); ++i)
-            if (auto p = badNumber(v[i], path + "[" + std::to_string(i) + "]"); !p.empty()) return p;
-    } else if (v.is_object()) {
-        for (auto it = v.begin(); it != v.end(); ++it)
-            if (auto p = badNumber(*it, path + "." + it.key()); !p.empty()) return p;
-    }
-    return "";
 }
 
 const std::vector<std::string> kRecordKeys = {
@@ -429,9 +409,9 @@ TEST(HousePlan, NeverBreaksOnOddInputs) {
         for (double bre : sides) {
             Dyn p = housePlan(len, bre, 3, "SW", 2, with([](auto& a) { a.setback = 3; }));
             ASSERT_TRUE(p.is_object()) << len << "x" << bre;
-            EXPECT_EQ(badNumber(p), "") << len << "x" << bre;
+            EXPECT_EQ(firstNonFinite(p), "") << len << "x" << bre;
             attachBlueprint(p);
-            EXPECT_EQ(badNumber(p), "") << len << "x" << bre;
+            EXPECT_EQ(firstNonFinite(p), "") << len << "x" << bre;
             EXPECT_GE(p["bp_cells"].size(), 9u);
         }
     // A zero plot: integer FSI 0, no crash.
@@ -440,7 +420,7 @@ TEST(HousePlan, NeverBreaksOnOddInputs) {
     EXPECT_TRUE(zero["fsi"].is_number_integer());
     EXPECT_EQ(zero["fsi"], 0);
     attachBlueprint(zero);
-    EXPECT_EQ(badNumber(zero), "");
+    EXPECT_EQ(firstNonFinite(zero), "");
     // Sides whose product overflows make no plan rather than an exception.
     EXPECT_TRUE(housePlan(1e200, 1e200, 1, "N", 1).is_null());
     EXPECT_TRUE(housePlan(std::nan(""), 40, 1, "N", 1).is_null());
@@ -499,11 +479,11 @@ TEST(HousePlan, RandomInputsGiveFiniteRecords) {
         Dyn p = housePlan(len, bre, bedrooms, facing, floors, a);
         ASSERT_TRUE(p.is_object());
         EXPECT_EQ(keysOf(p), kRecordKeys);
-        EXPECT_EQ(badNumber(p), "");
+        EXPECT_EQ(firstNonFinite(p), "");
         EXPECT_GE(p["tilt"].get<int>(), -44);
         EXPECT_LE(p["tilt"].get<int>(), 44);
         attachBlueprint(p);
-        EXPECT_EQ(badNumber(p), "");
+        EXPECT_EQ(firstNonFinite(p), "");
         EXPECT_EQ(p["bp_floors"].size(), p["floors"].size());
         EXPECT_FALSE(p["bp_cells"].empty());
     }
@@ -511,37 +491,8 @@ TEST(HousePlan, RandomInputsGiveFiniteRecords) {
 
 // --- the command line -------------------------------------------------------
 
-namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-};
-
-std::string shq(const std::string& s) {
-    std::string q = "'";
-    for (char ch : s) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return q + "'";
-}
-
-Outcome nakshara(const std::string& name, const std::string& args = "", const std::string& named = "") {
-    std::string cmd = std::string(NAKSHARA_BIN) + " call " + shq(name);
-    if (!args.empty()) cmd += " " + shq(args);
-    if (!named.empty()) cmd += " " + shq(named);
-    cmd += " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
-}
-
-}  // namespace
-
 TEST(PlanCli, HousePlanExample) {
-    Outcome o = nakshara("housePlan", R"([40,60,3,"n",2])");
+    CliResult o = callOp("housePlan", R"([40,60,3,"n",2])");
     ASSERT_EQ(o.status, 0);
     Dyn p = Dyn::parse(o.out);
     EXPECT_EQ(keysOf(p), kRecordKeys);
@@ -558,7 +509,7 @@ TEST(PlanCli, HousePlanExample) {
 }
 
 TEST(PlanCli, SetbackAndTilt) {
-    Outcome o = nakshara("housePlan", R"([40,60,3,"n",2])", R"({"setback":5})");
+    CliResult o = callOp("housePlan", R"([40,60,3,"n",2])", R"({"setback":5})");
     ASSERT_EQ(o.status, 0);
     Dyn p = Dyn::parse(o.out);
     EXPECT_EQ(p["notes"].back(),
@@ -568,16 +519,16 @@ TEST(PlanCli, SetbackAndTilt) {
     EXPECT_NE(o.out.find(R"("fsi":0.75,)"), std::string::npos);
 
     // Any finite tilt is rounded half to even, then clamped.
-    EXPECT_EQ(Dyn::parse(nakshara("housePlan", R"([40,60,3,"n",2])", R"({"tilt":-3.5})").out)["tilt"], -4);
-    EXPECT_EQ(Dyn::parse(nakshara("housePlan", R"([40,60,3,"n",2])", R"({"tilt":1e30})").out)["tilt"], 44);
+    EXPECT_EQ(Dyn::parse(callOp("housePlan", R"([40,60,3,"n",2])", R"({"tilt":-3.5})").out)["tilt"], -4);
+    EXPECT_EQ(Dyn::parse(callOp("housePlan", R"([40,60,3,"n",2])", R"({"tilt":1e30})").out)["tilt"], 44);
 }
 
 TEST(PlanCli, AttachBlueprintOfThePlan) {
-    Outcome plan = nakshara("housePlan", R"([40,60,3,"n",2])");
+    CliResult plan = callOp("housePlan", R"([40,60,3,"n",2])");
     ASSERT_EQ(plan.status, 0);
     std::string record = plan.out;
     while (!record.empty() && record.back() == '\n') record.pop_back();
-    Outcome o = nakshara("attachBlueprint", "[" + record + "]");
+    CliResult o = callOp("attachBlueprint", "[" + record + "]");
     ASSERT_EQ(o.status, 0);
     Dyn p = Dyn::parse(o.out);
     ASSERT_EQ(p["bp_cells"].size(), 9u);
@@ -590,22 +541,22 @@ TEST(PlanCli, AttachBlueprintOfThePlan) {
 }
 
 TEST(PlanCli, GridHelpers) {
-    Outcome g = nakshara("solveGrid", "[{},0]");
+    CliResult g = callOp("solveGrid", "[{},0]");
     ASSERT_EQ(g.status, 0);
     Dyn r = Dyn::parse(g.out);
     ASSERT_TRUE(r.is_array());
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[2]["C"], 28);
-    EXPECT_EQ(nakshara("zoneOf", "[0.5,0.5]").out, "\"C\"\n");
-    EXPECT_EQ(nakshara("pointInPoly", "[[[0,0],[1,0],[1,1],[0,1]],0.5,0.5]").out, "true\n");
+    EXPECT_EQ(callOp("zoneOf", "[0.5,0.5]").out, "\"C\"\n");
+    EXPECT_EQ(callOp("pointInPoly", "[[[0,0],[1,0],[1,1],[0,1]],0.5,0.5]").out, "true\n");
 }
 
 TEST(PlanCli, BadInputExitsWithStatusTwo) {
-    EXPECT_EQ(nakshara("housePlan", R"([40,60,3,"n"])").status, 2);
-    EXPECT_EQ(nakshara("housePlan", R"(["40",60,3,"n",2])").status, 2);
-    EXPECT_EQ(nakshara("housePlan", R"([40,60,3,"n",2])", R"({"tilt":"up"})").status, 2);
-    EXPECT_EQ(nakshara("housePlan", R"([40,60,3,"n",2])", R"({"floors":2})").status, 2);
-    EXPECT_EQ(nakshara("housePlan", R"([40,60,3,"n",2])", R"({"corners":[1]})").status, 2);
-    EXPECT_EQ(nakshara("attachBlueprint", "[[1,2]]").status, 2);
-    EXPECT_EQ(nakshara("pointInPoly", "[[[0,0],[1]],0,0]").status, 2);
+    EXPECT_EQ(callOp("housePlan", R"([40,60,3,"n"])").status, 2);
+    EXPECT_EQ(callOp("housePlan", R"(["40",60,3,"n",2])").status, 2);
+    EXPECT_EQ(callOp("housePlan", R"([40,60,3,"n",2])", R"({"tilt":"up"})").status, 2);
+    EXPECT_EQ(callOp("housePlan", R"([40,60,3,"n",2])", R"({"floors":2})").status, 2);
+    EXPECT_EQ(callOp("housePlan", R"([40,60,3,"n",2])", R"({"corners":[1]})").status, 2);
+    EXPECT_EQ(callOp("attachBlueprint", "[[1,2]]").status, 2);
+    EXPECT_EQ(callOp("pointInPoly", "[[[0,0],[1]],0,0]").status, 2);
 }

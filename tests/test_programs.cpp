@@ -2,37 +2,18 @@
 // custom business rooms.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "engine/programs.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
 
 Dyn J(const char* text) { return Dyn::parse(text); }
-
-struct CliRun {
-    std::string out;
-    int status;
-};
-
-CliRun runCli(const std::string& args) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    CliRun r{"", -1};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 // ---------------------------------------------------------------------------
 // Business tables.
@@ -422,24 +403,24 @@ INSTANTIATE_TEST_SUITE_P(
 // The command line.
 
 TEST(ProgramsCli, CustomRoomsOfMixedText) {
-    CliRun r = runCli("call customRooms '[\"  cash   counter  ;Cash Counter,store\\n\\nwc\"]'");
+    CliResult r = runNakshara("call customRooms '[\"  cash   counter  ;Cash Counter,store\\n\\nwc\"]'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "[\"Cash counter\",\"Store\",\"Wc\"]\n");
 }
 
 TEST(ProgramsCli, NamesTipsAndPremises) {
-    EXPECT_EQ(runCli("call bizName '[\"custom\", {\"name\": \"   \"}]'").out, "\"Custom business\"\n");
-    EXPECT_EQ(runCli("call bizName '[\"custom\"]'").out, "\"Custom business\"\n");
-    EXPECT_EQ(runCli("call bizName '[\"restaurant\", null]'").out, "\"Restaurant / Café\"\n");
-    EXPECT_EQ(runCli("call isPremise '[\"salon\"]'").out, "true\n");
-    EXPECT_EQ(runCli("call isPremise '[\"home\"]'").out, "false\n");
-    EXPECT_EQ(runCli("call bizTip '[\"mall\"]'").out,
+    EXPECT_EQ(runNakshara("call bizName '[\"custom\", {\"name\": \"   \"}]'").out, "\"Custom business\"\n");
+    EXPECT_EQ(runNakshara("call bizName '[\"custom\"]'").out, "\"Custom business\"\n");
+    EXPECT_EQ(runNakshara("call bizName '[\"restaurant\", null]'").out, "\"Restaurant / Café\"\n");
+    EXPECT_EQ(runNakshara("call isPremise '[\"salon\"]'").out, "true\n");
+    EXPECT_EQ(runNakshara("call isPremise '[\"home\"]'").out, "false\n");
+    EXPECT_EQ(runNakshara("call bizTip '[\"mall\"]'").out,
               "\"Atrium/open space at the Brahmasthan (centre); anchor stores & escalators away from the NE; "
               "food court in the SE.\"\n");
 }
 
 TEST(ProgramsCli, CustomProgram) {
-    CliRun r = runCli("call customProgram '[[\"Loading bay\",\"Parking\"]]'");
+    CliResult r = runNakshara("call customProgram '[[\"Loading bay\",\"Parking\"]]'");
     EXPECT_EQ(r.status, 0);
     std::string floor = writeJson(J(kLoadingFloor));
     EXPECT_EQ(r.out, "[" + floor + "," + floor + "]\n");
@@ -459,33 +440,33 @@ TEST(ProgramsCli, HomeProgramPrintsFloorsAndCounts) {
          R"("NW":["Guest room","Toilet"],"C":["Open"]},[],5,3])"},
     };
     for (const auto& r : rows) {
-        CliRun run = runCli(std::string("call _homeProgram '") + r.args + "'");
+        CliResult run = runNakshara(std::string("call _homeProgram '") + r.args + "'");
         EXPECT_EQ(run.status, 0) << r.args;
         EXPECT_EQ(run.out, std::string(r.out) + "\n") << r.args;
     }
 }
 
 TEST(ProgramsCli, UnitProgramCustomFloorAndHouseType) {
-    EXPECT_EQ(runCli(R"(call _unitProgram '["villa",{"N":["Drawing"],"S":["Study"]},[]]')").out,
+    EXPECT_EQ(runNakshara(R"(call _unitProgram '["villa",{"N":["Drawing"],"S":["Study"]},[]]')").out,
               "[{\"N\":[\"Drawing\",\"Home office\"],\"S\":[\"Study\",\"Home theatre\"]},[]]\n");
-    EXPECT_EQ(runCli(R"(call _customFloor '[["Office","Office","Office","Office","Office","Office","Office"]]')").out,
+    EXPECT_EQ(runNakshara(R"(call _customFloor '[["Office","Office","Office","Office","Office","Office","Office"]]')").out,
               writeJson(J(R"({"W":["Office","Office"],"SW":["Office","Office"],"S":["Office","Office"],)"
                           R"("N":["Office"],"NE":["Open"],"E":["Open"],"SE":["Open"],"NW":["Open"],"C":["Open"]})")) +
                   "\n");
-    EXPECT_EQ(runCli("call _houseType '[2500]'").out, "\"Large villa / Bungalow (G+2)\"\n");
+    EXPECT_EQ(runNakshara("call _houseType '[2500]'").out, "\"Large villa / Bungalow (G+2)\"\n");
 }
 
 TEST(ProgramsCli, BadInputExitsWithTwo) {
-    EXPECT_EQ(runCli("call customRooms '[5]'").status, 2);
-    EXPECT_EQ(runCli("call customRooms '[]'").status, 2);
-    EXPECT_EQ(runCli("call bizName '[\"home\"]'").status, 2);
-    EXPECT_EQ(runCli("call bizName '[\"custom\", \"name\"]'").status, 2);
-    EXPECT_EQ(runCli("call bizTip '[\"\"]'").status, 2);
-    EXPECT_EQ(runCli("call isPremise '[null]'").status, 2);
-    EXPECT_EQ(runCli("call _homeProgram '[0,1,null,false]'").status, 2);
-    EXPECT_EQ(runCli("call _homeProgram '[2,1,null]'").status, 2);
-    EXPECT_EQ(runCli("call _unitProgram '[\"villa\",{},[5]]'").status, 2);
-    EXPECT_EQ(runCli("call _customFloor '[[\"Office\", null]]'").status, 2);
+    EXPECT_EQ(runNakshara("call customRooms '[5]'").status, 2);
+    EXPECT_EQ(runNakshara("call customRooms '[]'").status, 2);
+    EXPECT_EQ(runNakshara("call bizName '[\"home\"]'").status, 2);
+    EXPECT_EQ(runNakshara("call bizName '[\"custom\", \"name\"]'").status, 2);
+    EXPECT_EQ(runNakshara("call bizTip '[\"\"]'").status, 2);
+    EXPECT_EQ(runNakshara("call isPremise '[null]'").status, 2);
+    EXPECT_EQ(runNakshara("call _homeProgram '[0,1,null,false]'").status, 2);
+    EXPECT_EQ(runNakshara("call _homeProgram '[2,1,null]'").status, 2);
+    EXPECT_EQ(runNakshara("call _unitProgram '[\"villa\",{},[5]]'").status, 2);
+    EXPECT_EQ(runNakshara("call _customFloor '[[\"Office\", null]]'").status, 2);
 }
 
 }  // namespace

@@ -14,27 +14,12 @@
 #include "engine/freeform.h"
 #include "engine/numerics.h"
 #include "engine/pipeline.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
-
-// Path of the first non-finite number in a record, or the empty text.
-std::string firstNonFinite(const Dyn& v, const std::string& path) {
-    if (v.is_number_float()) return std::isfinite(v.get<double>()) ? std::string() : path;
-    if (v.is_array()) {
-        for (size_t i = 0; i < v.size(); ++i) {
-            std::string p = firstNonFinite(v[i], path + "[" + std::to_string(i) + "]");
-            if (!p.empty()) return p;
-        }
-    } else if (v.is_object()) {
-        for (const auto& [k, x] : v.items()) {
-            std::string p = firstNonFinite(x, path + "." + k);
-            if (!p.empty()) return p;
-        }
-    }
-    return {};
-}
 
 // The input as the JSON that `nakshara call buildHouse` reads (NaN written as null).
 Dyn toJson(const PlanInput& in) {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,8 +10,10 @@
 #include "engine/openings.h"
 #include "engine/plan.h"
 #include "engine/services.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
 
@@ -33,12 +32,6 @@ Dyn planOf(Dyn rects, double length = 30, double breadth = 20) {
 }
 
 Dyn pt(const char* t, double x, double y) { return Dyn{{"t", t}, {"x", x}, {"y", y}}; }
-
-std::vector<std::string> keysOf(const Dyn& m) {
-    std::vector<std::string> k;
-    for (auto it = m.begin(); it != m.end(); ++it) k.push_back(it.key());
-    return k;
-}
 
 void expectFinite(const Dyn& v, const std::string& path = "") {
     if (v.is_number_float()) {
@@ -349,54 +342,27 @@ TEST(ServicesPipeline, ThirtyByFiftyHome) {
 
 // ---------------------------------------------------------------- the command
 
-namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-};
-
-CliRun runCli(const std::string& args) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, ""};
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
-}
-
-std::string quoted(const Dyn& v) {
-    std::string s = writeJson(v), q = "'";
-    for (char ch : s) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return q + "'";
-}
-
-}  // namespace
-
 TEST(ServicesCli, ServicesLayoutAndMassing) {
     Dyn plan = planOf(Dyn::array({room("Bedroom", 0.5, 0, 0.25, 0.5, "R"), room("Kitchen", 0, 0.5, 0.4, 0.5)}));
     plan["ent_pos"] = Dyn::parse(R"([1.0,0.5,"R"])");
-    CliRun r = runCli("call servicesLayout " + quoted(Dyn::array({plan})));
+    CliResult r = callOp("servicesLayout", writeJson(Dyn::array({plan})));
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out, writeJson(servicesLayout(plan)) + "\n");
     EXPECT_NE(r.out.find(R"("bays":"2×2")"), std::string::npos);
 
-    CliRun e = runCli("call servicesLayout " + quoted(Dyn::array({planOf(Dyn::array())})));
+    CliResult e = callOp("servicesLayout", writeJson(Dyn::array({planOf(Dyn::array())})));
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.out, "null\n");
 
     Dyn box = Dyn{{"length", 40}, {"breadth", 30}, {"n_floors", 1}};
-    CliRun m = runCli("call massing " + quoted(Dyn::array({box})));
+    CliResult m = callOp("massing", writeJson(Dyn::array({box})));
     ASSERT_EQ(m.status, 0);
     EXPECT_EQ(m.out, writeJson(massing(box)) + "\n");
     EXPECT_NE(m.out.find(R"("minx":-31.0,"miny":-15.5,"w":70.6,"h":55.5,"floors":1})"), std::string::npos);
 }
 
 TEST(ServicesCli, BadInputExitsWithTwo) {
-    EXPECT_EQ(runCli("call servicesLayout '[\"plan\"]'").status, 2);
-    EXPECT_EQ(runCli("call massing '[]'").status, 2);
-    EXPECT_EQ(runCli("call massing '[{}]' '{\"x\":1}'").status, 2);
+    EXPECT_EQ(callOp("servicesLayout", "[\"plan\"]").status, 2);
+    EXPECT_EQ(callOp("massing", "[]").status, 2);
+    EXPECT_EQ(callOp("massing", "[{}]", "{\"x\":1}").status, 2);
 }

@@ -1,35 +1,16 @@
 // Usual room areas and the grouping of a zone's labels into room parts.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/sizes.h"
+#include "support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
 
 namespace {
-
-struct CliRun {
-    std::string out;
-    int status;
-};
-
-CliRun runCli(const std::string& args) {
-    std::string cmd = std::string(NAKSHARA_BIN) + " " + args + " 2>/dev/null";
-    CliRun r{"", -1};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 // ---------------------------------------------------------------------------
 
@@ -153,16 +134,16 @@ TEST(ZoneTarget, NonListIsEmpty) {
 // ---------------------------------------------------------------------------
 
 TEST(SizesCli, TargetForPrintsReals) {
-    CliRun a = runCli("call targetFor '[\"Master bedroom\"]'");
+    CliResult a = runNakshara("call targetFor '[\"Master bedroom\"]'");
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(a.out, "190.0\n");
-    CliRun b = runCli("call targetFor '[\"Open / Tulsi\"]'");
+    CliResult b = runNakshara("call targetFor '[\"Open / Tulsi\"]'");
     EXPECT_EQ(b.status, 0);
     EXPECT_EQ(b.out, "20.0\n");
 }
 
 TEST(SizesCli, RoomParts) {
-    CliRun r = runCli("call roomParts '[[\"Entrance\",\"Master bedroom\",\"Stairs\"]]'");
+    CliResult r = runNakshara("call roomParts '[[\"Entrance\",\"Master bedroom\",\"Stairs\"]]'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "[[\"Entrance\"],[\"Master bedroom\"],[\"Stairs\"]]\n");
 }
@@ -178,17 +159,17 @@ TEST(SizesCli, ZoneTargets) {
         {"call _zoneTarget '[[]]'", "40.0\n"},
     };
     for (const auto& r : rows) {
-        CliRun run = runCli(r.call);
+        CliResult run = runNakshara(r.call);
         EXPECT_EQ(run.status, 0) << r.call;
         EXPECT_EQ(run.out, r.out) << r.call;
     }
 }
 
 TEST(SizesCli, BadInputExitsWithTwo) {
-    EXPECT_EQ(runCli("call targetFor '[5]'").status, 2);
-    EXPECT_EQ(runCli("call targetFor '[]'").status, 2);
-    EXPECT_EQ(runCli("call roomParts '[[\"Entrance\", 3]]'").status, 2);
-    EXPECT_EQ(runCli("call _zonesTarget '[\"Entrance\"]'").status, 2);
+    EXPECT_EQ(runNakshara("call targetFor '[5]'").status, 2);
+    EXPECT_EQ(runNakshara("call targetFor '[]'").status, 2);
+    EXPECT_EQ(runNakshara("call roomParts '[[\"Entrance\", 3]]'").status, 2);
+    EXPECT_EQ(runNakshara("call _zonesTarget '[\"Entrance\"]'").status, 2);
 }
 
 }  // namespace
