@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/programs.h"
@@ -38,6 +39,7 @@ struct CustomNameCase {
     const char* custom;  // JSON
     const char* name;
 };
+void PrintTo(const CustomNameCase& c, std::ostream* os) { *os << c.custom; }
 
 class CustomNameTest : public ::testing::TestWithParam<CustomNameCase> {};
 
@@ -124,6 +126,7 @@ struct HomeCase {
     const char* uppers;  // JSON
     int bedroomsFit, toiletsFit;
 };
+void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.name; }
 
 class HomeProgramTest : public ::testing::TestWithParam<HomeCase> {};
 
@@ -225,6 +228,7 @@ struct UnitCase {
     const char* groundAfter;
     const char* uppersAfter;
 };
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
 
 class UnitProgramTest : public ::testing::TestWithParam<UnitCase> {};
 
@@ -287,6 +291,7 @@ struct RoomsCase {
     const char* rooms;  // JSON
     const char* labels;  // JSON
 };
+void PrintTo(const RoomsCase& c, std::ostream* os) { *os << c.name; }
 
 class CustomRoomsTest : public ::testing::TestWithParam<RoomsCase> {};
 
@@ -323,6 +328,7 @@ struct FloorCase {
     const char* labels;  // JSON list
     const char* floor;   // JSON programme
 };
+void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
 
 class CustomFloorTest : public ::testing::TestWithParam<FloorCase> {};
 
@@ -363,6 +369,7 @@ struct ProgramCase {
     const char* ground;
     const char* upper;
 };
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
 
 class CustomProgramTest : public ::testing::TestWithParam<ProgramCase> {};
 

@@ -1,6 +1,7 @@
 // Usual room areas and the grouping of a zone's labels into room parts.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct TargetCase {
     const char* label;
     double area;
 };
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.label; }
 
 class TargetForTest : public ::testing::TestWithParam<TargetCase> {};
 
@@ -68,6 +70,9 @@ struct PartsCase {
     std::vector<const char*> in;
     std::vector<std::vector<const char*>> parts;
 };
+void PrintTo(const PartsCase& c, std::ostream* os) {
+    for (size_t i = 0; i < c.in.size(); ++i) *os << (i ? " + " : "") << c.in[i];
+}
 
 class RoomPartsTest : public ::testing::TestWithParam<PartsCase> {};
 
@@ -105,6 +110,9 @@ struct ZonesCase {
     double zone;   // _zoneTarget of the whole list
     double zones;  // _zonesTarget
 };
+void PrintTo(const ZonesCase& c, std::ostream* os) {
+    for (size_t i = 0; i < c.in.size(); ++i) *os << (i ? " + " : "") << c.in[i];
+}
 
 class ZoneTargetTest : public ::testing::TestWithParam<ZonesCase> {};
 
