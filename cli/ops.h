@@ -60,10 +60,6 @@ struct Reg {
     Reg(const char* name, OpFn fn) { registry()[name] = std::move(fn); }
 };
 
-// Convert an engine pair/list result to Dyn.
-template <class T>
-Dyn toDyn(const T& v) { return Dyn(v); }
-
 }  // namespace nak::cli
 
 #define NAK_CAT2(a, b) a##b

@@ -15,9 +15,6 @@ inline std::string writeJson(const Dyn& v) {
     return v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// Small accessors used across the engine.
-inline bool isNum(const Dyn& v) { return v.is_number(); }
-
 // Makes room for `extra` more keys in a map. A growing entry list would copy
 // every value (an entry with a const key has no non-throwing move), so the
 // entries are rebuilt once here with their values moved. Anything but a map
@@ -26,9 +23,5 @@ void reserveKeys(Dyn& map, size_t extra);
 
 // Value of a numeric field as a real; raises on anything else.
 double _d0(const Dyn& v);
-
-// A pair (a, b) as a two-element list.
-template <class A, class B>
-inline Dyn pair(const A& a, const B& b) { return Dyn::array({a, b}); }
 
 }  // namespace nak

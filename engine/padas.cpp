@@ -174,8 +174,7 @@ Dyn _gatePada(std::string_view side, double W, double H, int tilt) {
 }
 
 std::string frontRoad(std::string_view facing, int tilt) {
-    std::string f = upper(facing);
-    if (f.empty()) f = "N";
+    std::string f = upper(facing.empty() ? std::string_view("N") : facing);
     const int k = indexOf16(f);
     if (k >= 0) {
         const double c = pyMod(22.5 * k - tilt, 360.0) / 90.0;
