@@ -1,11 +1,13 @@
-// nakshara: with no arguments the planner (until the window exists, a usage
-// text); `nakshara call NAME [ARGS_JSON] [NAMED_JSON]` runs one engine
-// operation and prints its result as one line of compact JSON.
+// nakshara: with no arguments the planner's window; `nakshara call NAME
+// [ARGS_JSON] [NAMED_JSON]` runs one engine operation and prints its result as
+// one line of compact JSON; other subcommands register in cli/cmd_*.cpp.
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <string>
 
+#include "cli/commands.h"
 #include "cli/ops.h"
 #include "engine/dyn.h"
 
@@ -28,9 +30,18 @@ int usageError(const std::string& msg) {
 
 }  // namespace
 
+namespace nak::cli {
+std::map<std::string, CommandFn>& commands() {
+    static std::map<std::string, CommandFn> m;
+    return m;
+}
+}  // namespace nak::cli
+
 int main(int argc, char** argv) {
     using nak::Dyn;
+    auto& cmds = nak::cli::commands();
     if (argc < 2) {
+        if (auto w = cmds.find("window"); w != cmds.end()) return w->second(argc, argv);
         std::cout << kUsage;
         return 0;
     }
@@ -43,16 +54,38 @@ int main(int argc, char** argv) {
         for (const auto& [name, fn] : nak::cli::registry()) std::cout << name << "\n";
         return 0;
     }
-    if (cmd != "call") return usageError("unknown command \"" + cmd + "\" (try: nakshara call NAME [ARGS] [NAMED])");
+    if (cmd != "call") {
+        if (auto c = cmds.find(cmd); c != cmds.end()) {
+            try {
+                return c->second(argc - 1, argv + 1);
+            } catch (const std::exception& e) {
+                return usageError(cmd + ": " + e.what());
+            } catch (...) {
+                return usageError(cmd + ": failed");
+            }
+        }
+        return usageError("unknown command \"" + cmd + "\" (try: nakshara call NAME [ARGS] [NAMED])");
+    }
     if (argc < 3) return usageError("call needs an operation name");
     if (argc > 5) return usageError("call takes at most NAME, ARGS and NAMED");
     const std::string name = argv[2];
     auto it = nak::cli::registry().find(name);
     if (it == nak::cli::registry().end()) return usageError("unknown operation \"" + name + "\"");
     Dyn args = Dyn::array(), named = Dyn::object();
+    // An argument given as "-" is read from standard input: a whole plan
+    // record can pass the system's limit for one command-line word.
+    bool stdinUsed = false;
+    auto argText = [&](const char* a) -> std::string {
+        if (std::string(a) != "-") return a;
+        if (stdinUsed) throw nak::cli::ArgError(name + ": at most one argument may be read from standard input");
+        stdinUsed = true;
+        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    };
     try {
-        if (argc > 3) args = Dyn::parse(argv[3]);
-        if (argc > 4) named = Dyn::parse(argv[4]);
+        if (argc > 3) args = Dyn::parse(argText(argv[3]));
+        if (argc > 4) named = Dyn::parse(argText(argv[4]));
+    } catch (const nak::cli::ArgError& e) {
+        return usageError(e.what());
     } catch (const std::exception&) {
         return usageError(name + ": arguments are not valid JSON");
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libgmp-dev libmimalloc-dev libgtest-dev libbenchmark-dev)
+pkgs=(g++ cmake ninja-build pkg-config ccache nlohmann-json3-dev libgmp-dev libmimalloc-dev libgtest-dev libbenchmark-dev
+      qt6-base-dev qt6-svg-dev libgl-dev libarchive-dev
+      fonts-roboto-unhinted fonts-noto-core fonts-noto-color-emoji xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
