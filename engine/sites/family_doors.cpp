@@ -105,6 +105,8 @@ void familyDoors(Dyn& parts, Dyn& connector, Dyn& notes, bool throughShop) {
         if (!part.is_object()) return;
         Dyn& plan = part["plan"];
         if (!plan.is_object()) return;
+        // Room first: a growing plan would copy every value it holds.
+        reserveKeys(plan, 2);
         plan["side_doors"] = sideDoor(fx, fy, to);
     };
     place(biz, bWall, "Home");
