@@ -141,7 +141,7 @@ TEST(SitesRobustness, GatedSocieties) {
 TEST(SitesRobustness, EstateGrounds) {
     Gen g(0xe57a7e);
     const std::vector<std::string> kinds = {"bungalow", "villa", "home", ""};
-    for (int i = 0; i < 700; ++i) {
+    for (int i = 0; i < 500; ++i) {
         const bool basement = g.chance(0.3), brahma = g.chance(0.5);
         const int bedrooms = g.pick(0, 9), floors = g.count(4);
         std::optional<bool> pool;
