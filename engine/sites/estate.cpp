@@ -120,7 +120,12 @@ Dyn estatePlan(bool basement, int bedrooms, bool brahma, std::string_view facing
                          "North-West, apart from the house.");
     notes.push_back("Tall trees along the South and West; only low shrubs, lawn and flowers on the North and East.");
     notes.push_back("The compound wall is highest and thickest on the South and West, lowest on the North and East.");
-    if (brahma) brahmaNotes(notes, moved, false);
+    if (brahma) {
+        // The Brahmasthan notes follow the five, in the order brahmaNotes gives them.
+        Dyn extra = Dyn::array();
+        brahmaNotes(extra, moved, false);
+        for (auto& t : extra) notes.push_back(std::move(t));
+    }
 
     // 7. Stats.
     const Dyn totalBuilt = plan["total_built"];
