@@ -9,6 +9,7 @@
 #include "engine/numerics.h"
 #include "engine/openings.h"
 #include "engine/plan.h"
+#include "engine/sites/site_parts.h"
 #include "engine/sites/site_record.h"
 
 namespace nak {
@@ -197,7 +198,7 @@ Dyn _floorSheet(const Dyn& tower, const std::string& title) {
         outlines.push_back(_ol("Flat", "flat", x, y, w, h, fw, fh,
                                std::to_string(f["no"].get<long long>()) + " · " + f["type"].get<std::string>()));
     }
-    return _sheet(title, rects, outlines, fw, fh);
+    return _sheetOf(title, std::move(rects), std::move(outlines), fw, fh);
 }
 
 }  // namespace nak
