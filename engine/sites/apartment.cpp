@@ -85,7 +85,8 @@ Dyn apartmentPlan(int bhk, std::string_view facing, int flats, int aptFloors, in
             if (t[1] == "core") rects.push_back(tupleOnPlot(t, wm, u, length, breadth));
     } else {
         for (const auto& f : flatList) {
-            const Dyn& plan = _planOf(tower, f);
+            const Dyn& type = _planOf(tower, f);
+            const Dyn& plan = type.is_object() ? type["plan"] : type;
             if (!plan.is_object()) continue;
             for (auto& r : _roomsOn(plan, "flat", _d(f["x"]) + wm, _d(f["y"]) + u, _d(f["w"]), _d(f["h"]), length,
                                     breadth))
