@@ -78,6 +78,13 @@ TEST(SitesCommands, EstateOfAnyOtherKindIsAVilla) {
     }
 }
 
+TEST(SitesCommands, RoadsMayBeLeftToTheFacing) {
+    const Dyn site = callJson("apartmentPlan", R"([3,"S",6,12,0,null,90,120,0,true,10])");
+    ASSERT_TRUE(site.is_object());
+    EXPECT_EQ(site["main_road"], "S");
+    EXPECT_EQ(site["chakra"]["tilt"], 10);
+}
+
 TEST(SitesCommands, TowerAndCoreRects) {
     const Dyn t = callJson("_tower", "[4,2,2,0,43.2,43.2]");
     ASSERT_TRUE(t.is_object());

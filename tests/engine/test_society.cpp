@@ -136,6 +136,8 @@ TEST_P(SocietyTowerSize, TowerIsAboutTwoToOne) {
     EXPECT_EQ(floor["title"], "Tower — typical floor");
     EXPECT_DOUBLE_EQ(floor["wft"].get<double>(), c.lt);
     EXPECT_DOUBLE_EQ(floor["hft"].get<double>(), c.mt);
+    EXPECT_EQ(floor["outlines"][0]["tag"], "1 · A");  // drawn as the apartment's typical floor
+    EXPECT_EQ(floor["rects"][0]["kind"], "core");
     const auto towers = labelled(site, "Tower");
     ASSERT_EQ(towers.size(), 1u);
     EXPECT_EQ(towers[0]["tag"], "A");
