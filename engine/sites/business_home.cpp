@@ -278,6 +278,7 @@ std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, const M
         insertNote(m, 1,
                    "The business fronts the " + joined(ordered, " + ") + " roads — its main door on the " + name(w) +
                        " road, a second shop front on each other road at its best pada.");
+        reserveKeys(m, 1);
         m["com_roads"] = sideList(ordered);
     }
     return {std::move(m), rList};

@@ -219,6 +219,7 @@ Dyn _oneRoadResult(std::string_view road, std::string_view biz, Dyn parts, Dyn c
     const bool court = connector.is_object() && connector.contains("court") && !connector["court"].is_null();
 
     Dyn rec = Dyn::object();
+    reserveKeys(rec, kMixedKeys);
     rec["mixed"] = true;
     rec["length"] = L;
     rec["breadth"] = B;

@@ -26,8 +26,9 @@ double num(const Dyn& m, const char* key) {
     return it != m.end() && it->is_number() ? it->get<double>() : 0.0;
 }
 
-// Keys the pipeline stages add to a block's plan.
-constexpr size_t kStageKeys = 12;
+// Keys the pipeline stages add to a block's plan, and the family door's two.
+// A map that grows past its room copies every value it holds, plans included.
+constexpr size_t kStageKeys = 14;
 
 const char* roadPairNote(std::string_view key) {
     if (key == "EN")
@@ -110,6 +111,7 @@ Dyn _mixedPart(const FtRect& rect, std::string_view road, int floors, std::strin
     _full(plan);
     plan["site_utils"] = Dyn::array();
     Dyn p = Dyn::object();
+    reserveKeys(p, 9);
     p["role"] = std::string(role);
     p["road"] = std::string(road);
     p["x"] = _r4(rect[0] / L);
@@ -359,6 +361,7 @@ Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, 
     const long long area = pyInt(L * B);
 
     Dyn rec = Dyn::object();
+    reserveKeys(rec, kMixedKeys);
     rec["mixed"] = true;
     rec["length"] = L;
     rec["breadth"] = B;

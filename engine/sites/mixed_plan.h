@@ -86,6 +86,8 @@ Dyn _oneRoadResult(std::string_view road, std::string_view biz, Dyn parts, Dyn c
 std::string _naturalComRoad(std::string_view key);
 // The note that both buildings share the plot's sump and septic tank.
 extern const char* const kSharedUtilsNote;
+// Room for the keys of a mixed plan record and the one the road search adds.
+constexpr size_t kMixedKeys = 19;
 // A site utility as a balance item.
 Dyn _utilItem(const Dyn& util);
 // An open area (court or passage), in feet, as a balance item.
