@@ -1,0 +1,86 @@
+#include "app/app_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/shell.h"
+#include "app/text.h"
+#include "app/theme.h"
+#include "store/plan_store.h"
+
+namespace nak::app {
+
+NaksharaApp::NaksharaApp(PlanStore& store, QSettings& settings, Link link, QWidget* parent)
+    : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
+    setWindowTitle(T("Vediza Nakshara"));
+    applyTheme();
+    stack_ = new QStackedWidget(this);
+    auto* loading = new QWidget(stack_);
+    auto* col = new QVBoxLayout(loading);
+    auto* bar = new QProgressBar(loading);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedWidth(220);
+    col->addStretch(1);
+    col->addWidget(bar, 0, Qt::AlignCenter);
+    col->addStretch(1);
+    stack_->addWidget(loading);
+    setCentralWidget(stack_);
+    const QByteArray geometry = settings_.value("window/geometry").toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1280, 800);
+}
+
+NaksharaApp::~NaksharaApp() = default;
+
+void NaksharaApp::start(std::function<void()> afterInit) {
+    QTimer::singleShot(0, this, [this, afterInit] {
+        storeInit(store_, link_);
+        const bool onPlan = link_.count("l") || link_.count("length");
+        ShellHost host{[this] { return dark_; }, [this] { toggleTheme(); },
+                       [this](const std::string& code) { setLanguage(code); }};
+        shell_ = new HomeShell(store_, host, onPlan, stack_);
+        stack_->addWidget(shell_);
+        stack_->setCurrentWidget(shell_);
+        if (afterInit) afterInit();
+    });
+}
+
+void NaksharaApp::applyNewLink(const Link& link) {
+    store_.applyLink(link);
+    ++linkCounter_;
+    if (shell_) shell_->linkApplied();
+}
+
+void NaksharaApp::setDark(bool dark) {
+    if (dark == dark_) return;
+    dark_ = dark;
+    applyTheme();
+    if (shell_) shell_->rebuild();
+}
+
+void NaksharaApp::setLanguage(const std::string& code) {
+    switchLanguage(code);
+    setWindowTitle(T("Vediza Nakshara"));
+    if (shell_) shell_->rebuild();
+}
+
+void NaksharaApp::applyTheme() {
+    const HudTheme theme = buildHudTheme(dark_);
+    qApp->setPalette(theme.palette);
+    qApp->setStyleSheet(theme.styleSheet);
+    setPalette(theme.palette);
+}
+
+void NaksharaApp::closeEvent(QCloseEvent* e) {
+    settings_.setValue("window/geometry", saveGeometry());
+    settings_.sync();
+    QMainWindow::closeEvent(e);
+}
+
+}  // namespace nak::app

@@ -1,0 +1,59 @@
+#pragma once
+// The one window: owns the store for the whole run, shows a progress
+// indicator until the saved inputs are loaded, then the shell; keeps the theme
+// mode (every start is dark) and remembers its size and position.
+#include <QMainWindow>
+#include <map>
+#include <memory>
+#include <string>
+
+class QSettings;
+class QStackedWidget;
+
+namespace nak {
+class PlanStore;
+}
+
+namespace nak::app {
+
+class HomeShell;
+
+using Link = std::map<std::string, std::string>;
+
+class NaksharaApp : public QMainWindow {
+public:
+    // `store` is created with its defaults and not yet initialised; `settings`
+    // keeps the window's size and position.
+    NaksharaApp(PlanStore& store, QSettings& settings, Link link, QWidget* parent = nullptr);
+    ~NaksharaApp() override;
+
+    // Loads the saved inputs and the link into the store (on the next turn of
+    // the event loop), then shows the shell; `afterInit` runs once it has.
+    void start(std::function<void()> afterInit = {});
+    // A link that arrives while the program runs.
+    void applyNewLink(const Link& link);
+
+    PlanStore& store() { return store_; }
+    HomeShell* shell() const { return shell_; }
+    bool isDark() const { return dark_; }
+    void setDark(bool dark);
+    void toggleTheme() { setDark(!dark_); }
+    void setLanguage(const std::string& code);
+    int linkCounter() const { return linkCounter_; }
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    void applyTheme();
+
+    PlanStore& store_;
+    QSettings& settings_;
+    Link link_;
+    bool dark_ = true;
+    int linkCounter_ = 0;
+    QStackedWidget* stack_;
+    HomeShell* shell_ = nullptr;
+};
+
+}  // namespace nak::app
