@@ -12,11 +12,12 @@
 #include "app/shell.h"
 #include "app/text.h"
 #include "app/theme.h"
+#include "link/qsettings_store.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
 
-NaksharaApp::NaksharaApp(PlanStore& store, QSettings& settings, Link link, QWidget* parent)
+NaksharaApp::NaksharaApp(PlanStore& store, QSettingsStore& settings, Link link, QWidget* parent)
     : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
     setWindowTitle(T("Vediza Nakshara"));
     applyTheme();
@@ -32,7 +33,7 @@ NaksharaApp::NaksharaApp(PlanStore& store, QSettings& settings, Link link, QWidg
     col->addStretch(1);
     stack_->addWidget(loading);
     setCentralWidget(stack_);
-    const QByteArray geometry = settings_.value("window/geometry").toByteArray();
+    const QByteArray geometry = settings_.qsettings().value("window/geometry").toByteArray();
     if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1280, 800);
 }
 
@@ -40,10 +41,11 @@ NaksharaApp::~NaksharaApp() = default;
 
 void NaksharaApp::start(std::function<void()> afterInit) {
     QTimer::singleShot(0, this, [this, afterInit] {
-        storeInit(store_, link_);
+        store_.init(link_);
         const bool onPlan = link_.count("l") || link_.count("length");
         ShellHost host{[this] { return dark_; }, [this] { toggleTheme(); },
-                       [this](const std::string& code) { setLanguage(code); }};
+                       [this](const std::string& code) { setLanguage(code); },
+                       [this] { return serviceBase(); }};
         shell_ = new HomeShell(store_, host, onPlan, stack_);
         stack_->addWidget(shell_);
         stack_->setCurrentWidget(shell_);
@@ -57,6 +59,10 @@ void NaksharaApp::applyNewLink(const Link& link) {
     if (shell_) shell_->linkApplied();
 }
 
+QString NaksharaApp::serviceBase() const {
+    return settings_.qsettings().value(QStringLiteral("tarvi.service_base")).toString();
+}
+
 void NaksharaApp::setDark(bool dark) {
     if (dark == dark_) return;
     dark_ = dark;
@@ -65,7 +71,7 @@ void NaksharaApp::setDark(bool dark) {
 }
 
 void NaksharaApp::setLanguage(const std::string& code) {
-    switchLanguage(code);
+    setLang(code, &settings_);
     setWindowTitle(T("Vediza Nakshara"));
     if (shell_) shell_->rebuild();
 }
@@ -78,8 +84,8 @@ void NaksharaApp::applyTheme() {
 }
 
 void NaksharaApp::closeEvent(QCloseEvent* e) {
-    settings_.setValue("window/geometry", saveGeometry());
-    settings_.sync();
+    settings_.qsettings().setValue("window/geometry", saveGeometry());
+    settings_.qsettings().sync();
     QMainWindow::closeEvent(e);
 }
 

@@ -3,15 +3,16 @@
 // indicator until the saved inputs are loaded, then the shell; keeps the theme
 // mode (every start is dark) and remembers its size and position.
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
-class QSettings;
 class QStackedWidget;
 
 namespace nak {
 class PlanStore;
+class QSettingsStore;
 }
 
 namespace nak::app {
@@ -23,8 +24,8 @@ using Link = std::map<std::string, std::string>;
 class NaksharaApp : public QMainWindow {
 public:
     // `store` is created with its defaults and not yet initialised; `settings`
-    // keeps the window's size and position.
-    NaksharaApp(PlanStore& store, QSettings& settings, Link link, QWidget* parent = nullptr);
+    // keeps the language and the window's size and position.
+    NaksharaApp(PlanStore& store, QSettingsStore& settings, Link link, QWidget* parent = nullptr);
     ~NaksharaApp() override;
 
     // Loads the saved inputs and the link into the store (on the next turn of
@@ -40,6 +41,7 @@ public:
     void toggleTheme() { setDark(!dark_); }
     void setLanguage(const std::string& code);
     int linkCounter() const { return linkCounter_; }
+    QString serviceBase() const;
 
 protected:
     void closeEvent(QCloseEvent*) override;
@@ -48,7 +50,7 @@ private:
     void applyTheme();
 
     PlanStore& store_;
-    QSettings& settings_;
+    QSettingsStore& settings_;
     Link link_;
     bool dark_ = true;
     int linkCounter_ = 0;

@@ -163,21 +163,21 @@ QWidget* HomeShell::makeTitleBar() {
     row->addWidget(appsSlot_);
 
     langButton_ = titleButton(hudIcon(Icon::Translate, c.text), T("Language"), bar);
-    langButton_->setText(QString::fromStdString(currentShortLabel()));
+    langButton_->setText(currentShortLabel());
     langButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     langButton_->setFont(uiFont(13, 600));
     langButton_->setPopupMode(QToolButton::InstantPopup);
     auto* langMenu = new QMenu(langButton_);
     auto* group = new QActionGroup(langMenu);
     group->setExclusive(true);
-    const std::string now = currentLanguage();
-    for (const LanguageRow& l : languageRows()) {
-        QAction* a = langMenu->addAction(QString::fromStdString(l.native));
+    const std::string now = appLang();
+    for (const LangRow& l : kLangs) {
+        QAction* a = langMenu->addAction(qs(l.name));
         a->setCheckable(true);
         a->setChecked(l.code == now);
-        a->setData(QString::fromStdString(l.code));
+        a->setData(qs(l.code));
         group->addAction(a);
-        const std::string code = l.code;
+        const std::string code(l.code);
         connect(a, &QAction::triggered, this, [this, code] {
             if (host_.setLanguage) host_.setLanguage(code);
         });
@@ -257,8 +257,15 @@ void HomeShell::resizeEvent(QResizeEvent* e) {
 
 void HomeShell::startNewPlot() { store_.reset(); }
 
-void HomeShell::showAbout() {
-    QMessageBox::about(this, T("Vediza Nakshara"), aboutText());
+QString HomeShell::aboutText() const {
+    QString s = T("Draws a Vediza-designed Nakshara for your plot — a home, shop, showroom, office, restaurant, clinic, "
+                  "factory or mall: every floor furnished and dimensioned, with the bylaw check, cost estimate, 3D view "
+                  "and service layouts. It works offline and is the same planner as the Tarvi web service.");
+    const QString base = host_.serviceBase ? host_.serviceBase() : QString();
+    if (!base.isEmpty()) s += QStringLiteral(" (") + base + QStringLiteral(")");
+    return s;
 }
+
+void HomeShell::showAbout() { QMessageBox::about(this, T("Vediza Nakshara"), aboutText()); }
 
 }  // namespace nak::app

@@ -27,6 +27,8 @@ struct ShellHost {
     std::function<bool()> dark;
     std::function<void()> toggleTheme;
     std::function<void(const std::string&)> setLanguage;
+    // The family's web service address, for the about box (may be empty).
+    std::function<QString()> serviceBase;
 };
 
 class HomeShell : public QWidget {
@@ -57,6 +59,7 @@ public:
     QWidget* appsSlot() const { return appsSlot_; }
     void startNewPlot();
     void showAbout();
+    QString aboutText() const;
 
 protected:
     void resizeEvent(QResizeEvent*) override;

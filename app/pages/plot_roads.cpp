@@ -37,7 +37,7 @@ RoadsBox::RoadsBox(PlanStore& store, QWidget* parent) : QWidget(parent), store_(
         }
         const std::string letter = kLetters[i];
         connect(c, &QPushButton::clicked, this, [this, letter](bool on) {
-            store_.update([letter, on](PlanStore& s) {
+            store_.update([letter, on](SavedInput& s) {
                 auto& sides = s.sides;
                 if (on) {
                     sides.push_back(letter);
@@ -56,7 +56,7 @@ RoadsBox::RoadsBox(PlanStore& store, QWidget* parent) : QWidget(parent), store_(
 }
 
 void RoadsBox::sync() {
-    const PlanStore& s = store_;
+    const SavedInput& s = store_.in();
     const Dyn dirs = sideDirs(s.facing, s.tilt);
     for (int i = 0; i < 4; ++i) {
         const Dyn& d = dirs[kLetters[i]];

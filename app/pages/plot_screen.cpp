@@ -74,9 +74,9 @@ void PlotScreen::sync() {
     shape_->sync();
     freeform_->sync();
     bylaw_->sync();
-    design_->setEnabled(bool(store_.current));
-    siteError_->setVisible(!store_.siteError.empty());
-    if (!store_.siteError.empty()) siteError_->setText("⚠️ " + T(store_.siteError));
+    design_->setEnabled(bool(store_.current()));
+    siteError_->setVisible(!store_.siteError().empty());
+    if (!store_.siteError().empty()) siteError_->setText("⚠️ " + T(store_.siteError()));
 }
 
 }  // namespace nak::app

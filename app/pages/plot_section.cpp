@@ -66,7 +66,8 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
     b->addWidget(labelled(T("Premise type"), premise_, this));
     connect(premise_, &QComboBox::activated, this, [this](int i) {
         const std::string v = premise_->itemData(i).toString().toStdString();
-        store_.update([v](PlanStore& s) {
+        if (store_.selectedPart() != 0) store_.selectPart(0);
+        store_.update([v](SavedInput& s) {
             if (v == "combo") {
                 s.combo = true;
                 if (!isPremise(s.biz)) s.biz = "retail";
@@ -74,7 +75,6 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
                 s.combo = false;
                 s.biz = v;
             }
-            s.selectedPart = 0;
         });
     });
 
@@ -88,10 +88,10 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
 
     auto* size = new QHBoxLayout;
     size->setSpacing(12);
-    length_ = new NumBox(T("Length (ft)"), store.length, 5, 100000,
-                         [this](double v) { store_.update([v](PlanStore& s) { s.length = v; }); }, this);
-    breadth_ = new NumBox(T("Breadth (ft)"), store.breadth, 5, 100000,
-                          [this](double v) { store_.update([v](PlanStore& s) { s.breadth = v; }); }, this);
+    length_ = new NumBox(T("Length (ft)"), store.in().length, 5, 100000,
+                         [this](double v) { store_.update([v](SavedInput& s) { s.length = v; }); }, this);
+    breadth_ = new NumBox(T("Breadth (ft)"), store.in().breadth, 5, 100000,
+                          [this](double v) { store_.update([v](SavedInput& s) { s.breadth = v; }); }, this);
     size->addWidget(length_);
     size->addWidget(breadth_);
     b->addLayout(size);
@@ -115,13 +115,13 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
     connect(facing_, &QComboBox::activated, this, [this](int i) {
         std::string code = facing_->itemData(i).toString().toStdString();
         if (code.empty()) code = "E";
-        store_.update([code](PlanStore& s) {
+        store_.update([code](SavedInput& s) {
             s.facing = code;
             s.bearing.reset();
         });
     });
 
-    bearing_ = new BearingBox(store.bearing, [this](std::optional<double> v) { store_.setBearing(v); }, this);
+    bearing_ = new BearingBox(store.in().bearing, [this](std::optional<double> v) { store_.setBearing(v); }, this);
     bearing_->setLabels("🧭 " + T("Front faces (compass °)"), T("e.g. 67.5"));
     b->addWidget(bearing_);
 
@@ -135,20 +135,20 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
     floorsLabel_ = fieldLabel(T("Floors"), building_);
     bcol->addWidget(floorsLabel_);
     floors_ = new Segmented({"G", "G+1", "G+2", "G+3"},
-                            [this](int i) { store_.update([i](PlanStore& s) { s.floors = i + 1; }); }, building_);
+                            [this](int i) { store_.update([i](SavedInput& s) { s.floors = i + 1; }); }, building_);
     bcol->addWidget(floors_);
-    bedrooms_ = new Stepper(T("Bedrooms"), store.bedrooms, 1, 12,
-                            [this](int v) { store_.update([v](PlanStore& s) { s.bedrooms = v; }); }, building_);
+    bedrooms_ = new Stepper(T("Bedrooms"), store.in().bedrooms, 1, 12,
+                            [this](int v) { store_.update([v](SavedInput& s) { s.bedrooms = v; }); }, building_);
     bcol->addWidget(bedrooms_);
     toilets_ = new Stepper("🚻 " + T("Toilets / washrooms"), 1, 1, 12,
-                           [this](int v) { store_.update([v](PlanStore& s) { s.toilets = v; }); }, building_);
+                           [this](int v) { store_.update([v](SavedInput& s) { s.toilets = v; }); }, building_);
     toiletsAuto_ = new QLabel(T("auto"), toilets_);
     toiletsAuto_->setProperty("muted", true);
     toiletsAutoButton_ = new QPushButton(T("auto"), toilets_);
     toiletsAutoButton_->setProperty("flat", true);
     toiletsAutoButton_->setToolTip(T("auto"));
     connect(toiletsAutoButton_, &QPushButton::clicked, this,
-            [this] { store_.update([](PlanStore& s) { s.toilets.reset(); }); });
+            [this] { store_.update([](SavedInput& s) { s.toilets.reset(); }); });
     toilets_->labelRow()->insertWidget(1, toiletsAuto_);
     toilets_->labelRow()->insertWidget(2, toiletsAutoButton_);
     bcol->addWidget(toilets_);
@@ -156,7 +156,7 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
 
     brahma_ = new SwitchRow("🔆 " + T("The plot's Brahmasthan"), QString(), this);
     connect(brahma_, &SwitchRow::clicked, this,
-            [this](bool on) { store_.update([on](PlanStore& s) { s.brahma = on; }); });
+            [this](bool on) { store_.update([on](SavedInput& s) { s.brahma = on; }); });
     b->addWidget(brahma_);
 
     pool_ = new QComboBox;
@@ -166,7 +166,7 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
     poolRow_ = labelled("🏊 " + T("Swimming pool"), pool_, this);
     b->addWidget(poolRow_);
     connect(pool_, &QComboBox::activated, this, [this](int i) {
-        store_.update([i](PlanStore& s) {
+        store_.update([i](SavedInput& s) {
             if (i == 0) s.pool.reset();
             else s.pool = (i == 1);
         });
@@ -174,17 +174,17 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
 
     basement_ = new SwitchRow(T("Basement"), QString(), this);
     connect(basement_, &SwitchRow::clicked, this,
-            [this](bool on) { store_.update([on](PlanStore& s) { s.basement = on; }); });
+            [this](bool on) { store_.update([on](SavedInput& s) { s.basement = on; }); });
     b->addWidget(basement_);
     stilt_ = new SwitchRow(T("Stilt parking"), QString(), this);
     connect(stilt_, &SwitchRow::clicked, this,
-            [this](bool on) { store_.update([on](PlanStore& s) { s.stilt = on; }); });
+            [this](bool on) { store_.update([on](SavedInput& s) { s.stilt = on; }); });
     b->addWidget(stilt_);
     sync();
 }
 
 void PlotSection::sync() {
-    const PlanStore& s = store_;
+    const SavedInput& s = store_.in();
     const QString shown = QString::fromStdString(s.combo ? std::string("combo") : s.biz);
     if (int i = premise_->findData(shown); i >= 0 && i != premise_->currentIndex()) premise_->setCurrentIndex(i);
     const bool business = isPremise(s.biz);
@@ -215,15 +215,15 @@ void PlotSection::sync() {
     int n = 1;
     if (s.toilets) {
         n = *s.toilets;
-    } else if (s.current) {
-        const Dyn& plan = s.current->plan;
+    } else if (store_.current()) {
+        const Dyn& plan = store_.current()->plan;
         if (auto it = plan.find("toilets"); it != plan.end() && it->is_number()) n = std::max(1, it->get<int>());
     }
     toilets_->setValue(n);
     toiletsAuto_->setVisible(!s.toilets);
     toiletsAutoButton_->setVisible(bool(s.toilets));
 
-    brahma_->setVisible(isGrounds(s.biz) || s.splitPlot());
+    brahma_->setVisible(isGrounds(s.biz) || store_.splitPlot());
     brahma_->setChecked(s.brahma);
     brahma_->setSubtitle(s.brahma ? T("Keep it clear (recommended)") : T("Not enforced"));
     poolRow_->setVisible(isGrounds(s.biz));

@@ -49,7 +49,7 @@ ShapeSection::ShapeSection(PlanStore& store, QWidget* parent)
         const std::string code = kCorners[i];
         connect(box, &QComboBox::activated, this, [this, code](int k) {
             const std::string value = kCornerValues[k];
-            store_.update([code, value](PlanStore& s) {
+            store_.update([code, value](SavedInput& s) {
                 Dyn copy = s.corners;
                 if (value.empty()) copy.erase(code);
                 else copy[code] = value;
@@ -74,20 +74,20 @@ ShapeSection::ShapeSection(PlanStore& store, QWidget* parent)
     row->addWidget(tiltValue_);
     b->addLayout(row);
     connect(tilt_, &QSlider::valueChanged, this, [this](int v) {
-        store_.update([v](PlanStore& s) {
+        store_.update([v](SavedInput& s) {
             s.tilt = int(roundHalfAway(v));
             s.bearing.reset();
         });
     });
 
-    setback_ = new NumBox(T("Setback (ft)"), store.setback, 0, 30,
-                          [this](double v) { store_.update([v](PlanStore& s) { s.setback = v; }); }, this);
+    setback_ = new NumBox(T("Setback (ft)"), store.in().setback, 0, 30,
+                          [this](double v) { store_.update([v](SavedInput& s) { s.setback = v; }); }, this);
     b->addWidget(setback_);
     sync();
 }
 
 void ShapeSection::sync() {
-    const PlanStore& s = store_;
+    const SavedInput& s = store_.in();
     for (int i = 0; i < 4; ++i) {
         int k = 0;
         if (auto it = s.corners.find(kCorners[i]); it != s.corners.end() && it->is_string()) {
@@ -112,7 +112,7 @@ FreeformSection::FreeformSection(PlanStore& store, QWidget* parent)
     b->addWidget(hintLabel(T("Optional: draw an odd-shaped boundary here and it overrides the rectangle above."), this));
     canvas_ = new FreeformCanvas(
         [this](QPointF c) {
-            store_.update([c](PlanStore& s) {
+            store_.update([c](SavedInput& s) {
                 Dyn copy = s.points;
                 copy.push_back(Dyn::array({c.x(), c.y()}));
                 s.points = std::move(copy);
@@ -125,7 +125,7 @@ FreeformSection::FreeformSection(PlanStore& store, QWidget* parent)
     row->setSpacing(10);
     span_ = new NumBox(T("Canvas span (ft across)"), spanFeet_, 10, 500, [this](double v) {
         spanFeet_ = v;
-        canvas_->setCorners(store_.points, spanFeet_);
+        canvas_->setCorners(store_.in().points, spanFeet_);
     }, this);
     span_->setMaximumWidth(220);
     row->addWidget(span_);
@@ -136,14 +136,14 @@ FreeformSection::FreeformSection(PlanStore& store, QWidget* parent)
     row->addStretch(1);
     b->addLayout(row);
     connect(undo_, &QPushButton::clicked, this, [this] {
-        store_.update([](PlanStore& s) {
+        store_.update([](SavedInput& s) {
             Dyn copy = s.points;
             if (!copy.empty()) copy.erase(copy.size() - 1);
             s.points = std::move(copy);
         });
     });
     connect(clear_, &QPushButton::clicked, this, [this] {
-        store_.update([](PlanStore& s) { s.points = Dyn::array(); });
+        store_.update([](SavedInput& s) { s.points = Dyn::array(); });
     });
     status_ = new QLabel(this);
     status_->setWordWrap(true);
@@ -152,7 +152,7 @@ FreeformSection::FreeformSection(PlanStore& store, QWidget* parent)
 }
 
 void FreeformSection::sync() {
-    const PlanStore& s = store_;
+    const SavedInput& s = store_.in();
     const size_t n = s.points.size();
     canvas_->setCorners(s.points, spanFeet_);
     undo_->setEnabled(n >= 1);
@@ -176,17 +176,17 @@ BylawSection::BylawSection(PlanStore& store, QWidget* parent)
     struct Box {
         const char* label;
         double min, max;
-        double PlanStore::*field;
+        double SavedInput::*field;
     };
-    const std::array<Box, 4> spec = {{{"Max FSI", 0.5, 5, &PlanStore::maxFsi},
-                                      {"Max coverage %", 20, 90, &PlanStore::maxCov},
-                                      {"Min setback (ft)", 0, 30, &PlanStore::minSetback},
-                                      {"Build rate ₹/sq ft", 0, 20000, &PlanStore::rate}}};
+    const std::array<Box, 4> spec = {{{"Max FSI", 0.5, 5, &SavedInput::maxFsi},
+                                      {"Max coverage %", 20, 90, &SavedInput::maxCov},
+                                      {"Min setback (ft)", 0, 30, &SavedInput::minSetback},
+                                      {"Build rate ₹/sq ft", 0, 20000, &SavedInput::rate}}};
     std::vector<QWidget*> cells;
     for (int i = 0; i < 4; ++i) {
         auto field = spec[i].field;
-        boxes_[i] = new NumBox(T(spec[i].label), store.*field, spec[i].min, spec[i].max, [this, field](double v) {
-            store_.update([field, v](PlanStore& s) { s.*field = v; }, true);
+        boxes_[i] = new NumBox(T(spec[i].label), store.in().*field, spec[i].min, spec[i].max, [this, field](double v) {
+            store_.update([field, v](SavedInput& s) { s.*field = v; }, true);
         }, this);
         cells.push_back(boxes_[i]);
     }
@@ -194,7 +194,7 @@ BylawSection::BylawSection(PlanStore& store, QWidget* parent)
 }
 
 void BylawSection::sync() {
-    const PlanStore& s = store_;
+    const SavedInput& s = store_.in();
     boxes_[0]->setValue(s.maxFsi);
     boxes_[1]->setValue(s.maxCov);
     boxes_[2]->setValue(s.minSetback);
