@@ -49,6 +49,7 @@ void NaksharaApp::start(std::function<void()> afterInit) {
         shell_ = new HomeShell(store_, host, onPlan, stack_);
         stack_->addWidget(shell_);
         stack_->setCurrentWidget(shell_);
+        shell_->focusPage();
         if (afterInit) afterInit();
     });
 }

@@ -172,7 +172,7 @@ QWidget* HomeShell::makeTitleBar() {
     group->setExclusive(true);
     const std::string now = appLang();
     for (const LangRow& l : kLangs) {
-        QAction* a = langMenu->addAction(qs(l.name));
+        QAction* a = langMenu->addAction(plain(qs(l.name)));
         a->setCheckable(true);
         a->setChecked(l.code == now);
         a->setData(qs(l.code));
@@ -195,11 +195,11 @@ QWidget* HomeShell::makeTitleBar() {
     moreButton_ = titleButton(hudIcon(Icon::More, c.text), T("More"), bar);
     moreButton_->setPopupMode(QToolButton::InstantPopup);
     auto* more = new QMenu(moreButton_);
-    QAction* fresh = more->addAction(T("Start a new plot"));
+    QAction* fresh = more->addAction(plain(T("Start a new plot")));
     fresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     fresh->setShortcutContext(Qt::WidgetShortcut);
     connect(fresh, &QAction::triggered, this, [this] { startNewPlot(); });
-    QAction* about = more->addAction(T("About"));
+    QAction* about = more->addAction(plain(T("About")));
     connect(about, &QAction::triggered, this, [this] { showAbout(); });
     moreButton_->setMenu(more);
     row->addWidget(moreButton_);
@@ -253,6 +253,18 @@ void HomeShell::applyWidth() {
 void HomeShell::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if ((e->size().width() >= kWideWidth) != wide_) applyWidth();
+}
+
+void HomeShell::focusPage() {
+    QWidget* p = page(tab_);
+    if (!p) return;
+    for (QWidget* w = p->nextInFocusChain(); w && w != p; w = w->nextInFocusChain()) {
+        if (!p->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(p)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void HomeShell::startNewPlot() { store_.reset(); }

@@ -58,6 +58,8 @@ public:
     // The family apps button's place in the title bar.
     QWidget* appsSlot() const { return appsSlot_; }
     void startNewPlot();
+    // Puts the keyboard focus on the first control of the current page.
+    void focusPage();
     void showAbout();
     QString aboutText() const;
 

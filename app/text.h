@@ -12,6 +12,9 @@ namespace nak::app {
 inline QString T(std::string_view s) { return QString::fromStdString(nak::t(s)); }
 inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+// A text for a button, menu entry or buddy label, where "&" would mark a shortcut key.
+inline QString plain(QString s) { return s.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 // The short label of the current language for the language button ("EN" when
 // the code is not in the table).
 inline QString currentShortLabel() {

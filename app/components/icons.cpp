@@ -53,14 +53,13 @@ void drawIcon(QPainter& p, Icon kind, const QColor& c) {
         case Icon::Translate: {
             QFont f = p.font();
             f.setFamilies({"Roboto", "Noto Sans Devanagari"});
-            f.setPixelSize(11);
+            f.setPixelSize(13);
             f.setBold(true);
             p.setFont(f);
-            p.drawText(QRectF(1, 1, 12, 13), Qt::AlignCenter, QStringLiteral("अ"));
-            p.drawText(QRectF(11, 10, 12, 13), Qt::AlignCenter, QStringLiteral("A"));
+            p.drawText(QRectF(0, 0, 13, 14), Qt::AlignCenter, QStringLiteral("अ"));
+            p.drawText(QRectF(11, 10, 13, 14), Qt::AlignCenter, QStringLiteral("A"));
             p.setPen(QPen(c, 1.4, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(4, 18), QPointF(9, 18));
-            p.drawLine(QPointF(15, 5), QPointF(20, 5));
+            p.drawLine(QPointF(15, 4), QPointF(8, 20));
             break;
         }
         case Icon::Sun:

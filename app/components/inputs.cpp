@@ -43,7 +43,8 @@ QLabel* hintLabel(const QString& text, QWidget* parent) {
 }
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    // A buddy label reads "&" as a shortcut mark.
+    auto* l = new QLabel(QString(text).replace('&', QStringLiteral("&&")), parent);
     l->setProperty("muted", true);
     l->setFont(uiFont(12, 500));
     l->setWordWrap(true);
@@ -74,7 +75,7 @@ void NumBox::setValue(double v) {
 }
 
 void NumBox::setLabel(const QString& label) {
-    label_->setText(label);
+    label_->setText(QString(label).replace('&', QStringLiteral("&&")));
     field_->setAccessibleName(label);
 }
 
@@ -88,7 +89,8 @@ Stepper::Stepper(const QString& label, int value, int min, int max, std::functio
     labelRow_->setSpacing(8);
     label_ = new QLabel(label, this);
     label_->setWordWrap(true);
-    labelRow_->addWidget(label_, 1);
+    labelRow_->addWidget(label_);
+    labelRow_->addStretch(1);
     row->addLayout(labelRow_, 1);
     minus_ = new QPushButton(QStringLiteral("−"), this);
     plus_ = new QPushButton(QStringLiteral("+"), this);
@@ -173,7 +175,7 @@ BearingBox::BearingBox(std::optional<double> bearing, std::function<void(std::op
 }
 
 void BearingBox::setLabels(const QString& label, const QString& hint) {
-    label_->setText(label);
+    label_->setText(QString(label).replace('&', QStringLiteral("&&")));
     field_->setPlaceholderText(hint);
     field_->setAccessibleName(label);
 }

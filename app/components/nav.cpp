@@ -19,7 +19,9 @@ NavBar::NavBar(bool vertical, const std::vector<NavItem>& items, std::function<v
     const HudColors c = colorsOf(this);
     for (int i = 0; i < int(items.size()); ++i) {
         auto* b = new QToolButton(this);
-        b->setText(items[i].label);
+        b->setText(QString(items[i].label).replace('&', QStringLiteral("&&")));
+        b->setToolTip(items[i].label);
+        b->setAccessibleName(items[i].label);
         b->setIcon(items[i].icon);
         b->setIconSize(QSize(24, 24));
         b->setCheckable(true);

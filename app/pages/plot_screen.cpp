@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/components/hud.h"
 #include "app/components/icons.h"
 #include "app/pages/plot_section.h"
 #include "app/pages/plot_shape.h"
@@ -29,7 +30,7 @@ PlotScreen::PlotScreen(PlanStore& store, std::function<void()> onDesign, QWidget
                              columnHost);
     intro->setWordWrap(true);
     intro->setProperty("muted", true);
-    intro->setContentsMargins(6, 0, 6, 0);
+    intro->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);
     col->addWidget(intro);
 
     plot_ = new PlotSection(store, columnHost);
@@ -55,11 +56,15 @@ PlotScreen::PlotScreen(PlanStore& store, std::function<void()> onDesign, QWidget
         if (onDesign) onDesign();
     });
     col->addSpacing(6);
-    col->addWidget(design_);
+    auto* designRow = new QHBoxLayout;
+    designRow->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);
+    designRow->addWidget(design_);
+    col->addLayout(designRow);
 
     siteError_ = new QLabel(columnHost);
     siteError_->setWordWrap(true);
     siteError_->setProperty("danger", true);
+    siteError_->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);
     col->addWidget(siteError_);
     col->addStretch(1);
 
