@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/app_window.h"
+#include "app/deferred_settings.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
 #include "link/incoming_link.h"
@@ -58,7 +59,8 @@ int runWindow(int argc, char** argv) {
     incoming.listen();
 
     // 4. The store and the window; init, then the shared profile.
-    PlanStore store(&settings);
+    DeferredSettings saving(settings);
+    PlanStore store(&saving);
     NaksharaApp window(store, settings, link);
     incoming.onNewLink([&window](const LinkMap& l) { window.applyNewLink(l); });
     window.show();
