@@ -7,7 +7,6 @@
 namespace nak {
 namespace {
 
-
 std::string headless(const std::string& args) {
     return "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + std::string(NAKSHARA_BIN) + " " + args;
 }
