@@ -12,12 +12,12 @@
 #include "app/shell.h"
 #include "app/text.h"
 #include "app/theme.h"
-#include "link/qsettings_store.h"
+#include "store/settings.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
 
-NaksharaApp::NaksharaApp(PlanStore& store, QSettingsStore& settings, Link link, QWidget* parent)
+NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidget* parent)
     : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
     setWindowTitle(T("Vediza Nakshara"));
     applyTheme();
@@ -33,7 +33,12 @@ NaksharaApp::NaksharaApp(PlanStore& store, QSettingsStore& settings, Link link, 
     col->addStretch(1);
     stack_->addWidget(loading);
     setCentralWidget(stack_);
-    const QByteArray geometry = settings_.qsettings().value("window/geometry").toByteArray();
+    QByteArray geometry;
+    try {
+        if (auto text = settings_.readText(kGeometryKey)) geometry = QByteArray::fromBase64(QByteArray::fromStdString(*text));
+    } catch (...) {
+        // unreadable settings: the default size
+    }
     if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1280, 800);
 }
 
@@ -61,7 +66,11 @@ void NaksharaApp::applyNewLink(const Link& link) {
 }
 
 QString NaksharaApp::serviceBase() const {
-    return settings_.qsettings().value(QStringLiteral("tarvi.service_base")).toString();
+    try {
+        if (auto base = settings_.readText("tarvi.service_base")) return QString::fromStdString(*base);
+    } catch (...) {
+    }
+    return QString();
 }
 
 void NaksharaApp::setDark(bool dark) {
@@ -85,8 +94,11 @@ void NaksharaApp::applyTheme() {
 }
 
 void NaksharaApp::closeEvent(QCloseEvent* e) {
-    settings_.qsettings().setValue("window/geometry", saveGeometry());
-    settings_.qsettings().sync();
+    try {
+        settings_.writeText(kGeometryKey, saveGeometry().toBase64().toStdString());
+    } catch (...) {
+        // not remembered this time
+    }
     QMainWindow::closeEvent(e);
 }
 

@@ -12,7 +12,7 @@ class QStackedWidget;
 
 namespace nak {
 class PlanStore;
-class QSettingsStore;
+class Settings;
 }
 
 namespace nak::app {
@@ -25,7 +25,7 @@ class NaksharaApp : public QMainWindow {
 public:
     // `store` is created with its defaults and not yet initialised; `settings`
     // keeps the language and the window's size and position.
-    NaksharaApp(PlanStore& store, QSettingsStore& settings, Link link, QWidget* parent = nullptr);
+    NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidget* parent = nullptr);
     ~NaksharaApp() override;
 
     // Loads the saved inputs and the link into the store (on the next turn of
@@ -41,6 +41,8 @@ public:
     void toggleTheme() { setDark(!dark_); }
     void setLanguage(const std::string& code);
     int linkCounter() const { return linkCounter_; }
+    // The settings key of the window's size and position.
+    static constexpr const char* kGeometryKey = "window.geometry";
     QString serviceBase() const;
 
 protected:
@@ -50,7 +52,7 @@ private:
     void applyTheme();
 
     PlanStore& store_;
-    QSettingsStore& settings_;
+    Settings& settings_;
     Link link_;
     bool dark_ = true;
     int linkCounter_ = 0;

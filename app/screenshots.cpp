@@ -62,7 +62,6 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
                 // The whole Plot page, top to bottom.
                 QWidget* page = w.shell()->page(HomeShell::PlotTab);
                 saved += page->grab().save(dir.filePath("plotpage_" + stem + ".png"));
-                w.setDark(true);
             }
         }
     }

@@ -88,7 +88,6 @@ Stepper::Stepper(const QString& label, int value, int min, int max, std::functio
     labelRow_ = new QHBoxLayout;
     labelRow_->setSpacing(8);
     label_ = new QLabel(label, this);
-    label_->setWordWrap(true);
     labelRow_->addWidget(label_);
     labelRow_->addStretch(1);
     row->addLayout(labelRow_, 1);
