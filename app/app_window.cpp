@@ -40,9 +40,14 @@ NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidge
         // unreadable settings: the default size
     }
     if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1280, 800);
+    // A language chosen anywhere rebuilds the window in it; the tab stays.
+    langListener_ = addLangListener([this] {
+        setWindowTitle(T("Vediza Nakshara"));
+        if (shell_) shell_->rebuild();
+    });
 }
 
-NaksharaApp::~NaksharaApp() = default;
+NaksharaApp::~NaksharaApp() { removeLangListener(langListener_); }
 
 void NaksharaApp::start(std::function<void()> afterInit) {
     QTimer::singleShot(0, this, [this, afterInit] {
@@ -80,11 +85,7 @@ void NaksharaApp::setDark(bool dark) {
     if (shell_) shell_->rebuild();
 }
 
-void NaksharaApp::setLanguage(const std::string& code) {
-    setLang(code, &settings_);
-    setWindowTitle(T("Vediza Nakshara"));
-    if (shell_) shell_->rebuild();
-}
+void NaksharaApp::setLanguage(const std::string& code) { setLang(code, &settings_); }
 
 void NaksharaApp::applyTheme() {
     const HudTheme theme = buildHudTheme(dark_);

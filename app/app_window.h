@@ -56,6 +56,7 @@ private:
     Link link_;
     bool dark_ = true;
     int linkCounter_ = 0;
+    int langListener_ = -1;
     QStackedWidget* stack_;
     HomeShell* shell_ = nullptr;
 };
