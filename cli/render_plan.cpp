@@ -1,0 +1,156 @@
+#include "cli/render_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "drawings/blueprint.h"
+#include "drawings/zonemap.h"
+#include "engine/padas.h"
+#include "engine/pipeline.h"
+
+namespace nak::cli {
+
+namespace {
+
+const char* const kDrawings[] = {"blueprint", "zonemap", "zonewheel"};
+
+QSize sizeFor(double aspect, int width) {
+    if (!std::isfinite(aspect) || aspect <= 0) aspect = 1;
+    aspect = std::clamp(aspect, 0.45, 2.4);
+    return QSize(width, std::max(16, int(std::lround(width / aspect))));
+}
+
+QString floorNames(const Dyn& plan) {
+    QStringList names;
+    if (plan.contains("floors") && plan["floors"].is_array())
+        for (const Dyn& f : plan["floors"])
+            if (f.is_array() && !f.empty() && f[0].is_string()) names << QString::fromStdString(f[0].get<std::string>());
+    return names.join(", ");
+}
+
+}  // namespace
+
+bool isDrawing(const std::string& name) { return std::find(std::begin(kDrawings), std::end(kDrawings), name) != std::end(kDrawings); }
+
+std::string drawingNames() {
+    std::string out;
+    for (const char* d : kDrawings) out += (out.empty() ? "" : ", ") + std::string(d);
+    return out;
+}
+
+std::optional<Dyn> planFromSavedInputs(const std::string& path, std::string& err) {
+    Dyn saved = Dyn::object();
+    if (!path.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            err = "cannot read " + path;
+            return std::nullopt;
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            saved = Dyn::parse(text);
+        } catch (const std::exception&) {
+            err = path + " is not valid JSON";
+            return std::nullopt;
+        }
+        if (!saved.is_object()) {
+            err = path + " must hold a JSON object of saved inputs";
+            return std::nullopt;
+        }
+    }
+    // The saved fields that a single building's plan reads.
+    PlanInput in;
+    try {
+        auto num = [&](const char* k, double& v) { if (saved.contains(k) && saved[k].is_number()) v = saved[k].get<double>(); };
+        auto integer = [&](const char* k, int& v) { if (saved.contains(k) && saved[k].is_number()) v = int(saved[k].get<double>()); };
+        auto flag = [&](const char* k, bool& v) { if (saved.contains(k) && saved[k].is_boolean()) v = saved[k].get<bool>(); };
+        num("length", in.length), num("breadth", in.breadth), num("setback", in.setback);
+        num("maxFsi", in.maxFsi), num("maxCov", in.maxCov), num("minSetback", in.minSetback), num("rate", in.rate);
+        integer("floors", in.floors), integer("bedrooms", in.bedrooms), integer("tilt", in.tilt);
+        flag("basement", in.basement), flag("stilt", in.stilt);
+        if (saved.contains("facing") && saved["facing"].is_string()) in.facing = saved["facing"].get<std::string>();
+        if (saved.contains("biz") && saved["biz"].is_string()) in.biz = saved["biz"].get<std::string>();
+        if (saved.contains("toilets") && saved["toilets"].is_number()) in.toilets = int(saved["toilets"].get<double>());
+        if (saved.contains("corners") && saved["corners"].is_object()) in.corners = saved["corners"];
+        if (saved.contains("points") && saved["points"].is_array()) in.points = saved["points"];
+        if (saved.contains("targets") && saved["targets"].is_object()) in.targets = saved["targets"];
+        integer("homeAbove", in.homeAbove);
+        if (saved.value("combo", false) == true && saved.value("homeOnTop", false) == true)
+            in.homeAbove = std::max(in.homeAbove, 1);
+        const Dyn sides = saved.contains("sides") && saved["sides"].is_array() ? saved["sides"] : Dyn::array();
+        for (const std::string& s : sideRoads(sides, in.facing, in.tilt)) in.roads.push_back(s);
+    } catch (const std::exception& e) {
+        err = std::string("the saved inputs could not be read: ") + e.what();
+        return std::nullopt;
+    }
+    std::optional<HousePlan> hp;
+    try {
+        hp = buildHouse(in);
+    } catch (const std::exception&) {
+        hp.reset();
+    }
+    if (!hp) {
+        err = "no plan can be made for these inputs";
+        return std::nullopt;
+    }
+    return housePlanToDyn(std::move(*hp));
+}
+
+std::optional<draw::Translate> translatorFor(const std::string& lang, std::string& err) {
+    if (lang == "en") return draw::Translate{};
+    err = "unknown language \"" + lang + "\"";
+    return std::nullopt;
+}
+
+std::optional<RenderJob> prepareRender(const std::string& drawing, const std::string& inputPath,
+                                       const std::string& floor, const std::string& lang,
+                                       std::optional<QSize> size, std::string& err) {
+    auto tr = translatorFor(lang, err);
+    if (!tr) return std::nullopt;
+    auto bundle = planFromSavedInputs(inputPath, err);
+    if (!bundle) return std::nullopt;
+    auto data = std::make_shared<Dyn>(std::move(*bundle));
+    const Dyn& plan = (*data)["plan"];
+    const double length = plan.value("length", 0.0), breadth = plan.value("breadth", 0.0);
+    const double setback = plan.value("setback", 0.0);
+    if ((drawing == "blueprint" || drawing == "zonemap") && !draw::_floorOf(plan.value("floors", Dyn()), floor)) {
+        err = "the plan has no floor \"" + floor + "\" (floors: " + floorNames(plan).toStdString() + ")";
+        return std::nullopt;
+    }
+    RenderJob job;
+    const QString floorTitle = tr->text(floor);
+    if (drawing == "blueprint") {
+        job.size = size.value_or(sizeFor((length + 4 * setback) / (breadth + 4 * setback), 560));
+        job.title = floorTitle + " · " + tr->text("Architectural blueprint (dimensioned + furnished)");
+        const draw::Translate t = *tr;
+        job.paint = [data, floor, t](QPainter& c, const QRectF& area) {
+            draw::paintBlueprint(c, area, (*data)["plan"], floor, t);
+        };
+    } else if (drawing == "zonemap") {
+        job.size = size.value_or(sizeFor(length / breadth, 560));
+        job.title = floorTitle + " · " + tr->text("Vediza zone map");
+        const draw::Translate t = *tr;
+        job.paint = [data, floor, t](QPainter& c, const QRectF& area) {
+            draw::paintZoneMap(c, area, (*data)["plan"], floor, t);
+        };
+    } else if (drawing == "zonewheel") {
+        job.size = size.value_or(QSize(440, 440));
+        job.title = tr->text("Zone balance");
+        const QString centre = tr->text("Centre");
+        job.paint = [data, centre](QPainter& c, const QRectF& area) {
+            const Dyn& balance = (*data)["balance"];
+            static const Dyn none = Dyn::array();
+            draw::paintZoneWheel(c, area, balance.is_object() && balance.contains("zones") ? balance["zones"] : none,
+                                 centre);
+        };
+    } else {
+        err = "unknown drawing \"" + drawing + "\"";
+        return std::nullopt;
+    }
+    return job;
+}
+
+}  // namespace nak::cli
