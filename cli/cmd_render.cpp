@@ -36,9 +36,20 @@ std::optional<QSize> parseSize(const std::string& s) {
     return QSize(w, h);
 }
 
+// Font fallback for the Indic scripts and a missing runtime folder are
+// reported by Qt as warnings; they change nothing in the drawing.
+QtMessageHandler previousHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (type <= QtWarningMsg && (msg.contains("OpenType support missing") || msg.contains("XDG_RUNTIME_DIR"))) return;
+    if (previousHandler) previousHandler(type, ctx, msg);
+    else std::cerr << msg.toStdString() << "\n";
+}
+
 // The Qt application a headless drawing needs; offscreen unless told otherwise.
 void ensureGuiApp() {
     if (QCoreApplication::instance()) return;
+    previousHandler = qInstallMessageHandler(quietHandler);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "nakshara";

@@ -8,8 +8,9 @@
 
 #include "drawings/blueprint.h"
 #include "drawings/zonemap.h"
-#include "engine/padas.h"
 #include "engine/pipeline.h"
+#include "i18n/i18n.h"
+#include "store/plan_store.h"
 
 namespace nak::cli {
 
@@ -61,48 +62,39 @@ std::optional<Dyn> planFromSavedInputs(const std::string& path, std::string& err
             return std::nullopt;
         }
     }
-    // The saved fields that a single building's plan reads.
-    PlanInput in;
+    // The inputs are read exactly as the planner reads its saved text, and
+    // planned as it plans them (a site's first building for the premise
+    // types that hold several).
+    PlanStore store(nullptr);
     try {
-        auto num = [&](const char* k, double& v) { if (saved.contains(k) && saved[k].is_number()) v = saved[k].get<double>(); };
-        auto integer = [&](const char* k, int& v) { if (saved.contains(k) && saved[k].is_number()) v = int(saved[k].get<double>()); };
-        auto flag = [&](const char* k, bool& v) { if (saved.contains(k) && saved[k].is_boolean()) v = saved[k].get<bool>(); };
-        num("length", in.length), num("breadth", in.breadth), num("setback", in.setback);
-        num("maxFsi", in.maxFsi), num("maxCov", in.maxCov), num("minSetback", in.minSetback), num("rate", in.rate);
-        integer("floors", in.floors), integer("bedrooms", in.bedrooms), integer("tilt", in.tilt);
-        flag("basement", in.basement), flag("stilt", in.stilt);
-        if (saved.contains("facing") && saved["facing"].is_string()) in.facing = saved["facing"].get<std::string>();
-        if (saved.contains("biz") && saved["biz"].is_string()) in.biz = saved["biz"].get<std::string>();
-        if (saved.contains("toilets") && saved["toilets"].is_number()) in.toilets = int(saved["toilets"].get<double>());
-        if (saved.contains("corners") && saved["corners"].is_object()) in.corners = saved["corners"];
-        if (saved.contains("points") && saved["points"].is_array()) in.points = saved["points"];
-        if (saved.contains("targets") && saved["targets"].is_object()) in.targets = saved["targets"];
-        integer("homeAbove", in.homeAbove);
-        if (saved.value("combo", false) == true && saved.value("homeOnTop", false) == true)
-            in.homeAbove = std::max(in.homeAbove, 1);
-        const Dyn sides = saved.contains("sides") && saved["sides"].is_array() ? saved["sides"] : Dyn::array();
-        for (const std::string& s : sideRoads(sides, in.facing, in.tilt)) in.roads.push_back(s);
+        store._fromJson(saved);
     } catch (const std::exception& e) {
         err = std::string("the saved inputs could not be read: ") + e.what();
         return std::nullopt;
     }
-    std::optional<HousePlan> hp;
-    try {
-        hp = buildHouse(in);
-    } catch (const std::exception&) {
-        hp.reset();
-    }
-    if (!hp) {
-        err = "no plan can be made for these inputs";
+    store._replan();
+    if (!store.current()) {
+        err = store.siteError().empty() ? "no plan can be made for these inputs" : store.siteError();
         return std::nullopt;
     }
-    return housePlanToDyn(std::move(*hp));
+    return housePlanToDyn(*store.current());
 }
 
 std::optional<draw::Translate> translatorFor(const std::string& lang, std::string& err) {
+    if (!isLangCode(lang)) {
+        std::string codes;
+        for (const LangRow& row : kLangs) codes += (codes.empty() ? "" : ", ") + std::string(row.code);
+        err = "unknown language \"" + lang + "\" (one of " + codes + ")";
+        return std::nullopt;
+    }
     if (lang == "en") return draw::Translate{};
-    err = "unknown language \"" + lang + "\"";
-    return std::nullopt;
+    initI18n(nullptr);
+    setLang(lang);
+    draw::Translate tr;
+    tr.t = [](const std::string& s) { return nak::t(s); };
+    tr.tl = [](const std::string& s) { return nak::tl(s); };
+    tr.tNote = [](const std::string& s) { return nak::tNote(s); };
+    return tr;
 }
 
 std::optional<RenderJob> prepareRender(const std::string& drawing, const std::string& inputPath,

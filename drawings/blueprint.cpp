@@ -109,8 +109,21 @@ void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& flo
     }
     if (corridor.is_object()) {
         const std::string label = at(plan, "corridor_label").is_string() ? _s(at(plan, "corridor_label")) : "Corridor";
-        _text(c, tr.text(label), fracRect(fit, corridor, "x", "y", "w", "h").center(), 6 * u,
-              {.color = hexC("#64748b")});
+        const QRectF q = fracRect(fit, corridor, "x", "y", "w", "h");
+        const QString text = tr.text(label);
+        const TextStyle st{.color = hexC("#64748b")};
+        // A corridor too narrow for its name, and taller than wide, is
+        // labelled along its length so the name stays inside its walls.
+        const double textW = layoutText(text, q.center(), 6 * u, st, c.device()).box.width();
+        if (textW > q.width() - 2 * u && q.height() > q.width()) {
+            c.save();
+            c.translate(q.center());
+            c.rotate(-90);
+            _text(c, text, QPointF(0, 0), 6 * u, {.color = st.color, .maxWidth = q.height() - 4 * u});
+            c.restore();
+        } else {
+            _text(c, text, q.center(), 6 * u, st);
+        }
     }
 }
 
