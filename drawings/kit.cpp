@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include "drawings/recorder.h"
 #include "drawings/translate.h"
@@ -111,19 +113,30 @@ void warmFonts() {
         }
 }
 
-TextLayout layoutText(const QString& text, QPointF anchor, double size, const TextStyle& st,
-                      const QPaintDevice* device) {
-    TextLayout out;
-    const QFont font = drawingFont(size, st.weight, st.italic, device);
-    const QFontMetricsF fm = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+namespace {
+
+// How a label measures in one font: its visible lines, their widths, the box
+// width and the font's ascent and descent. Kept per text and style: the same
+// labels are measured on every repaint.
+struct Measured {
+    QFont font;
+    QStringList lines;
+    std::vector<double> widths;
+    double boxW = 0, ascent = 0, descent = 0;
+};
+
+Measured measureText(const QString& text, double size, const TextStyle& st, const QPaintDevice* device) {
+    Measured m;
+    m.font = drawingFont(size, st.weight, st.italic, device);
+    const QFontMetricsF fm = device ? QFontMetricsF(m.font, device) : QFontMetricsF(m.font);
     const double maxW = std::max(st.maxWidth, 10.0);
     const double natural = fm.horizontalAdvance(text);
-    double boxW = natural;
+    m.boxW = natural;
     if (natural <= maxW || text.isEmpty()) {
-        out.lines = {text};
+        m.lines = {text};
     } else {
-        boxW = maxW;
-        QTextLayout tl(text, font, const_cast<QPaintDevice*>(device));
+        m.boxW = maxW;
+        QTextLayout tl(text, m.font, const_cast<QPaintDevice*>(device));
         QTextOption opt;
         opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         tl.setTextOption(opt);
@@ -133,25 +146,118 @@ TextLayout layoutText(const QString& text, QPointF anchor, double size, const Te
         const int cut = first.isValid() ? first.textStart() + first.textLength() : 0;
         tl.endLayout();
         if (cut <= 0 || cut >= text.size()) {
-            out.lines = {fm.elidedText(text, Qt::ElideRight, maxW)};
+            m.lines = {fm.elidedText(text, Qt::ElideRight, maxW)};
         } else {
             const QString rest = text.mid(cut).trimmed();
-            out.lines = {text.left(cut).trimmed(), fm.elidedText(rest, Qt::ElideRight, maxW)};
+            m.lines = {text.left(cut).trimmed(), fm.elidedText(rest, Qt::ElideRight, maxW)};
         }
     }
+    for (const QString& l : m.lines) m.widths.push_back(fm.horizontalAdvance(l));
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    return m;
+}
+
+const Measured& measured(const QString& text, double size, const TextStyle& st, const QPaintDevice* device) {
+    thread_local QHash<QString, Measured> cache;
+    const int dpi = device ? device->logicalDpiY() : 96;
+    const QString key = text + QChar(0x1f) + QString::number(size, 'g', 12) + QChar(0x1f) +
+                        QString::number(st.maxWidth, 'g', 12) + QChar(0x1f) + QString::number(st.weight) +
+                        (st.italic ? "i" : "n") + QString::number(dpi);
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    if (cache.size() > 4000) cache.clear();
+    return *cache.insert(key, measureText(text, size, st, device));
+}
+
+TextLayout placed(const Measured& m, QPointF anchor, double size, const TextStyle& st) {
+    TextLayout out;
+    out.lines = m.lines;
     out.lineHeight = 1.1 * size;
     const double h = out.lines.size() * out.lineHeight;
-    double left = anchor.x() - boxW / 2;
-    if (st.align & Qt::AlignRight) left = anchor.x() - boxW;
+    double left = anchor.x() - m.boxW / 2;
+    if (st.align & Qt::AlignRight) left = anchor.x() - m.boxW;
     else if (st.align & Qt::AlignLeft) left = anchor.x();
-    out.box = QRectF(left, anchor.y() - h / 2, boxW, h);
+    out.box = QRectF(left, anchor.y() - h / 2, m.boxW, h);
     return out;
 }
 
+}  // namespace
+
+TextLayout layoutText(const QString& text, QPointF anchor, double size, const TextStyle& st,
+                      const QPaintDevice* device) {
+    return placed(measured(text, size, st, device), anchor, size, st);
+}
+
+namespace {
+
+bool rasterDevice(const QPaintDevice* d) {
+    const int t = d ? d->devType() : 0;
+    return t == QInternal::Image || t == QInternal::Pixmap || t == QInternal::Widget;
+}
+
+// The white outline of one line of text, drawn once into an image in device
+// pixels and kept: stroking glyph outlines is by far the dearest part of a
+// label, and the same labels are drawn on every repaint.
+struct Halo {
+    QImage image;
+    QPointF offset;  // of the image's top-left from the text origin, device pixels
+};
+
+const Halo& haloImage(const QString& text, const QFont& font, double size, double scale, double ratio) {
+    thread_local QHash<QString, Halo> cache;
+    const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(scale, 'g', 10) +
+                        QChar(0x1f) + QString::number(ratio, 'g', 10);
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    if (cache.size() > 4000) cache.clear();
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    path = QTransform::fromScale(scale, scale).map(path);
+    const double width = 0.28 * size * scale;
+    const QRectF bounds = path.boundingRect().adjusted(-width, -width, width, width);
+    const QPoint corner(int(std::floor(bounds.left())), int(std::floor(bounds.top())));
+    Halo h;
+    h.offset = corner;
+    h.image = QImage(int(std::ceil(bounds.right())) - corner.x() + 1, int(std::ceil(bounds.bottom())) - corner.y() + 1,
+                     QImage::Format_ARGB32_Premultiplied);
+    h.image.fill(Qt::transparent);
+    {
+        QPainter p(&h.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-corner);
+        QPen pen(Qt::white, width);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.strokePath(path, pen);
+    }
+    h.image.setDevicePixelRatio(ratio);
+    return *cache.insert(key, std::move(h));
+}
+
+void drawHalo(QPainter& c, const QString& text, QPointF origin, const QFont& font, double size) {
+    const QTransform tx = c.worldTransform();
+    const bool upright = tx.type() <= QTransform::TxScale && std::abs(tx.m11() - tx.m22()) < 1e-9 && tx.m11() > 0;
+    if (rasterDevice(c.device()) && upright) {
+        const double ratio = c.device()->devicePixelRatioF();
+        const Halo& h = haloImage(text, font, size, tx.m11() * ratio, ratio);
+        const QPointF at = tx.map(origin) * ratio + h.offset;
+        c.save();
+        c.resetTransform();
+        c.drawImage(QPointF(std::round(at.x()), std::round(at.y())) / ratio, h.image);
+        c.restore();
+        return;
+    }
+    QPainterPath path;
+    path.addText(origin, font, text);
+    QPen pen(Qt::white, 0.28 * size);
+    pen.setJoinStyle(Qt::RoundJoin);
+    c.strokePath(path, pen);
+}
+
+}  // namespace
+
 TextLayout _text(QPainter& c, const QString& text, QPointF anchor, double size, const TextStyle& st) {
-    const TextLayout lay = layoutText(text, anchor, size, st, c.device());
-    const QFont font = drawingFont(size, st.weight, st.italic, c.device());
-    const QFontMetricsF fm(font, c.device());
+    const Measured& m = measured(text, size, st, c.device());
+    const TextLayout lay = placed(m, anchor, size, st);
+    const QFont& font = m.font;
     RecordingDevice* rec = recorderOf(c);
     if (rec && !rec->muted()) {
         const QTransform& tx = c.worldTransform();
@@ -178,23 +284,17 @@ TextLayout _text(QPainter& c, const QString& text, QPointF anchor, double size, 
     }
     c.save();
     c.setFont(font);
-    const double ascent = fm.ascent(), descent = fm.descent();
-    QPainterPath halo;
+    const double ascent = m.ascent, descent = m.descent;
     std::vector<QPointF> origins;
     for (int i = 0; i < lay.lines.size(); ++i) {
-        const double lw = fm.horizontalAdvance(lay.lines[i]);
+        const double lw = m.widths[size_t(i)];
         double x = lay.box.left();
         if (st.align & Qt::AlignRight) x += lay.box.width() - lw;
         else if (!(st.align & Qt::AlignLeft)) x += (lay.box.width() - lw) / 2;
-        const double base = lay.box.top() + i * lay.lineHeight + (lay.lineHeight - ascent - descent) / 2 + ascent;
-        origins.emplace_back(x, base);
-        if (st.halo) halo.addText(x, base, font, lay.lines[i]);
+        origins.emplace_back(x, lay.box.top() + i * lay.lineHeight + (lay.lineHeight - ascent - descent) / 2 + ascent);
     }
-    if (st.halo) {
-        QPen pen(Qt::white, 0.28 * size);
-        pen.setJoinStyle(Qt::RoundJoin);
-        c.strokePath(halo, pen);
-    }
+    if (st.halo)
+        for (int i = 0; i < lay.lines.size(); ++i) drawHalo(c, lay.lines[i], origins[i], font, size);
     c.setPen(st.color);
     for (int i = 0; i < lay.lines.size(); ++i) c.drawText(origins[i], lay.lines[i]);
     c.restore();
@@ -207,14 +307,15 @@ void dashedLine(QPainter& c, QPointF from, QPointF to, const QPen& pen, double d
     const double len = std::hypot(v.x(), v.y());
     if (len == 0 || dash <= 0) return;
     const QPointF d = v / len;
-    c.save();
-    c.setPen(pen);
+    QVarLengthArray<QLineF, 64> dashes;
     for (double s = 0; s < len;) {
         const double e = std::min(s + dash, len);
-        c.drawLine(from + d * s, from + d * e);
+        dashes.append(QLineF(from + d * s, from + d * e));
         s = e + std::max(gap, 0.0);
-        if (gap <= 0 && e >= len) break;
     }
+    c.save();
+    c.setPen(pen);
+    c.drawLines(dashes.constData(), int(dashes.size()));
     c.restore();
 }
 
@@ -366,18 +467,22 @@ void _chakraLines(QPainter& c, const Fit& fit, const Dyn& chakra, double u, bool
     c.save();
     if (padLines && chakra.contains("padas") && chakra["padas"].is_array()) {
         c.setPen(_stroke(withAlpha(hexC("#9333ea"), 0.55), 0.45 * u));
+        QVarLengthArray<QLineF, 32> spokes;
         for (const Dyn& pada : chakra["padas"])
-            c.drawLine(centre, fit.p(_d(pada.value("x", Dyn())), _d(pada.value("y", Dyn()))));
+            spokes.append(QLineF(centre, fit.p(_d(pada.value("x", Dyn())), _d(pada.value("y", Dyn())))));
+        c.drawLines(spokes.constData(), int(spokes.size()));
     }
     if (chakra.contains("lines") && chakra["lines"].is_array()) {
         const QPen pen = _stroke(withAlpha(red, strong ? 0.85 : 0.35), strong ? 0.9 * u : 0.5 * u);
         c.setPen(pen);
+        QVarLengthArray<QLineF, 16> spokes;
         for (const Dyn& q : chakra["lines"]) {
             if (!q.is_array() || q.size() < 2) continue;
             const QPointF to = fit.p(_d(q[0]), _d(q[1]));
-            if (strong) c.drawLine(centre, to);
+            if (strong) spokes.append(QLineF(centre, to));
             else dashedLine(c, centre, to, pen, 3 * u, 2 * u);
         }
+        if (!spokes.isEmpty()) c.drawLines(spokes.constData(), int(spokes.size()));
     }
     c.setPen(Qt::NoPen);
     c.setBrush(red);

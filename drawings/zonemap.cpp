@@ -178,6 +178,10 @@ void ZoneMapPainter::_drawChakra(QPainter& c, const Fit& fit, const Dyn& chakra,
 void ZoneMapPainter::_chakraSectors(QPainter& c, const Fit& fit, const Dyn& chakra) const {
     const Dyn& zones = at(chakra, "zones");
     if (!zones.is_array()) return;
+    c.save();
+    // Every sector edge lies under a zone line or the plot outline drawn
+    // later, so the fills need no edge smoothing (which costs a third of the map).
+    c.setRenderHint(QPainter::Antialiasing, false);
     c.setPen(Qt::NoPen);
     for (const Dyn& z : zones) {
         const std::vector<QPointF> pts = fracPoints(fit, at(z, "pts"));
@@ -185,6 +189,7 @@ void ZoneMapPainter::_chakraSectors(QPainter& c, const Fit& fit, const Dyn& chak
         c.setBrush(withAlpha(sectorTint(_s(at(z, "element"))), 0.55));
         c.drawPolygon(pts.data(), int(pts.size()));
     }
+    c.restore();
 }
 
 void ZoneMapPainter::_chakraNames(QPainter& c, const Fit& fit, const Dyn& chakra, double k) const {
