@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "drawings/blueprint.h"
+#include "drawings/schematics.h"
 #include "drawings/zonemap.h"
 #include "engine/pipeline.h"
 #include "i18n/i18n.h"
@@ -16,7 +17,7 @@ namespace nak::cli {
 
 namespace {
 
-const char* const kDrawings[] = {"blueprint", "zonemap", "zonewheel"};
+const char* const kDrawings[] = {"blueprint", "zonemap", "zonewheel", "massing", "elevation", "grid", "services"};
 
 QSize sizeFor(double aspect, int width) {
     if (!std::isfinite(aspect) || aspect <= 0) aspect = 1;
@@ -137,6 +138,30 @@ std::optional<RenderJob> prepareRender(const std::string& drawing, const std::st
             static const Dyn none = Dyn::array();
             draw::paintZoneWheel(c, area, balance.is_object() && balance.contains("zones") ? balance["zones"] : none,
                                  centre);
+        };
+    } else if (drawing == "massing") {
+        const Dyn& m = (*data)["massing"];
+        const double w = m.is_object() ? m.value("w", 0.0) : 0, h = m.is_object() ? m.value("h", 0.0) : 0;
+        job.size = size.value_or(sizeFor(h > 0 ? w / h : 1, 560));
+        job.title = tr->text("3D massing");
+        job.paint = [data](QPainter& c, const QRectF& area) { draw::MassingPainter((*data)["massing"]).paint(c, area); };
+    } else if (drawing == "elevation") {
+        const Dyn& e = plan.contains("elevation") ? plan["elevation"] : Dyn();
+        const double w = e.is_object() ? e.value("w", 0.0) : 0;
+        const double h = e.is_object() ? e.value("h", 0.0) + e.value("parapet", 0.0) : 0;
+        job.size = size.value_or(sizeFor(h > 0 ? w / h : 2, 560));
+        job.title = tr->text("Front elevation");
+        job.paint = [data](QPainter& c, const QRectF& area) {
+            static const Dyn none;
+            const Dyn& p = (*data)["plan"];
+            draw::ElevationPainter(p.contains("elevation") ? p["elevation"] : none).paint(c, area);
+        };
+    } else if (drawing == "grid" || drawing == "services") {
+        const bool points = drawing == "services";
+        job.size = size.value_or(sizeFor(length / breadth, 560));
+        job.title = tr->text(points ? "Electrical & plumbing" : "Structural grid");
+        job.paint = [data, points, length, breadth](QPainter& c, const QRectF& area) {
+            draw::ServicesPainter((*data)["services"], length, breadth, points).paint(c, area);
         };
     } else {
         err = "unknown drawing \"" + drawing + "\"";

@@ -175,7 +175,11 @@ void _roomLabel(QPainter& c, const QRectF& rect, const QString& name, const QStr
         c.setBrush(withAlpha(Qt::white, 0.7));
         roundRect(c, QRectF(centre.x() - pw / 2, centre.y() - 0.5 * u - ph / 2, pw, ph), 2 * u);
     }
-    _text(c, name, centre + QPointF(0, -2.5 * u), 7 * u, {.maxWidth = a, .weight = 700});
+    // A name that wraps onto a second line moves up by half a line, so that
+    // its second line clears the size text below it.
+    const TextStyle nameStyle{.maxWidth = a, .weight = 700};
+    const bool wraps = layoutText(name, centre, 7 * u, nameStyle, c.device()).lines.size() > 1;
+    _text(c, name, centre + QPointF(0, -2.5 * u - (wraps ? 0.55 * 7 * u : 0)), 7 * u, nameStyle);
     _text(c, dims, centre + QPointF(0, 6 * u), 5.5 * u, {.color = hexC("#78716c"), .maxWidth = a});
     c.restore();
 }

@@ -77,6 +77,16 @@ TEST(Render, SavedInputsAndFloors) {
     EXPECT_EQ(render("blueprint --input " + in + " --floor " + shellQuote("Floor 7 (Upper)") + " --out " + out), 2);
 }
 
+TEST(Render, SchematicDrawings) {
+    for (const char* d : {"massing", "elevation", "grid", "services"}) {
+        const std::string out = tempPath(std::string(d) + ".json");
+        ASSERT_EQ(render(std::string(d) + " --out " + out), 0) << d;
+        const Dyn rec = Dyn::parse(slurp(out));
+        EXPECT_GT(rec["items"].size(), 3u) << d;
+        EXPECT_EQ(rec["items"][0]["fill"], "#fffdf8") << d;
+    }
+}
+
 TEST(Render, BadArgumentsExitTwo) {
     const std::string out = tempPath("x.png");
     EXPECT_EQ(render("--out " + out), 2);
