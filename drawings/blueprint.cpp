@@ -198,6 +198,12 @@ Fit BlueprintPainter::fitFor(QSizeF size) const {
                    margins ? setback / breadth : 0);
 }
 
+double BlueprintPainter::aspect(const Dyn& plan) {
+    const double length = _d(at(plan, "length")), breadth = _d(at(plan, "breadth")), setback = _d(at(plan, "setback"));
+    const double a = (length + 4 * setback) / (breadth + 4 * setback);
+    return std::isfinite(a) && a > 0 ? a : 1.0;
+}
+
 void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
     c.fillRect(QRectF(QPointF(0, 0), size), warmWhite());
     if (!plan || !plan->is_object()) return;

@@ -37,6 +37,9 @@ public:
     }
     // The fit this painter uses on a canvas of this size.
     Fit fitFor(QSizeF size) const;
+    // Width to height of the sheet a plan's blueprint is shown on: the
+    // footprint with room for twice the setback on each side.
+    static double aspect(const Dyn& plan);
 
 private:
     void draw(QPainter& c, QSizeF size) const;

@@ -1,5 +1,7 @@
 #include "drawings/export.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +62,18 @@ QByteArray renderPdf(const PaintFn& paint, QSize size, const QString& title) {
     paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
     p.end();
     return bytes;
+}
+
+void paintOnPage(const PaintFn& paint, QSize size, QPagedPaintDevice& device) {
+    if (size.width() <= 0 || size.height() <= 0) return;
+    QPainter p(&device);
+    if (!p.isActive()) return;
+    const QRectF page(0, 0, device.width(), device.height());
+    const double s = std::min(page.width() / size.width(), page.height() / size.height());
+    p.translate(page.center());
+    p.scale(s, s);
+    p.translate(-size.width() / 2.0, -size.height() / 2.0);
+    paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
 }
 
 Dyn recordDrawing(const PaintFn& paint, QSize size) {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRectF>
 #include <QSize>
@@ -29,6 +30,11 @@ QByteArray renderSvg(const PaintFn& paint, QSize size, const QString& title = {}
 QByteArray renderPdf(const PaintFn& paint, QSize size, const QString& title = {});
 // {"width", "height", "items": [...]} — see drawings/recorder.h for the items.
 Dyn recordDrawing(const PaintFn& paint, QSize size);
+
+// Draws onto every page device (a PDF writer, a printer) centred on its
+// page and scaled to fit, keeping the drawing's proportions: the drawing is
+// laid out at `size` canvas pixels, then scaled as a whole.
+void paintOnPage(const PaintFn& paint, QSize size, QPagedPaintDevice& device);
 
 // Writes the drawing to `path` in the format of its extension (.png, .svg,
 // .pdf or .json). Returns an empty text on success, else a one-line reason.

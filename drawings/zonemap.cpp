@@ -51,6 +51,11 @@ Fit ZoneMapPainter::fitFor(QSizeF size) const {
     return Fit::of(size, _d(at(p, "length")), _d(at(p, "breadth")), 6, 0.22, 0.22);
 }
 
+double ZoneMapPainter::aspect(const Dyn& plan) {
+    const double a = _d(at(plan, "length")) / _d(at(plan, "breadth"));
+    return std::isfinite(a) && a > 0 ? a : 1.0;
+}
+
 void ZoneMapPainter::paint(QPainter& c, const QRectF& area) const {
     const QSizeF size = area.size();
     c.save();

@@ -31,6 +31,8 @@ public:
     bool shouldRepaint(const ZoneMapPainter& old) const { return old.plan != plan || old.floor != floor; }
     // The fit this painter uses on a canvas of this size (padding 6, margins 0.22).
     Fit fitFor(QSizeF size) const;
+    // Width to height of the sheet the zone map is shown on: the plan's length to breadth.
+    static double aspect(const Dyn& plan);
 
 private:
     void gridMap(QPainter& c, const Fit& fit, double k, const Dyn& programme) const;

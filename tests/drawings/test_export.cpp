@@ -1,9 +1,12 @@
 // One drawing path: the same painter into PNG, SVG, PDF and the recorded list.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include "drawing_support.h"
@@ -112,4 +115,39 @@ TEST(Export, PainterDrawsIntoAnAreaOfALargerCanvas) {
         QSize(600, 400));
     EXPECT_EQ(QColor(img.pixel(100, 200)).name(), "#ffffff");
     EXPECT_EQ(QColor(img.pixel(303, 3)).name(), "#fffdf8");
+}
+
+TEST(Export, PagesFitTheDrawingKeepingItsProportions) {
+    // A 560 × 840 drawing on a 1000 × 1000 page (96 dpi): scaled by 1000/840,
+    // centred across.
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buf);
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QSizeF(750, 750), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QRectF seen;
+    QTransform tx;
+    paintOnPage(
+        [&](QPainter& p, const QRectF& a) {
+            seen = a;
+            tx = p.worldTransform();
+        },
+        QSize(560, 840), pdf);
+    EXPECT_EQ(seen, QRectF(0, 0, 560, 840));
+    const double s = 1000.0 / 840;
+    EXPECT_NEAR(tx.m11(), s, 1e-9);
+    EXPECT_NEAR(tx.map(QPointF(0, 0)).x(), 500 - 280 * s, 1e-6);
+    EXPECT_NEAR(tx.map(QPointF(0, 0)).y(), 0, 1e-6);
+}
+
+TEST(Export, SheetProportions) {
+    const Dyn& plan = defaultHouse()["plan"];
+    EXPECT_DOUBLE_EQ(BlueprintPainter::aspect(plan), 40.0 / 60.0);
+    EXPECT_DOUBLE_EQ(ZoneMapPainter::aspect(plan), 40.0 / 60.0);
+    Dyn withSetback = plan;
+    withSetback["setback"] = 5.0;
+    EXPECT_DOUBLE_EQ(BlueprintPainter::aspect(withSetback), 60.0 / 80.0);
+    EXPECT_DOUBLE_EQ(BlueprintPainter::aspect(Dyn::object()), 1.0);
 }

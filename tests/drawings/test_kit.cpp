@@ -307,3 +307,31 @@ TEST(North, ArrowTurnsAgainstTheTilt) {
     EXPECT_NEAR(n[0]["y"].get<double>(), 50, 1e-3);
     EXPECT_EQ(n[0]["weight"], 700);
 }
+
+// The halo: a white outline around the glyphs, scaled with the painter.
+int whiteAround(double scale) {
+    QImage img(200, 100, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        p.scale(scale, scale);
+        _text(p, "NE", QPointF(100 / scale, 50 / scale), 20 / scale,
+              {.color = hexC("#1e3a8a"), .halo = true, .weight = 700});
+    }
+    int white = 0, stray = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qRed(img.pixel(x, y)) > 240 && qGreen(img.pixel(x, y)) > 240) {
+                ++white;
+                stray += x < 70 || x > 130 || y < 30 || y > 70;
+            }
+    EXPECT_EQ(stray, 0) << "scale " << scale;
+    return white;
+}
+
+TEST(Halo, OutlinesTheGlyphsAtAnyScale) {
+    const int plain = whiteAround(1);
+    EXPECT_GT(plain, 100);
+    EXPECT_NEAR(whiteAround(2), plain, plain * 0.15);
+    EXPECT_NEAR(whiteAround(0.5), plain, plain * 0.15);
+}
