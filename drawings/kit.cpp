@@ -74,6 +74,13 @@ double _d(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
 
 std::string _s(const Dyn& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 
+const Dyn& _at(const Dyn& m, const char* key) {
+    static const Dyn null;
+    if (!m.is_object()) return null;
+    auto it = m.find(key);
+    return it == m.end() ? null : *it;
+}
+
 const QStringList& fontFamilies() {
     static const QStringList list = {"Roboto",
                                      "Noto Sans Devanagari",
@@ -368,7 +375,7 @@ std::set<std::string> _bestsOf(const Dyn& plan) {
     if (auto g = plan.find("gates"); g != plan.end() && g->is_array())
         for (const Dyn& gate : *g)
             if (gate.is_object() && gate.contains("pada") && gate["pada"].is_object())
-                if (const std::string code = _s(gate["pada"].value("code", Dyn())); !code.empty()) out.insert(code);
+                if (const std::string code = _s(_at(gate["pada"], "code")); !code.empty()) out.insert(code);
     return out;
 }
 
@@ -435,7 +442,7 @@ void _chakraRing(QPainter& c, const Fit& fit, const Dyn& chakra, const std::set<
     c.save();
     c.setBrush(Qt::NoBrush);
     for (const Dyn& pada : chakra["padas"]) {
-        const std::string code = _s(pada.value("code", Dyn()));
+        const std::string code = _s(_at(pada, "code"));
         const bool best = bests.count(code) > 0;
         const Dyn& path = pada.contains("path") ? pada["path"] : Dyn::array();
         QPolygonF poly;
@@ -443,7 +450,7 @@ void _chakraRing(QPainter& c, const Fit& fit, const Dyn& chakra, const std::set<
             if (q.is_array() && q.size() >= 4)
                 poly << fit.p(_d(q[0]), _d(q[1])) + QPointF(_d(q[2]), _d(q[3])) * 3.5 * u;
         if (poly.size() >= 2) {
-            c.setPen(_stroke(padaColor(_s(pada.value("q", Dyn()))), best ? 5 * u : 4 * u, Qt::RoundJoin));
+            c.setPen(_stroke(padaColor(_s(_at(pada, "q"))), best ? 5 * u : 4 * u, Qt::RoundJoin));
             c.drawPolyline(poly);
         }
         if (!path.empty() && path[0].is_array() && path[0].size() >= 4) {
@@ -452,8 +459,8 @@ void _chakraRing(QPainter& c, const Fit& fit, const Dyn& chakra, const std::set<
             c.setPen(_stroke(Qt::white, 0.8 * u));
             c.drawLine(p0 + n * 1.5 * u, p0 + n * 6.5 * u);
         }
-        const QPointF n(_d(pada.value("nx", Dyn())), _d(pada.value("ny", Dyn())));
-        const QPointF at = fit.p(_d(pada.value("mx", Dyn())), _d(pada.value("my", Dyn()))) + n * 10.5 * u;
+        const QPointF n(_d(_at(pada, "nx")), _d(_at(pada, "ny")));
+        const QPointF at = fit.p(_d(_at(pada, "mx")), _d(_at(pada, "my"))) + n * 10.5 * u;
         _text(c, QString::fromStdString(code), at, best ? 5.5 * u : 4.6 * u,
               {.color = best ? ink : grey, .weight = best ? 700 : 400});
     }
@@ -462,14 +469,14 @@ void _chakraRing(QPainter& c, const Fit& fit, const Dyn& chakra, const std::set<
 
 void _chakraLines(QPainter& c, const Fit& fit, const Dyn& chakra, double u, bool padLines, bool strong) {
     if (!chakra.is_object()) return;
-    const QPointF centre = fit.p(_d(chakra.value("cx", Dyn())), _d(chakra.value("cy", Dyn())));
+    const QPointF centre = fit.p(_d(_at(chakra, "cx")), _d(_at(chakra, "cy")));
     const QColor red = hexC("#dc2626");
     c.save();
     if (padLines && chakra.contains("padas") && chakra["padas"].is_array()) {
         c.setPen(_stroke(withAlpha(hexC("#9333ea"), 0.55), 0.45 * u));
         QVarLengthArray<QLineF, 32> spokes;
         for (const Dyn& pada : chakra["padas"])
-            spokes.append(QLineF(centre, fit.p(_d(pada.value("x", Dyn())), _d(pada.value("y", Dyn())))));
+            spokes.append(QLineF(centre, fit.p(_d(_at(pada, "x")), _d(_at(pada, "y")))));
         c.drawLines(spokes.constData(), int(spokes.size()));
     }
     if (chakra.contains("lines") && chakra["lines"].is_array()) {

@@ -101,5 +101,7 @@ void _roads(QPainter& c, const Fit& fit, const Dyn& sides, double u, double gap)
 
 // Text of a record field, or "" when it is not text.
 std::string _s(const Dyn& v);
+// A map's field, or null when the key is absent or m is not a map.
+const Dyn& _at(const Dyn& m, const char* key);
 
 }  // namespace nak::draw
