@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include "drawings/kit.h"
 #include "drawings/recorder.h"
 
 namespace nak::draw {
@@ -45,6 +46,11 @@ QByteArray renderSvg(const PaintFn& paint, QSize size, const QString& title) {
     QPainter p(&gen);
     paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
     p.end();
+    // The generator names only the first family; a viewer without Roboto's
+    // Indic companions should fall back to the same faces the program uses.
+    QStringList names;
+    for (const QString& f : fontFamilies()) names << (f.contains(' ') ? "'" + f + "'" : f);
+    bytes.replace("font-family=\"Roboto\"", ("font-family=\"" + names.join(", ") + "\"").toUtf8());
     return bytes;
 }
 

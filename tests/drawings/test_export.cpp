@@ -50,7 +50,7 @@ TEST(Export, SvgHoldsTheTranslatedLabels) {
     EXPECT_TRUE(svg.contains("रसोई"));
     EXPECT_TRUE(svg.contains("शयनकक्ष"));
     EXPECT_FALSE(svg.contains(">Kitchen<"));
-    EXPECT_TRUE(svg.contains("Roboto"));
+    EXPECT_TRUE(svg.contains("font-family=\"Roboto, 'Noto Sans Devanagari', "));
     EXPECT_TRUE(svg.contains("viewBox=\"0 0 560 840\""));
     const QString english = QString::fromUtf8(renderSvg(blueprintOf(), QSize(560, 840)));
     EXPECT_TRUE(english.contains("Kitchen"));
