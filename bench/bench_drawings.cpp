@@ -1,0 +1,73 @@
+// Repainting the plan drawings, as the plan sheet does after every re-plan:
+// the default home's ground floor blueprint and zone map at 1000 × 1500
+// pixels into an image.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "drawings/blueprint.h"
+#include "drawings/kit.h"
+#include "drawings/zonemap.h"
+#include "engine/pipeline.h"
+
+using nak::Dyn;
+
+namespace {
+
+// The drawings need a Qt application (offscreen) and warm fonts.
+void ensureApp() {
+    static bool done = [] {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "nakshara_bench";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+        nak::draw::warmFonts();
+        return true;
+    }();
+    (void)done;
+}
+
+const Dyn& defaultPlan() {
+    static const Dyn plan = nak::housePlanToDyn(*nak::buildHouse(nak::PlanInput{}))["plan"];
+    return plan;
+}
+
+template <typename Paint>
+void repaint(benchmark::State& st, Paint paint) {
+    ensureApp();
+    QImage img(1000, 1500, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : st) {
+        QPainter p(&img);
+        paint(p, QRectF(0, 0, 1000, 1500));
+        p.end();
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+
+}  // namespace
+
+static void BM_BlueprintGroundFloor1000x1500(benchmark::State& st) {
+    repaint(st, [](QPainter& p, const QRectF& a) { nak::draw::paintBlueprint(p, a, defaultPlan(), "Ground Floor"); });
+}
+BENCHMARK(BM_BlueprintGroundFloor1000x1500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_ZoneMapGroundFloor1000x1500(benchmark::State& st) {
+    repaint(st, [](QPainter& p, const QRectF& a) { nak::draw::paintZoneMap(p, a, defaultPlan(), "Ground Floor"); });
+}
+BENCHMARK(BM_ZoneMapGroundFloor1000x1500)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_ZoneWheel440(benchmark::State& st) {
+    static const Dyn zones = nak::housePlanToDyn(*nak::buildHouse(nak::PlanInput{}))["balance"]["zones"];
+    ensureApp();
+    QImage img(440, 440, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : st) {
+        QPainter p(&img);
+        nak::draw::paintZoneWheel(p, QRectF(0, 0, 440, 440), zones, "Centre");
+        p.end();
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_ZoneWheel440)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,116 @@
+// nakshara render DRAWING [--input SAVED_JSON] [--floor NAME] [--lang CODE]
+//                         [--size WxH] --out FILE.png|.svg|.pdf|.json
+// draws one drawing of a plan without a display. The plan comes from the
+// saved inputs (as the planner saves them; defaults when absent).
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <QGuiApplication>
+
+#include "cli/commands.h"
+#include "cli/render_plan.h"
+#include "drawings/export.h"
+
+namespace {
+
+using nak::Dyn;
+
+constexpr const char* kUsage =
+    "usage: nakshara render DRAWING [--input SAVED_JSON] [--floor NAME] [--lang CODE] [--size WxH] --out "
+    "FILE.png|.svg|.pdf|.json";
+
+struct BadArgs {
+    std::string msg;
+};
+
+std::optional<QSize> parseSize(const std::string& s) {
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto num = [](const std::string& t) -> int {
+        if (t.empty() || t.size() > 5 || t.find_first_not_of("0123456789") != std::string::npos) return -1;
+        return std::stoi(t);
+    };
+    const int w = num(s.substr(0, x)), h = num(s.substr(x + 1));
+    if (w < 16 || h < 16 || w > 12000 || h > 12000) return std::nullopt;
+    return QSize(w, h);
+}
+
+// Font fallback for the Indic scripts and a missing runtime folder are
+// reported by Qt as warnings; they change nothing in the drawing.
+QtMessageHandler previousHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (type <= QtWarningMsg && (msg.contains("OpenType support missing") || msg.contains("XDG_RUNTIME_DIR"))) return;
+    if (previousHandler) previousHandler(type, ctx, msg);
+    else std::cerr << msg.toStdString() << "\n";
+}
+
+// The Qt application a headless drawing needs; offscreen unless told otherwise.
+void ensureGuiApp() {
+    if (QCoreApplication::instance()) return;
+    previousHandler = qInstallMessageHandler(quietHandler);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "nakshara";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+}  // namespace
+
+NAK_COMMAND("render") {
+    using namespace nak::draw;
+    std::string drawing, input, floor = "Ground Floor", lang = "en", out;
+    std::optional<QSize> size;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            auto value = [&]() -> std::string {
+                if (i + 1 >= argc) throw BadArgs{a + " needs a value"};
+                return argv[++i];
+            };
+            if (a == "--input") input = value();
+            else if (a == "--floor") floor = value();
+            else if (a == "--lang") lang = value();
+            else if (a == "--out") out = value();
+            else if (a == "--size") {
+                const std::string s = value();
+                size = parseSize(s);
+                if (!size) throw BadArgs{"--size must be WxH in pixels, 16 to 12000 each, not \"" + s + "\""};
+            } else if (a == "-h" || a == "--help") {
+                std::cout << kUsage << "\n";
+                return 0;
+            } else if (a.rfind("--", 0) == 0) {
+                throw BadArgs{"unknown option " + a};
+            } else if (drawing.empty()) {
+                drawing = a;
+            } else {
+                throw BadArgs{"unexpected argument \"" + a + "\""};
+            }
+        }
+        if (drawing.empty()) throw BadArgs{"which drawing? one of " + nak::cli::drawingNames()};
+        if (!nak::cli::isDrawing(drawing))
+            throw BadArgs{"unknown drawing \"" + drawing + "\" (one of " + nak::cli::drawingNames() + ")"};
+        if (out.empty()) throw BadArgs{"--out FILE is required"};
+        if (formatOf(QString::fromStdString(out)) == ExportFormat::Unknown)
+            throw BadArgs{"--out must end in .png, .svg, .pdf or .json"};
+    } catch (const BadArgs& e) {
+        std::cerr << "nakshara render: " << e.msg << "\n";
+        return 2;
+    }
+
+    ensureGuiApp();
+    std::string err;
+    auto job = nak::cli::prepareRender(drawing, input, floor, lang, size, err);
+    if (!job) {
+        std::cerr << "nakshara render: " << err << "\n";
+        return 2;
+    }
+    const QString problem = exportDrawing(job->paint, job->size, QString::fromStdString(out), job->title);
+    if (!problem.isEmpty()) {
+        std::cerr << "nakshara render: " << problem.toStdString() << "\n";
+        return 1;
+    }
+    return 0;
+});

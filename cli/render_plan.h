@@ -1,0 +1,37 @@
+#pragma once
+// What `nakshara render` draws: the plan from the saved inputs, the
+// translation functions of a language, and the drawing chosen by name, ready
+// to be exported at a size.
+#include <optional>
+#include <string>
+
+#include <QSize>
+#include <QString>
+
+#include "drawings/export.h"
+#include "drawings/translate.h"
+#include "engine/dyn.h"
+
+namespace nak::cli {
+
+struct RenderJob {
+    draw::PaintFn paint;  // owns what it draws
+    QSize size;
+    QString title;
+};
+
+bool isDrawing(const std::string& name);
+std::string drawingNames();
+
+// The bundle {"plan", "compliance", "massing", "cost", "services", "balance"}
+// for the saved inputs in a file (defaults when the path is empty), or null
+// with the reason in err.
+std::optional<Dyn> planFromSavedInputs(const std::string& path, std::string& err);
+// The translation functions of a language code; null with err when unknown.
+std::optional<draw::Translate> translatorFor(const std::string& lang, std::string& err);
+
+std::optional<RenderJob> prepareRender(const std::string& drawing, const std::string& inputPath,
+                                       const std::string& floor, const std::string& lang,
+                                       std::optional<QSize> size, std::string& err);
+
+}  // namespace nak::cli

@@ -1,0 +1,300 @@
+#include "drawings/blueprint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainterPath>
+
+#include "engine/numerics.h"
+
+namespace nak::draw {
+
+namespace {
+
+const Dyn kNull;
+
+const Dyn& at(const Dyn& m, const char* key) {
+    if (!m.is_object()) return kNull;
+    auto it = m.find(key);
+    return it == m.end() ? kNull : *it;
+}
+
+// A number as the record prints it: integers plain, reals shortest.
+QString numText(const Dyn& v) {
+    if (v.is_number()) return QString::fromStdString(writeJson(v));
+    return QString::fromStdString(_s(v));
+}
+
+long long feet(double frac, double side) {
+    const double v = frac * side;
+    return std::isfinite(v) ? pyInt(v) : 0;
+}
+
+QRectF fracRect(const Fit& fit, const Dyn& m, const char* x, const char* y, const char* w, const char* h) {
+    return fit.r(_d(at(m, x)), _d(at(m, y)), _d(at(m, w)), _d(at(m, h)));
+}
+
+const QColor kWall(0x57, 0x53, 0x4e);
+
+// Rooms of a floor from the irregular-plot grid: "bp_cells" and "bp_floors".
+void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, const Translate& tr) {
+    const double u = fit.u;
+    const Dyn& cells = at(plan, "bp_cells");
+    c.setPen(Qt::NoPen);
+    if (cells.is_array())
+        for (const Dyn& cell : cells) {
+            c.setBrush(zoneFill(_s(at(cell, "code"))));
+            c.drawRect(fracRect(fit, cell, "x", "y", "w", "h"));
+        }
+    for (const Dyn& r : rects)
+        if (at(r, "furn").is_array())
+            for (const Dyn& piece : at(r, "furn")) _furniture(c, piece, fit);
+    c.setPen(_stroke(kWall, 2.4 * u));
+    c.setBrush(Qt::NoBrush);
+    if (cells.is_array())
+        for (const Dyn& cell : cells) {
+            const QRectF q = fracRect(fit, cell, "x", "y", "w", "h");
+            if (at(cell, "wt") == true) c.drawLine(q.topLeft(), q.topRight());
+            if (at(cell, "wb") == true) c.drawLine(q.bottomLeft(), q.bottomRight());
+            if (at(cell, "wl") == true) c.drawLine(q.topLeft(), q.bottomLeft());
+            if (at(cell, "wr") == true) c.drawLine(q.topRight(), q.bottomRight());
+        }
+    c.setPen(_stroke(kWall, 1.6 * u));
+    for (const Dyn& r : rects)
+        if (at(r, "split") == true) c.drawRect(fracRect(fit, r, "bx", "by", "bw", "bh"));
+    const double length = _d(at(plan, "length")), breadth = _d(at(plan, "breadth"));
+    for (const Dyn& r : rects) {
+        const QRectF q = fracRect(fit, r, "bx", "by", "bw", "bh");
+        _door(c, q, _s(at(r, "door")), u, 0.34);
+        if (_s(at(r, "code")) == "C") {
+            _text(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = hexC("#a8a29e")});
+        } else {
+            const QString dims = QString("%1×%2 ft")
+                                     .arg(feet(_d(at(r, "bw")), length))
+                                     .arg(feet(_d(at(r, "bh")), breadth));
+            _roomLabel(c, q, tr.label(_s(at(r, "label"))), dims, u);
+        }
+    }
+}
+
+// Rooms of a floor from the dissection: "rooms_floors".
+void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& floor, const Translate& tr) {
+    const double u = fit.u;
+    const Dyn& corridor = at(floor, "corridor");
+    const Dyn& rects = at(floor, "rects").is_array() ? at(floor, "rects") : Dyn::array();
+    c.setPen(Qt::NoPen);
+    if (corridor.is_object()) {
+        c.setBrush(hexC("#eef2f6"));
+        c.drawRect(fracRect(fit, corridor, "x", "y", "w", "h"));
+    }
+    for (const Dyn& r : rects) {
+        c.setBrush(at(r, "court") == true ? hexC("#fef9c3") : zoneFill(_s(at(r, "code"))));
+        c.drawRect(fracRect(fit, r, "x", "y", "w", "h"));
+    }
+    for (const Dyn& r : rects)
+        if (at(r, "furn").is_array())
+            for (const Dyn& piece : at(r, "furn")) _furniture(c, piece, fit);
+    for (const Dyn& r : rects) {
+        const QRectF q = fracRect(fit, r, "x", "y", "w", "h");
+        c.setPen(_stroke(kWall, 2 * u));
+        c.setBrush(Qt::NoBrush);
+        c.drawRect(q);
+        _door(c, q, _s(at(r, "door")), u, 0.32);
+        if (at(r, "court") == true) {
+            _text(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = hexC("#a8a29e")});
+        } else {
+            const QString dims = numText(at(r, "wft")) + "×" + numText(at(r, "hft")) + " ft";
+            _roomLabel(c, q, tr.label(_s(at(r, "label"))), dims, u);
+        }
+    }
+    if (corridor.is_object()) {
+        const std::string label = at(plan, "corridor_label").is_string() ? _s(at(plan, "corridor_label")) : "Corridor";
+        const QRectF q = fracRect(fit, corridor, "x", "y", "w", "h");
+        const QString text = tr.text(label);
+        const TextStyle st{.color = hexC("#64748b")};
+        // A corridor too narrow for its name, and taller than wide, is
+        // labelled along its length so the name stays inside its walls.
+        const double textW = layoutText(text, q.center(), 6 * u, st, c.device()).box.width();
+        if (textW > q.width() - 2 * u && q.height() > q.width()) {
+            c.save();
+            c.translate(q.center());
+            c.rotate(-90);
+            _text(c, text, QPointF(0, 0), 6 * u, {.color = st.color, .maxWidth = q.height() - 4 * u});
+            c.restore();
+        } else {
+            _text(c, text, q.center(), 6 * u, st);
+        }
+    }
+}
+
+void windows(QPainter& c, const Fit& fit, const Dyn& list) {
+    if (!list.is_array()) return;
+    for (const QPen& pen : {_stroke(hexC("#7dd3fc"), 3 * fit.u), _stroke(Qt::white, 0.9 * fit.u)}) {
+        c.setPen(pen);
+        for (const Dyn& w : list) {
+            const double x = _d(at(w, "x")), y = _d(at(w, "y")), len = _d(at(w, "len"));
+            const bool horizontal = _s(at(w, "o")) == "H";
+            c.drawLine(fit.p(x, y), horizontal ? fit.p(x + len, y) : fit.p(x, y + len));
+        }
+    }
+}
+
+void siteUtilities(QPainter& c, const Fit& fit, const Dyn& utils, const Translate& tr) {
+    if (!utils.is_array()) return;
+    const double u = fit.u;
+    for (const Dyn& s : utils) {
+        const bool sump = _s(at(s, "code")) == "NE";
+        const QRectF q = fracRect(fit, s, "x", "y", "w", "h");
+        c.setPen(Qt::NoPen);
+        c.setBrush(hexC(sump ? "#dbeafe" : "#e7e5e4"));
+        roundRect(c, q, 2 * u);
+        dashedPath(c, {q.topLeft(), q.topRight(), q.bottomRight(), q.bottomLeft()},
+                   _stroke(hexC(sump ? "#0284c7" : "#78716c"), 0.9 * u), 3 * u, 2 * u);
+        _text(c, tr.text(_s(at(s, "short"))), q.center(), 5 * u,
+              {.color = hexC(sump ? "#0369a1" : "#57534e"), .maxWidth = q.width() + 20 * u, .weight = 700});
+    }
+}
+
+void familyDoors(QPainter& c, const Fit& fit, const Dyn& doors, const Translate& tr) {
+    if (!doors.is_array()) return;
+    const double u = fit.u;
+    for (const Dyn& d : doors) {
+        const double x = _d(at(d, "x")), y = _d(at(d, "y"));
+        const QPointF p = fit.p(x, y);
+        c.setPen(Qt::NoPen);
+        c.setBrush(hexC("#059669"));
+        c.drawEllipse(p, 3.8 * u, 3.8 * u);
+        const QString text = tr.text("Family door") + " → " + tr.text(_s(at(d, "to")));
+        const bool left = x < 0.5;
+        const QPointF anchor = p + QPointF(left ? 6 * u : -6 * u, y < 0.5 ? 9 * u : -6 * u);
+        _text(c, text, anchor, 6.5 * u,
+              {.align = left ? Qt::AlignLeft : Qt::AlignRight, .color = hexC("#047857"), .weight = 700});
+    }
+}
+
+std::optional<QPointF> entrancePoint(const Dyn& plan) {
+    const Dyn& pos = at(plan, "ent_pos");
+    if (pos.is_array() && pos.size() >= 2 && pos[0].is_number() && pos[1].is_number())
+        return QPointF(_d(pos[0]), _d(pos[1]));
+    const std::string ent = _s(at(plan, "ent"));
+    if (ent == "N") return QPointF(0.5, 0.0);
+    if (ent == "S") return QPointF(0.5, 1.0);
+    if (ent == "E") return QPointF(1.0, 0.5);
+    if (ent == "W") return QPointF(0.0, 0.5);
+    if (ent == "NE") return QPointF(1.0, 0.16);
+    if (ent == "NW") return QPointF(0.0, 0.16);
+    if (ent == "SE") return QPointF(1.0, 0.84);
+    if (ent == "SW") return QPointF(0.0, 0.84);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Fit BlueprintPainter::fitFor(QSizeF size) const {
+    const Dyn& p = plan ? *plan : kNull;
+    const double length = _d(at(p, "length")), breadth = _d(at(p, "breadth")), setback = _d(at(p, "setback"));
+    const bool margins = setback > 0 && length > 0 && breadth > 0;
+    return Fit::of(size, length, breadth, _ringPad(size), margins ? setback / length : 0,
+                   margins ? setback / breadth : 0);
+}
+
+double BlueprintPainter::aspect(const Dyn& plan) {
+    const double length = _d(at(plan, "length")), breadth = _d(at(plan, "breadth")), setback = _d(at(plan, "setback"));
+    const double a = (length + 4 * setback) / (breadth + 4 * setback);
+    return std::isfinite(a) && a > 0 ? a : 1.0;
+}
+
+void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
+    c.fillRect(QRectF(QPointF(0, 0), size), warmWhite());
+    if (!plan || !plan->is_object()) return;
+    const Dyn& p = *plan;
+    const double length = _d(at(p, "length")), breadth = _d(at(p, "breadth")), setback = _d(at(p, "setback"));
+    if (!(length > 0) || !(breadth > 0)) return;
+    const Fit fit = fitFor(size);
+    const double u = fit.u;
+    if (setback > 0) {
+        const double gx = setback / length * fit.w, gy = setback / breadth * fit.h;
+        const QRectF plot(fit.ox - gx, fit.oy - gy, fit.w + 2 * gx, fit.h + 2 * gy);
+        dashedPath(c, {plot.topLeft(), plot.topRight(), plot.bottomRight(), plot.bottomLeft()},
+                   _stroke(hexC("#b45309"), 1.2 * u), 5 * u, 3 * u);
+        _text(c, tr.text("plot / setback"), QPointF(plot.center().x(), plot.top() - 5 * u), 6 * u,
+              {.color = hexC("#b45309")});
+    }
+    const Dyn& roomsFloors = at(p, "rooms_floors");
+    if (roomsFloors.is_null()) {
+        const Dyn* entry = _floorOf(at(p, "bp_floors"), floor);
+        if (!entry) return;
+        gridRooms(c, fit, p, entry->size() > 1 && (*entry)[1].is_array() ? (*entry)[1] : Dyn::array(), tr);
+    } else {
+        const Dyn* entry = _floorOf(roomsFloors, floor);
+        if (!entry) return;
+        dissectedRooms(c, fit, p, entry->size() > 1 ? (*entry)[1] : kNull, tr);
+    }
+    windows(c, fit, at(at(p, "win_floors"), floor.c_str()));
+    const bool ground = floor == "Ground Floor";
+    if (ground) siteUtilities(c, fit, at(p, "site_utils"), tr);
+    const std::set<std::string> bests = ground ? _bestsOf(p) : std::set<std::string>{};
+    const Dyn& chakra = at(p, "chakra");
+    if (!chakra.is_object()) {
+        _padaRing(c, fit, bests, u);
+    } else {
+        _chakraLines(c, fit, chakra, u);
+        _chakraRing(c, fit, chakra, bests, u);
+        _north(c, QPointF(fit.ox - 13 * u, fit.oy - 10 * u), _d(at(chakra, "tilt")), 0.8 * u);
+    }
+    if (!ground) return;
+    familyDoors(c, fit, at(p, "side_doors"), tr);
+    if (const auto e = entrancePoint(p)) {
+        const QPointF d = fit.p(e->x(), e->y());
+        c.setPen(Qt::NoPen);
+        c.setBrush(hexC("#b45309"));
+        c.drawEllipse(d, 4.5 * u, 4.5 * u);
+        const bool left = e->x() < 0.5;
+        _text(c, tr.text("IN"), d + QPointF(left ? 11 * u : -11 * u, 0), 7 * u,
+              {.align = left ? Qt::AlignLeft : Qt::AlignRight, .color = hexC("#b45309"), .weight = 700});
+    }
+}
+
+void BlueprintPainter::paint(QPainter& c, const QRectF& area) const {
+    const QSizeF size = area.size();
+    c.save();
+    c.translate(area.topLeft());
+    c.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+    c.setRenderHint(QPainter::Antialiasing);
+    c.setRenderHint(QPainter::TextAntialiasing);
+    if (!focus || !plan) {
+        draw(c, size);
+    } else {
+        c.fillRect(QRectF(QPointF(0, 0), size), warmWhite());
+        const Fit fit = fitFor(size);
+        const QRectF R = fit.r(focus->x(), focus->y(), focus->width(), focus->height());
+        const double m = std::max(R.width(), R.height());
+        const double g = 2 * (0.08 * m + 3);
+        const double s = std::min(size.width() / (R.width() + g), size.height() / (R.height() + g));
+        const QPointF mid(size.width() / 2, size.height() / 2);
+        c.save();
+        c.translate(mid);
+        c.scale(s, s);
+        c.translate(-R.center());
+        draw(c, size);
+        c.restore();
+        const QRectF H(mid.x() - R.width() * s / 2, mid.y() - R.height() * s / 2, R.width() * s, R.height() * s);
+        QPainterPath dim;
+        dim.setFillRule(Qt::OddEvenFill);
+        dim.addRect(QRectF(QPointF(0, 0), size));
+        dim.addRect(H);
+        c.setPen(Qt::NoPen);
+        c.setBrush(withAlpha(Qt::white, 0.78));
+        c.drawPath(dim);
+        c.setPen(_stroke(hexC("#d97706"), 1.6));
+        c.setBrush(Qt::NoBrush);
+        c.drawRect(H);
+    }
+    c.restore();
+}
+
+bool BlueprintPainter::shouldRepaint(const BlueprintPainter& old) const {
+    return !(old.plan == plan && old.floor == floor && old.focus == focus);
+}
+
+}  // namespace nak::draw

@@ -1,0 +1,100 @@
+#include "drawings/schematics.h"
+
+#include <algorithm>
+
+#include "drawings/blueprint.h"
+#include "drawings/kit.h"
+
+namespace nak::draw {
+
+namespace {
+
+const Dyn kNull;
+
+const Dyn& at(const Dyn& m, const char* key) {
+    if (!m.is_object()) return kNull;
+    auto it = m.find(key);
+    return it == m.end() ? kNull : *it;
+}
+
+// Canvas setup shared by the three: moved to the area, the warm white behind.
+struct Canvas {
+    QPainter& c;
+    QSizeF size;
+    Canvas(QPainter& painter, const QRectF& area) : c(painter), size(area.size()) {
+        c.save();
+        c.translate(area.topLeft());
+        c.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+        c.setRenderHint(QPainter::Antialiasing);
+        c.fillRect(QRectF(QPointF(0, 0), size), warmWhite());
+    }
+    ~Canvas() { c.restore(); }
+};
+
+}  // namespace
+
+void MassingPainter::paint(QPainter& c, const QRectF& area) const {
+    Canvas canvas(c, area);
+    const Dyn& m = massing ? *massing : kNull;
+    const double w = _d(at(m, "w")), h = _d(at(m, "h"));
+    if (!(w > 0) || !(h > 0) || !at(m, "faces").is_array()) return;
+    const QSizeF size = canvas.size;
+    const double e = std::min(size.width() / w, size.height() / h);
+    const double x0 = (size.width() - w * e) / 2 - _d(at(m, "minx")) * e;
+    const double y0 = (size.height() - h * e) / 2 - _d(at(m, "miny")) * e;
+    for (const Dyn& face : at(m, "faces")) {
+        QPolygonF poly;
+        if (at(face, "pts").is_array())
+            for (const Dyn& q : at(face, "pts"))
+                if (q.is_array() && q.size() >= 2) poly << QPointF(x0 + _d(q[0]) * e, y0 + _d(q[1]) * e);
+        if (poly.size() < 2) continue;
+        c.setPen(_stroke(hexC(_s(at(face, "stroke"))), 1.3, Qt::RoundJoin));
+        c.setBrush(hexC(_s(at(face, "fill"))));
+        c.drawPolygon(poly);
+    }
+}
+
+void ElevationPainter::paint(QPainter& c, const QRectF& area) const {
+    Canvas canvas(c, area);
+    const Dyn& el = elevation ? *elevation : kNull;
+    const double w = _d(at(el, "w")), h = _d(at(el, "h")), p = _d(at(el, "parapet"));
+    const double d = _d(at(el, "floor_ht")), e = _d(at(el, "win_ht"));
+    const int n = int(_d(at(el, "floors")));
+    const double H = h + p;
+    if (!(w > 0) || !(H > 0)) return;
+    const QSizeF size = canvas.size;
+    const double f = std::min((size.width() - 16) / w, (size.height() - 20) / H);
+    if (!(f > 0)) return;
+    const double x0 = (size.width() - w * f) / 2, y0 = (size.height() - 8 - H * f) / 2 + 4;
+    const QColor brown = hexC("#8a6d43");
+    c.setPen(_stroke(brown, 1.5));
+    c.setBrush(hexC("#f5efe6"));
+    c.drawRect(QRectF(x0, y0, w * f, H * f));
+    c.setPen(_stroke(hexC("#c7b8a0"), 0.8));
+    c.drawLine(QPointF(x0, y0 + p * f), QPointF(x0 + w * f, y0 + p * f));
+    c.setPen(_stroke(hexC("#d6c9b3"), 0.6));
+    for (int i = 1; i < n; ++i) {
+        const double y = y0 + (H - i * d) * f;
+        c.drawLine(QPointF(x0, y), QPointF(x0 + w * f, y));
+    }
+    c.setPen(_stroke(brown, 0.6));
+    c.setBrush(hexC("#bae6fd"));
+    if (at(el, "cols").is_array())
+        for (int i = 0; i < n; ++i)
+            for (const Dyn& col : at(el, "cols")) {
+                if (!col.is_array() || col.size() < 2) continue;
+                const double top = y0 + (H - (i * d + 2.5 + e)) * f;
+                c.drawRect(QRectF(x0 + _d(col[0]) * f, top, _d(col[1]) * f, e * f));
+            }
+    const Dyn& door = at(el, "door");
+    if (door.is_array() && door.size() >= 2) {
+        c.setPen(Qt::NoPen);
+        c.setBrush(brown);
+        const double dw = _d(door[1]);
+        c.drawRect(QRectF(x0 + (_d(door[0]) - dw / 2) * f, y0 + (H - 7) * f, dw * f, 7 * f));
+    }
+    c.setPen(_stroke(hexC("#57534e"), 1.5));
+    c.drawLine(QPointF(x0 - 4, y0 + H * f), QPointF(x0 + w * f + 4, y0 + H * f));
+}
+
+}  // namespace nak::draw

@@ -1,0 +1,124 @@
+// The services drawing: the column grid, or the electrical and plumbing
+// points of the ground floor, over the room outlines and the pada ring.
+#include <vector>
+
+#include "drawings/kit.h"
+#include "drawings/schematics.h"
+
+namespace nak::draw {
+
+namespace {
+
+const Dyn kNull;
+
+const Dyn& at(const Dyn& m, const char* key) {
+    if (!m.is_object()) return kNull;
+    auto it = m.find(key);
+    return it == m.end() ? kNull : *it;
+}
+
+const Dyn& list(const Dyn& m, const char* key) {
+    static const Dyn empty = Dyn::array();
+    const Dyn& v = at(m, key);
+    return v.is_array() ? v : empty;
+}
+
+QRectF centred(QPointF p, double w, double h) { return QRectF(p.x() - w / 2, p.y() - h / 2, w, h); }
+
+void disc(QPainter& c, QPointF p, double r, const QColor& fill) {
+    c.setPen(Qt::NoPen);
+    c.setBrush(fill);
+    c.drawEllipse(p, r, r);
+}
+
+void ring(QPainter& c, QPointF p, double r, const QColor& colour, double width) {
+    c.setPen(_stroke(colour, width));
+    c.setBrush(Qt::NoBrush);
+    c.drawEllipse(p, r, r);
+}
+
+void grid(QPainter& c, const Fit& fit, const Dyn& s, double cu) {
+    const QPen pen = _stroke(hexC("#c7b8a0"), 0.8);
+    for (const Dyn& x : list(s, "grid_x")) dashedLine(c, fit.p(_d(x), 0), fit.p(_d(x), 1), pen, 3, 3);
+    for (const Dyn& y : list(s, "grid_y")) dashedLine(c, fit.p(0, _d(y)), fit.p(1, _d(y)), pen, 3, 3);
+    c.setPen(Qt::NoPen);
+    c.setBrush(hexC("#57534e"));
+    for (const Dyn& q : list(s, "columns"))
+        if (q.is_array() && q.size() >= 2) c.drawRect(centred(fit.p(_d(q[0]), _d(q[1])), 4.6 * cu, 4.6 * cu));
+}
+
+void points(QPainter& c, const Fit& fit, const Dyn& s, double cu) {
+    const QPen pipe = _stroke(hexC("#a16207"), 1.0);
+    for (const Dyn& line : list(s, "pipes")) {
+        std::vector<QPointF> pts;
+        if (line.is_array())
+            for (const Dyn& q : line)
+                if (q.is_array() && q.size() >= 2) pts.push_back(fit.p(_d(q[0]), _d(q[1])));
+        dashedPath(c, pts, pipe, 2, 2, false);
+    }
+    for (const Dyn& e : list(s, "elec")) {
+        const std::string t = _s(at(e, "t"));
+        const QPointF p = fit.p(_d(at(e, "x")), _d(at(e, "y")));
+        if (t == "light") {
+            const QColor yellow = hexC("#eab308");
+            ring(c, p, 2.6 * cu, yellow, 1.0);
+            c.setPen(_stroke(yellow, 0.7));
+            c.drawLine(p - QPointF(2.6 * cu, 0), p + QPointF(2.6 * cu, 0));
+            c.drawLine(p - QPointF(0, 2.6 * cu), p + QPointF(0, 2.6 * cu));
+        } else if (t == "fan") {
+            ring(c, p, 4.2 * cu, hexC("#94a3b8"), 0.7);
+        } else if (t == "switch") {
+            c.setPen(Qt::NoPen);
+            c.setBrush(hexC("#16a34a"));
+            c.drawRect(centred(p, 3.2 * cu, 3.2 * cu));
+        } else if (t == "db") {
+            c.setPen(Qt::NoPen);
+            c.setBrush(hexC("#1e293b"));
+            c.drawRect(centred(p, 8 * cu, 6 * cu));
+            _text(c, "DB", p, 4 * cu, {.color = Qt::white});
+        }
+    }
+    for (const Dyn& e : list(s, "plumb")) {
+        const std::string t = _s(at(e, "t"));
+        const QPointF p = fit.p(_d(at(e, "x")), _d(at(e, "y")));
+        if (t == "tap") {
+            disc(c, p, 2 * cu, hexC("#0ea5e9"));
+        } else if (t == "drain") {
+            ring(c, p, 2.4 * cu, hexC("#a16207"), 1.0);
+            disc(c, p, 0.9 * cu, hexC("#a16207"));
+        } else if (t == "stack") {
+            disc(c, p, 3.2 * cu, hexC("#78350f"));
+            _text(c, "S", p, 4 * cu, {.color = Qt::white});
+        } else if (t == "tank") {
+            c.setPen(_stroke(hexC("#0ea5e9"), 1.0));
+            c.setBrush(Qt::NoBrush);
+            c.drawRect(centred(p, 6 * cu, 6 * cu));
+        }
+    }
+}
+
+}  // namespace
+
+void ServicesPainter::paint(QPainter& c, const QRectF& area) const {
+    const QSizeF size = area.size();
+    c.save();
+    c.translate(area.topLeft());
+    c.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+    c.setRenderHint(QPainter::Antialiasing);
+    c.fillRect(QRectF(QPointF(0, 0), size), QColor(0xFF, 0xFD, 0xF8));
+    if (length > 0 && breadth > 0) {
+        const Fit fit = Fit::of(size, length, breadth, _ringPad(size));
+        const Dyn& s = services ? *services : kNull;
+        _padaRing(c, fit, {}, fit.u);
+        c.setPen(_stroke(hexC("#e7e5e4"), 1.0));
+        c.setBrush(Qt::NoBrush);
+        for (const Dyn& r : list(s, "rects"))
+            c.drawRect(fit.r(_d(at(r, "x")), _d(at(r, "y")), _d(at(r, "w")), _d(at(r, "h"))));
+        const double cu = 1.2 * fit.u;
+        if (servicesMode) points(c, fit, s, cu);
+        else grid(c, fit, s, cu);
+    }
+    c.restore();
+}
+
+}  // namespace nak::draw

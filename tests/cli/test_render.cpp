@@ -1,0 +1,114 @@
+// nakshara render: the drawings written without a display, in a language,
+// from saved inputs; bad arguments exit 2.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support.h"
+
+using nak::Dyn;
+using nak::testing_support::runNakshara;
+using nak::testing_support::shellQuote;
+
+namespace {
+
+std::string tempPath(const std::string& name) {
+    return (testing::TempDir().empty() ? std::string("/tmp/") : testing::TempDir()) + "render_" + name;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int render(const std::string& args) { return runNakshara("render " + args).status; }
+
+}  // namespace
+
+TEST(Render, BlueprintAsPngSvgPdf) {
+    const std::string png = tempPath("b.png"), svg = tempPath("b.svg"), pdf = tempPath("b.pdf");
+    ASSERT_EQ(render("blueprint --out " + png), 0);
+    EXPECT_EQ(slurp(png).substr(1, 3), "PNG");
+    ASSERT_EQ(render("blueprint --out " + svg), 0);
+    EXPECT_NE(slurp(svg).find("Kitchen"), std::string::npos);
+    ASSERT_EQ(render("blueprint --out " + pdf), 0);
+    EXPECT_EQ(slurp(pdf).substr(0, 5), "%PDF-");
+}
+
+TEST(Render, HindiLabels) {
+    const std::string svg = tempPath("bh.svg");
+    ASSERT_EQ(render("blueprint --lang hi --out " + svg), 0);
+    const std::string text = slurp(svg);
+    EXPECT_NE(text.find("रसोई"), std::string::npos);
+    EXPECT_EQ(text.find(">Kitchen<"), std::string::npos);
+    const std::string zm = tempPath("zh.json");
+    ASSERT_EQ(render("zonemap --lang hi --out " + zm), 0);
+    EXPECT_NE(slurp(zm).find("\"text\":\"रसोई\""), std::string::npos);
+}
+
+TEST(Render, ZoneMapAndWheelRecordedAtTheGivenSize) {
+    const std::string zm = tempPath("zm.json"), zw = tempPath("zw.json");
+    ASSERT_EQ(render("zonemap --size 600x900 --out " + zm), 0);
+    const Dyn rec = Dyn::parse(slurp(zm));
+    EXPECT_EQ(rec["width"], 600);
+    EXPECT_EQ(rec["height"], 900);
+    ASSERT_EQ(render("zonewheel --out " + zw), 0);
+    const Dyn wheel = Dyn::parse(slurp(zw));
+    int sectors = 0;
+    for (const Dyn& i : wheel["items"]) sectors += i["kind"] == "path";
+    EXPECT_EQ(sectors, 16);
+}
+
+TEST(Render, SavedInputsAndFloors) {
+    const std::string in = tempPath("in.json"), out = tempPath("f.json");
+    {
+        std::ofstream f(in);
+        f << R"({"length": 30.0, "breadth": 50.0, "facing": "N", "floors": 3, "basement": true})";
+    }
+    ASSERT_EQ(render("blueprint --input " + in + " --floor Basement --out " + out), 0);
+    const Dyn rec = Dyn::parse(slurp(out));
+    bool in_label = false;
+    for (const Dyn& i : rec["items"]) in_label |= i["kind"] == "text" && i["text"] == "IN";
+    EXPECT_FALSE(in_label);  // only the ground floor shows the entrance
+    EXPECT_EQ(render("blueprint --input " + in + " --floor " + shellQuote("Floor 2 (Upper)") + " --out " + out), 0);
+    EXPECT_EQ(render("blueprint --input " + in + " --floor " + shellQuote("Floor 7 (Upper)") + " --out " + out), 2);
+}
+
+TEST(Render, SchematicDrawings) {
+    for (const char* d : {"massing", "elevation", "grid", "services"}) {
+        const std::string out = tempPath(std::string(d) + ".json");
+        ASSERT_EQ(render(std::string(d) + " --out " + out), 0) << d;
+        const Dyn rec = Dyn::parse(slurp(out));
+        EXPECT_GT(rec["items"].size(), 3u) << d;
+        EXPECT_EQ(rec["items"][0]["fill"], "#fffdf8") << d;
+    }
+}
+
+TEST(Render, BadArgumentsExitTwo) {
+    const std::string out = tempPath("x.png");
+    EXPECT_EQ(render("--out " + out), 2);
+    EXPECT_EQ(render("elevations --out " + out), 2);
+    EXPECT_EQ(render("blueprint"), 2);
+    EXPECT_EQ(render("blueprint --out " + tempPath("x.gif")), 2);
+    EXPECT_EQ(render("blueprint --size 10x10 --out " + out), 2);
+    EXPECT_EQ(render("blueprint --size wide --out " + out), 2);
+    EXPECT_EQ(render("blueprint --lang xx --out " + out), 2);
+    EXPECT_EQ(render("blueprint --input /nonexistent/in.json --out " + out), 2);
+    EXPECT_EQ(render("blueprint --bogus --out " + out), 2);
+    EXPECT_EQ(render("blueprint zonemap --out " + out), 2);
+    EXPECT_EQ(render("blueprint --out"), 2);
+    const std::string bad = tempPath("bad.json");
+    {
+        std::ofstream f(bad);
+        f << "[1, 2";
+    }
+    EXPECT_EQ(render("blueprint --input " + bad + " --out " + out), 2);
+    {
+        std::ofstream f(bad);
+        f << R"({"length": "forty"})";
+    }
+    EXPECT_EQ(render("blueprint --input " + bad + " --out " + out), 2);
+}
