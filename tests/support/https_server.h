@@ -23,6 +23,7 @@
 namespace nak::testing_support {
 
 struct Route {
+    Route(int s = 200, QByteArray b = {}) : status(s), body(std::move(b)) {}
     int status = 200;
     QByteArray body;
     int delayMs = 0;                                   // before the answer starts
