@@ -132,8 +132,10 @@ std::string tarviUnpack(const std::string& zip, const std::string& dir) {
     if (std::string err = tarviCheckArchive(zip); !err.empty()) return err;
     if (!QDir().mkpath(QString::fromStdString(dir))) return "cannot create " + dir;
     archive* out = archive_write_disk_new();
+    // Names were checked and are written below the folder's absolute path, so
+    // absolute paths are allowed here; ".." and paths through links are not.
     archive_write_disk_set_options(out, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                            ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+                                            ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     archive_write_disk_set_standard_lookup(out);
     const std::string root = QFileInfo(QString::fromStdString(dir)).absoluteFilePath().toStdString() + "/";
     std::string err = walk(zip, [&](archive* a, archive_entry* e, const std::string& name) -> std::string {
