@@ -264,8 +264,9 @@ TEST_F(Update, DownloadErrors) {
         EXPECT_LT(clock.elapsed(), 1400);
         // The short download keeps its ".part" file, not the archive (until
         // the next download clears older files away).
-        if (c.name == "nakshara-3.zip")
+        if (c.name == "nakshara-3.zip") {
             EXPECT_EQ(readFile(downloadDir() + "/nakshara-3.zip.part"), archive.left(archive.size() - 1));
+        }
     }
 }
 
