@@ -19,9 +19,16 @@ constexpr const char* kUsage =
     "usage:\n"
     "  nakshara call NAME [ARGS_JSON] [NAMED_JSON]   run one engine operation, print its result as JSON\n"
     "  nakshara ops                                  list the operations\n"
+    "  nakshara [LINK]                               open the window, on a plot link when one is given\n"
     "\n"
     "example:\n"
     "  nakshara call chakra '[40,40,0]'\n";
+
+// A plot link given on the command line: a whole link ("scheme://…?l=40&b=60")
+// or its query text ("l=40&b=60", "?l=40").
+bool looksLikeLink(const std::string& a) {
+    return a.find("://") != std::string::npos || a.rfind("?", 0) == 0 || a.find('=') != std::string::npos;
+}
 
 int usageError(const std::string& msg) {
     std::cerr << "nakshara: " << msg << "\n";
@@ -55,6 +62,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd != "call") {
+        if (auto w = cmds.find("window"); w != cmds.end() && !cmds.count(cmd) && looksLikeLink(cmd))
+            return w->second(argc, argv);
         if (auto c = cmds.find(cmd); c != cmds.end()) {
             try {
                 return c->second(argc - 1, argv + 1);

@@ -1,0 +1,106 @@
+#include "app/app_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/shell.h"
+#include "app/text.h"
+#include "app/theme.h"
+#include "store/settings.h"
+#include "store/plan_store.h"
+
+namespace nak::app {
+
+NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidget* parent)
+    : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
+    setWindowTitle(T("Vediza Nakshara"));
+    applyTheme();
+    stack_ = new QStackedWidget(this);
+    auto* loading = new QWidget(stack_);
+    auto* col = new QVBoxLayout(loading);
+    auto* bar = new QProgressBar(loading);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedWidth(220);
+    col->addStretch(1);
+    col->addWidget(bar, 0, Qt::AlignCenter);
+    col->addStretch(1);
+    stack_->addWidget(loading);
+    setCentralWidget(stack_);
+    QByteArray geometry;
+    try {
+        if (auto text = settings_.readText(kGeometryKey)) geometry = QByteArray::fromBase64(QByteArray::fromStdString(*text));
+    } catch (...) {
+        // unreadable settings: the default size
+    }
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1280, 800);
+    // A language chosen anywhere rebuilds the window in it; the tab stays.
+    langListener_ = addLangListener([this] {
+        setWindowTitle(T("Vediza Nakshara"));
+        if (shell_) shell_->rebuild();
+    });
+}
+
+NaksharaApp::~NaksharaApp() { removeLangListener(langListener_); }
+
+void NaksharaApp::start(std::function<void()> afterInit) {
+    QTimer::singleShot(0, this, [this, afterInit] {
+        store_.init(link_);
+        const bool onPlan = link_.count("l") || link_.count("length");
+        ShellHost host{[this] { return dark_; }, [this] { toggleTheme(); },
+                       [this](const std::string& code) { setLanguage(code); },
+                       [this] { return serviceBase(); }};
+        shell_ = new HomeShell(store_, host, onPlan, stack_);
+        stack_->addWidget(shell_);
+        stack_->setCurrentWidget(shell_);
+        shell_->focusPage();
+        if (afterInit) afterInit();
+    });
+}
+
+void NaksharaApp::applyNewLink(const Link& link) {
+    store_.applyLink(link);
+    ++linkCounter_;
+    if (shell_) shell_->linkApplied();
+}
+
+QString NaksharaApp::serviceBase() const {
+    try {
+        if (auto base = settings_.readText("tarvi.service_base")) return QString::fromStdString(*base);
+    } catch (...) {
+    }
+    return QString();
+}
+
+void NaksharaApp::setDark(bool dark) {
+    if (dark == dark_) return;
+    dark_ = dark;
+    applyTheme();
+    if (shell_) shell_->rebuild();
+}
+
+void NaksharaApp::setLanguage(const std::string& code) { setLang(code, &settings_); }
+
+void NaksharaApp::applyTheme() {
+    const HudTheme theme = buildHudTheme(dark_);
+    qApp->setPalette(theme.palette);
+    qApp->setStyleSheet(theme.styleSheet);
+    setPalette(theme.palette);
+}
+
+void NaksharaApp::closeEvent(QCloseEvent* e) {
+    try {
+        settings_.writeText(kGeometryKey, saveGeometry().toBase64().toStdString());
+    } catch (...) {
+        // not remembered this time
+    }
+    QMainWindow::closeEvent(e);
+}
+
+}  // namespace nak::app

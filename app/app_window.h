@@ -1,0 +1,64 @@
+#pragma once
+// The one window: owns the store for the whole run, shows a progress
+// indicator until the saved inputs are loaded, then the shell; keeps the theme
+// mode (every start is dark) and remembers its size and position.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QStackedWidget;
+
+namespace nak {
+class PlanStore;
+class Settings;
+}
+
+namespace nak::app {
+
+class HomeShell;
+
+using Link = std::map<std::string, std::string>;
+
+class NaksharaApp : public QMainWindow {
+public:
+    // `store` is created with its defaults and not yet initialised; `settings`
+    // keeps the language and the window's size and position.
+    NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidget* parent = nullptr);
+    ~NaksharaApp() override;
+
+    // Loads the saved inputs and the link into the store (on the next turn of
+    // the event loop), then shows the shell; `afterInit` runs once it has.
+    void start(std::function<void()> afterInit = {});
+    // A link that arrives while the program runs.
+    void applyNewLink(const Link& link);
+
+    PlanStore& store() { return store_; }
+    HomeShell* shell() const { return shell_; }
+    bool isDark() const { return dark_; }
+    void setDark(bool dark);
+    void toggleTheme() { setDark(!dark_); }
+    void setLanguage(const std::string& code);
+    int linkCounter() const { return linkCounter_; }
+    // The settings key of the window's size and position.
+    static constexpr const char* kGeometryKey = "window.geometry";
+    QString serviceBase() const;
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    void applyTheme();
+
+    PlanStore& store_;
+    Settings& settings_;
+    Link link_;
+    bool dark_ = true;
+    int linkCounter_ = 0;
+    int langListener_ = -1;
+    QStackedWidget* stack_;
+    HomeShell* shell_ = nullptr;
+};
+
+}  // namespace nak::app

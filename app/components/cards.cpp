@@ -1,0 +1,119 @@
+#include "app/components/cards.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace nak::app {
+namespace {
+
+// The short accent bar in front of a section title.
+class AccentBar : public QWidget {
+public:
+    explicit AccentBar(QWidget* parent) : QWidget(parent) { setFixedSize(4, 16); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colorsOf(this).accent);
+        p.drawRoundedRect(rect(), 2, 2);
+    }
+};
+
+QLabel* iconLabel(const QString& icon, double px, QWidget* parent) {
+    auto* l = new QLabel(icon, parent);
+    l->setFont(uiFont(px));
+    return l;
+}
+
+}  // namespace
+
+SectionCard::SectionCard(const QString& title, const QString& icon, QWidget* trailing, QWidget* parent)
+    : HudPanel(parent), title_(title) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kPanelHalo + 16, kPanelHalo + 14, kPanelHalo + 16, kPanelHalo + 16);
+    outer->setSpacing(12);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    head->addWidget(new AccentBar(this));
+    if (!icon.isEmpty()) head->addWidget(iconLabel(icon, 15, this));
+    titleLabel_ = new QLabel(title.toUpper(), this);
+    titleLabel_->setFont(headingFont(13));
+    titleLabel_->setWordWrap(true);
+    head->addWidget(titleLabel_, 1);
+    if (trailing) head->addWidget(trailing);
+    outer->addLayout(head);
+    body_ = new QVBoxLayout;
+    body_->setSpacing(10);
+    outer->addLayout(body_);
+}
+
+void SectionCard::setTitle(const QString& title) {
+    title_ = title;
+    titleLabel_->setText(title.toUpper());
+}
+
+StatCard::StatCard(const QString& label, const QString& value, const QString& sub, const QString& icon, QColor color,
+                   QWidget* parent)
+    : HudPanel(parent, color), color_(color) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kPanelHalo + 14, kPanelHalo + 12, kPanelHalo + 14, kPanelHalo + 12);
+    row->setSpacing(12);
+    if (!icon.isEmpty()) {
+        auto* badge = iconLabel(icon, 18, this);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFixedSize(38, 38);
+        const QColor c = color.isValid() ? color : colorsOf(this).accent;
+        badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(withAlpha(c, 0.16).name(QColor::HexArgb)));
+        row->addWidget(badge, 0, Qt::AlignTop);
+    }
+    auto* col = new QVBoxLayout;
+    col->setSpacing(2);
+    label_ = new QLabel(label.toUpper(), this);
+    label_->setFont(headingFont(10.5));
+    label_->setProperty("muted", true);
+    label_->setWordWrap(false);
+    label_->setMinimumWidth(10);
+    col->addWidget(label_);
+    value_ = new QLabel(value, this);
+    applyTextStyle(value_, glowText(color.isValid() ? color : colorsOf(this).accent));
+    col->addWidget(value_);
+    sub_ = new QLabel(sub, this);
+    sub_->setFont(uiFont(11.5));
+    sub_->setProperty("muted", true);
+    sub_->setWordWrap(true);
+    sub_->setVisible(!sub.isEmpty());
+    col->addWidget(sub_);
+    row->addLayout(col, 1);
+}
+
+void StatCard::setValue(const QString& value, const QString& sub) {
+    value_->setText(value);
+    sub_->setText(sub);
+    sub_->setVisible(!sub.isEmpty());
+}
+
+EmptyState::EmptyState(const QIcon& icon, const QString& text, QWidget* parent) : QWidget(parent) {
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(24, 40, 24, 40);
+    col->setSpacing(14);
+    col->addStretch(1);
+    icon_ = new QLabel(this);
+    icon_->setPixmap(icon.pixmap(QSize(64, 64), devicePixelRatioF()));
+    icon_->setAlignment(Qt::AlignCenter);
+    col->addWidget(icon_);
+    text_ = new QLabel(text, this);
+    text_->setAlignment(Qt::AlignCenter);
+    text_->setWordWrap(true);
+    text_->setProperty("muted", true);
+    text_->setFont(uiFont(15));
+    col->addWidget(text_);
+    col->addStretch(1);
+}
+
+void EmptyState::setText(const QString& text) { text_->setText(text); }
+QString EmptyState::text() const { return text_->text(); }
+
+}  // namespace nak::app

@@ -1,0 +1,129 @@
+#pragma once
+// The small input components of the forms: number box, stepper, free text
+// box, compass-bearing box, switch row and segmented choice.
+#include <QAbstractButton>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QHBoxLayout;
+class QButtonGroup;
+
+namespace nak::app {
+
+// A labelled number box. Every edit that parses as a real within [min, max]
+// calls onChanged; anything else changes nothing and stays in the box.
+class NumBox : public QWidget {
+public:
+    NumBox(const QString& label, double value, double min, double max, std::function<void(double)> onChanged,
+           QWidget* parent = nullptr);
+    // The value from outside: the box keeps the user's own text when it parses
+    // to exactly this value; otherwise a changed value replaces the text.
+    void setValue(double v);
+    void setLabel(const QString& label);
+    QLineEdit* field() const { return field_; }
+
+private:
+    QLabel* label_;
+    QLineEdit* field_;
+    double value_, min_, max_;
+    std::function<void(double)> onChanged_;
+};
+
+// Label, a minus button (enabled while min < value), the value (or a given
+// text) in a narrow box, and a plus button (enabled while value < max).
+class Stepper : public QWidget {
+public:
+    Stepper(const QString& label, int value, int min, int max, std::function<void(int)> onChanged,
+            QWidget* parent = nullptr);
+    void setValue(int v, const QString& text = QString());
+    void setLabel(const QString& label);
+    // Room after the label for a word or a button.
+    QHBoxLayout* labelRow() const { return labelRow_; }
+    QPushButton* minus() const { return minus_; }
+    QPushButton* plus() const { return plus_; }
+    QLabel* valueLabel() const { return valueLabel_; }
+
+private:
+    QLabel* label_;
+    QHBoxLayout* labelRow_;
+    QPushButton *minus_, *plus_;
+    QLabel* valueLabel_;
+    int value_, min_, max_;
+    std::function<void(int)> onChanged_;
+};
+
+// A labelled free text box: one line, or several when maxLines > 1. Every edit
+// reports the whole text; the text is not re-synchronised after creation.
+class TextBox : public QWidget {
+public:
+    TextBox(const QString& label, const QString& hint, const QString& initial, int maxLines,
+            std::function<void(const QString&)> onChanged, QWidget* parent = nullptr);
+    QWidget* field() const { return field_; }
+
+private:
+    QWidget* field_;
+};
+
+// The compass-bearing box: empty text clears the bearing; a real within
+// 0 … 360 sets it; anything else changes nothing.
+class BearingBox : public QWidget {
+public:
+    BearingBox(std::optional<double> bearing, std::function<void(std::optional<double>)> setBearing,
+               QWidget* parent = nullptr);
+    // A bearing cleared elsewhere empties the box.
+    void sync(std::optional<double> bearing, const QString& help);
+    void setLabels(const QString& label, const QString& hint);
+    QLineEdit* field() const { return field_; }
+    QLabel* help() const { return help_; }
+
+private:
+    QLabel* label_;
+    QLineEdit* field_;
+    QLabel* help_;
+    std::optional<double> bearing_;
+    std::function<void(std::optional<double>)> setBearing_;
+};
+
+// A switch with a title and an optional subtitle, drawn as one row.
+class SwitchRow : public QAbstractButton {
+public:
+    SwitchRow(const QString& title, const QString& subtitle = QString(), QWidget* parent = nullptr);
+    void setSubtitle(const QString& s);
+    void setTitle(const QString& s);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString subtitle_;
+};
+
+// A row of exclusive choices drawn as joined segments.
+class Segmented : public QWidget {
+public:
+    Segmented(const std::vector<QString>& labels, std::function<void(int)> onChosen, QWidget* parent = nullptr);
+    void setCurrent(int index);
+    int current() const;
+    QPushButton* button(int i) const { return buttons_[i]; }
+
+private:
+    std::vector<QPushButton*> buttons_;
+    QButtonGroup* group_;
+};
+
+// A muted caption or hint line that wraps.
+QLabel* hintLabel(const QString& text, QWidget* parent = nullptr);
+// A small field label above a box.
+QLabel* fieldLabel(const QString& text, QWidget* parent = nullptr);
+
+}  // namespace nak::app

@@ -1,0 +1,73 @@
+// Pictures of the window for looking it over: every combination of language,
+// theme and size, grabbed offscreen with settings in a throw-away folder.
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <iostream>
+
+#include "app/app_window.h"
+#include "app/shell.h"
+#include "app/start.h"
+#include "app/theme.h"
+#include "i18n/i18n.h"
+#include "link/qsettings_store.h"
+#include "store/plan_store.h"
+
+namespace nak::app {
+namespace {
+
+void settle(int ms = 30) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+int saveScreenshots(int, char** argv, const char* dirArg) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication qapp(qtArgc, argv);
+    QApplication::setFont(uiFont(14));
+    warmFonts();
+    QDir dir(QString::fromLocal8Bit(dirArg));
+    if (!dir.mkpath(".")) {
+        std::cerr << "nakshara: screenshot: cannot make " << dirArg << "\n";
+        return 2;
+    }
+    QTemporaryDir tmp;
+    QSettingsStore settings(tmp.filePath("settings.ini"));
+    initI18n(&settings);
+    int saved = 0;
+    for (const char* lang : {"en", "hi", "ta"}) {
+        setLang(lang, &settings);
+        for (bool dark : {true, false}) {
+            for (QSize size : {QSize(1280, 800), QSize(700, 900)}) {
+                PlanStore store(&settings);
+                NaksharaApp w(store, settings, {});
+                w.setDark(dark);
+                w.resize(size);
+                w.show();
+                bool ready = false;
+                w.start([&] { ready = true; });
+                while (!ready) settle(5);
+                settle();
+                const QString stem = QStringLiteral("%1_%2_%3x%4")
+                                         .arg(lang, dark ? "dark" : "light")
+                                         .arg(size.width())
+                                         .arg(size.height());
+                saved += w.grab().save(dir.filePath("window_" + stem + ".png"));
+                // The whole Plot page, top to bottom.
+                QWidget* page = w.shell()->page(HomeShell::PlotTab);
+                saved += page->grab().save(dir.filePath("plotpage_" + stem + ".png"));
+            }
+        }
+    }
+    setLang("en", &settings);
+    std::cout << saved << " pictures in " << dir.absolutePath().toStdString() << "\n";
+    return saved ? 0 : 2;
+}
+
+}  // namespace nak::app

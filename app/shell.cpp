@@ -1,0 +1,283 @@
+#include "app/shell.h"
+
+#include <QActionGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/components/cards.h"
+#include "app/components/icons.h"
+#include "app/components/layout.h"
+#include "app/components/nav.h"
+#include "app/pages/plot_screen.h"
+#include "app/text.h"
+#include "app/theme.h"
+#include "store/plan_store.h"
+
+namespace nak::app {
+namespace {
+
+struct TabInfo {
+    const char* label;
+    Icon icon;
+};
+constexpr std::array<TabInfo, 4> kTabs = {{{"Plot", Icon::Crop},
+                                           {"Plan", Icon::Architecture},
+                                           {"Details", Icon::Table},
+                                           {"3D & services", Icon::Box3D}}};
+
+}  // namespace
+
+// A label that cuts its text with an ellipsis when it does not fit.
+class ElidedLabel : public QWidget {
+public:
+    explicit ElidedLabel(QWidget* parent) : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setText(const QString& s) {
+        text_ = s;
+        setAccessibleName(s);
+        update();
+    }
+    QString text() const { return text_; }
+    QSize sizeHint() const override { return QSize(fontMetrics().horizontalAdvance(text_), fontMetrics().height() + 4); }
+    QSize minimumSizeHint() const override { return QSize(40, fontMetrics().height() + 4); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(colorsOf(this).text);
+        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text_, Qt::ElideRight, width()));
+    }
+
+private:
+    QString text_;
+};
+
+namespace {
+
+QToolButton* titleButton(const QIcon& icon, const QString& tip, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setIcon(icon);
+    b->setIconSize(QSize(22, 22));
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+}  // namespace
+
+HomeShell::HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget* parent)
+    : QWidget(parent), store_(store), host_(std::move(host)), tab_(openOnPlan ? PlanTab : PlotTab) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    for (int i = 0; i < 4; ++i) {
+        auto* sc = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
+        connect(sc, &QShortcut::activated, this, [this, i] { setTab(i); });
+    }
+    auto* fresh = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    connect(fresh, &QShortcut::activated, this, [this] { startNewPlot(); });
+    build();
+}
+
+HomeShell::~HomeShell() = default;
+
+void HomeShell::rebuild() { build(); }
+
+void HomeShell::build() {
+    QWidget* old = content_;
+    content_ = new QWidget(this);
+    auto* col = new QVBoxLayout(content_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(makeTitleBar());
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    std::vector<NavItem> items;
+    const HudColors c = colorsOf(this);
+    for (const TabInfo& t : kTabs) items.push_back({T(t.label), hudIcon(t.icon, c.muted, c.accent)});
+    rail_ = new NavBar(true, items, [this](int i) { setTab(i); }, content_);
+    bottom_ = new NavBar(false, items, [this](int i) { setTab(i); }, content_);
+    divider_ = new QFrame(content_);
+    divider_->setProperty("divider", true);
+    divider_->setFixedWidth(1);
+    pages_ = new QStackedWidget(content_);
+    for (int i = 0; i < 4; ++i) {
+        auto* bg = new HudBackground(pages_);
+        auto* scroll = new QScrollArea(bg);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        pageWidgets_[i] = makePage(i);
+        scroll->setWidget(pageWidgets_[i]);
+        pageWidgets_[i]->setAutoFillBackground(false);
+        bg->setChild(scroll);
+        pages_->addWidget(bg);
+    }
+    body->addWidget(rail_);
+    body->addWidget(divider_);
+    body->addWidget(pages_, 1);
+    col->addLayout(body, 1);
+    col->addWidget(bottom_);
+    layout()->addWidget(content_);
+    if (old) old->deleteLater();
+    if (old) layout()->removeWidget(old);
+    setTab(tab_);
+    applyWidth();
+}
+
+QWidget* HomeShell::makeTitleBar() {
+    const HudColors c = colorsOf(this);
+    auto* bar = new QWidget(content_);
+    bar->setObjectName("titleBar");
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(14, 6, 8, 6);
+    row->setSpacing(6);
+    auto* icon = new QLabel(bar);
+    icon->setPixmap(hudIcon(Icon::Architecture, c.accent).pixmap(QSize(24, 24), devicePixelRatioF()));
+    row->addWidget(icon);
+    auto* title = new ElidedLabel(bar);
+    title->setFont(uiFont(17, 700));
+    row->addWidget(title, 1);
+    titleLabel_ = title;
+
+    appsSlot_ = new QWidget(bar);
+    auto* appsRow = new QHBoxLayout(appsSlot_);
+    appsRow->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(appsSlot_);
+
+    langButton_ = titleButton(hudIcon(Icon::Translate, c.text), T("Language"), bar);
+    langButton_->setText(currentShortLabel());
+    langButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    langButton_->setFont(uiFont(13, 600));
+    langButton_->setPopupMode(QToolButton::InstantPopup);
+    auto* langMenu = new QMenu(langButton_);
+    auto* group = new QActionGroup(langMenu);
+    group->setExclusive(true);
+    const std::string now = appLang();
+    for (const LangRow& l : kLangs) {
+        QAction* a = langMenu->addAction(plain(qs(l.name)));
+        a->setCheckable(true);
+        a->setChecked(l.code == now);
+        a->setData(qs(l.code));
+        group->addAction(a);
+        const std::string code(l.code);
+        connect(a, &QAction::triggered, this, [this, code] {
+            if (host_.setLanguage) host_.setLanguage(code);
+        });
+    }
+    langButton_->setMenu(langMenu);
+    row->addWidget(langButton_);
+
+    const bool dark = host_.dark ? host_.dark() : true;
+    themeButton_ = titleButton(hudIcon(dark ? Icon::Sun : Icon::Moon, c.text), T("Toggle theme"), bar);
+    connect(themeButton_, &QToolButton::clicked, this, [this] {
+        if (host_.toggleTheme) host_.toggleTheme();
+    });
+    row->addWidget(themeButton_);
+
+    moreButton_ = titleButton(hudIcon(Icon::More, c.text), T("More"), bar);
+    moreButton_->setPopupMode(QToolButton::InstantPopup);
+    auto* more = new QMenu(moreButton_);
+    QAction* fresh = more->addAction(plain(T("Start a new plot")));
+    fresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    fresh->setShortcutContext(Qt::WidgetShortcut);
+    connect(fresh, &QAction::triggered, this, [this] { startNewPlot(); });
+    QAction* about = more->addAction(plain(T("About")));
+    connect(about, &QAction::triggered, this, [this] { showAbout(); });
+    moreButton_->setMenu(more);
+    row->addWidget(moreButton_);
+    return bar;
+}
+
+QWidget* HomeShell::makePage(int index) {
+    if (index == PlotTab) return new PlotScreen(store_, [this] { setTab(PlanTab); });
+    // The plan, details and 3D pages arrive with their drawings.
+    static const char* const kWaiting[] = {nullptr, "The plan appears here once the plot is designed.",
+                                           "The tables appear here once the plot is designed.",
+                                           "The 3D view and the service layouts appear here once the plot is designed."};
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(16, 16, 16, 16);
+    const HudColors c = colorsOf(this);
+    col->addWidget(new EmptyState(hudIcon(kTabs[index].icon, c.accent), T(kWaiting[index]), w));
+    return w;
+}
+
+QWidget* HomeShell::page(int index) const { return index >= 0 && index < 4 ? pageWidgets_[index] : nullptr; }
+
+void HomeShell::setTab(int index) {
+    if (index < 0 || index > 3) return;
+    tab_ = index;
+    if (pages_) pages_->setCurrentIndex(index);
+    if (rail_) rail_->setCurrent(index);
+    if (bottom_) bottom_->setCurrent(index);
+    updateTitle();
+}
+
+QString HomeShell::titleText() const { return titleLabel_ ? titleLabel_->text() : QString(); }
+
+void HomeShell::updateTitle() {
+    if (!titleLabel_) return;
+    QString s = T("Vediza Nakshara");
+    if (wide_) s += QStringLiteral(" · ") + T(kTabs[tab_].label);
+    titleLabel_->setText(s);
+}
+
+void HomeShell::applyWidth() {
+    wide_ = width() >= kWideWidth;
+    if (rail_) {
+        rail_->setVisible(wide_);
+        divider_->setVisible(wide_);
+        bottom_->setVisible(!wide_);
+    }
+    updateTitle();
+}
+
+void HomeShell::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if ((e->size().width() >= kWideWidth) != wide_) applyWidth();
+}
+
+void HomeShell::focusPage() {
+    QWidget* p = page(tab_);
+    if (!p) return;
+    for (QWidget* w = p->nextInFocusChain(); w && w != p; w = w->nextInFocusChain()) {
+        if (!p->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(p)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void HomeShell::startNewPlot() { store_.reset(); }
+
+QString HomeShell::aboutText() const {
+    QString s = T("Draws a Vediza-designed Nakshara for your plot — a home, shop, showroom, office, restaurant, clinic, "
+                  "factory or mall: every floor furnished and dimensioned, with the bylaw check, cost estimate, 3D view "
+                  "and service layouts. It works offline and is the same planner as the Tarvi web service.");
+    const QString base = host_.serviceBase ? host_.serviceBase() : QString();
+    if (!base.isEmpty()) s += QStringLiteral(" (") + base + QStringLiteral(")");
+    return s;
+}
+
+void HomeShell::showAbout() { QMessageBox::about(this, T("Vediza Nakshara"), aboutText()); }
+
+}  // namespace nak::app

@@ -1,0 +1,90 @@
+#pragma once
+// The window's content: title bar (language menu, theme toggle, overflow
+// menu), the four tabs as a rail or a bottom bar, and the current page on the
+// page background.
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QFrame;
+class QMenu;
+
+namespace nak {
+class PlanStore;
+}
+
+namespace nak::app {
+
+class NavBar;
+class ElidedLabel;
+
+// What the shell needs from the window that holds it.
+struct ShellHost {
+    std::function<bool()> dark;
+    std::function<void()> toggleTheme;
+    std::function<void(const std::string&)> setLanguage;
+    // The family's web service address, for the about box (may be empty).
+    std::function<QString()> serviceBase;
+};
+
+class HomeShell : public QWidget {
+public:
+    static constexpr int kWideWidth = 800;
+    enum Tab { PlotTab = 0, PlanTab = 1, DetailsTab = 2, ServicesTab = 3 };
+
+    HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget* parent = nullptr);
+    ~HomeShell() override;
+
+    int currentTab() const { return tab_; }
+    void setTab(int index);
+    bool isWide() const { return wide_; }
+    QString titleText() const;
+    // Builds every label and page again (after a language or theme change);
+    // the selected tab stays.
+    void rebuild();
+    // A later link was applied: show the plan.
+    void linkApplied() { setTab(PlanTab); }
+
+    QWidget* page(int index) const;
+    NavBar* rail() const { return rail_; }
+    NavBar* bottomBar() const { return bottom_; }
+    QToolButton* languageButton() const { return langButton_; }
+    QToolButton* themeButton() const { return themeButton_; }
+    QToolButton* overflowButton() const { return moreButton_; }
+    // The family apps button's place in the title bar.
+    QWidget* appsSlot() const { return appsSlot_; }
+    void startNewPlot();
+    // Puts the keyboard focus on the first control of the current page.
+    void focusPage();
+    void showAbout();
+    QString aboutText() const;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void build();
+    void applyWidth();
+    void updateTitle();
+    QWidget* makeTitleBar();
+    QWidget* makePage(int index);
+
+    PlanStore& store_;
+    ShellHost host_;
+    int tab_;
+    bool wide_ = true;
+    QWidget* content_ = nullptr;
+    ElidedLabel* titleLabel_ = nullptr;
+    QWidget* appsSlot_ = nullptr;
+    QToolButton *langButton_ = nullptr, *themeButton_ = nullptr, *moreButton_ = nullptr;
+    NavBar *rail_ = nullptr, *bottom_ = nullptr;
+    QFrame* divider_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    std::array<QWidget*, 4> pageWidgets_{};
+};
+
+}  // namespace nak::app

@@ -1,0 +1,48 @@
+#pragma once
+// The head-up-display look in two brightnesses: the palette, the style sheet
+// and the handful of colours the painted components need.
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace nak::app {
+
+struct HudColors {
+    bool dark = true;
+    QColor accent, secondary;
+    QColor surface, window, bar;
+    QColor text, muted, outline;
+    QColor danger{0xFF, 0x4D, 0x6D};
+};
+
+struct HudTheme {
+    HudColors colors;
+    QPalette palette;
+    QString styleSheet;
+};
+
+HudColors hudColors(bool dark);
+HudTheme buildHudTheme(bool dark);
+
+// The colours of the theme a widget is shown in, read back from its palette
+// (so every painted component follows a theme switch without being told).
+HudColors colorsOf(const QWidget* w);
+
+// `c` mixed toward `to` by the fraction f (0 keeps c).
+QColor mix(const QColor& c, const QColor& to, double f);
+QColor withAlpha(QColor c, double a);
+
+// Roboto for Latin, Noto Sans for the nine Indic scripts, colour emoji last.
+const QStringList& uiFontFamilies();
+QFont uiFont(double pixelSize, int weight = QFont::Normal);
+// Heavy heading face with wide letter spacing.
+QFont headingFont(double pixelSize);
+// Loads the font files of every script once, so the first repaint after an
+// edit does not pay for them.
+void warmFonts();
+
+}  // namespace nak::app

@@ -1,0 +1,101 @@
+// One edit on the Plot page, end to end: a key typed into the length box, the
+// store's re-plan inside its setter, every listener's rebuild, and the
+// window's repaint (offscreen, with throw-away settings).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/app_window.h"
+#include "app/deferred_settings.h"
+#include "app/components/inputs.h"
+#include "app/pages/plot_screen.h"
+#include "app/pages/plot_section.h"
+#include "app/shell.h"
+#include "app/theme.h"
+#include "i18n/i18n.h"
+#include "link/qsettings_store.h"
+#include "store/plan_store.h"
+
+namespace {
+
+struct Window {
+    QTemporaryDir dir;
+    std::unique_ptr<nak::QSettingsStore> settings;
+    std::unique_ptr<nak::app::DeferredSettings> saving;
+    std::unique_ptr<nak::PlanStore> store;
+    std::unique_ptr<nak::app::NaksharaApp> window;
+    QLineEdit* length = nullptr;
+
+    explicit Window(bool save = true) {
+        settings = std::make_unique<nak::QSettingsStore>(dir.filePath("settings.ini"));
+        nak::initI18n(settings.get());
+        saving = std::make_unique<nak::app::DeferredSettings>(*settings);
+        store = std::make_unique<nak::PlanStore>(save ? static_cast<nak::Settings*>(saving.get()) : nullptr);
+        window = std::make_unique<nak::app::NaksharaApp>(*store, *settings, nak::app::Link{});
+        window->resize(1280, 800);
+        window->show();
+        bool ready = false;
+        window->start([&] { ready = true; });
+        while (!ready) QTest::qWait(5);
+        auto* plot = static_cast<nak::app::PlotScreen*>(window->shell()->page(nak::app::HomeShell::PlotTab));
+        length = plot->plotSection()->lengthBox()->field();
+        length->setFocus();
+        window->repaint();
+    }
+};
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "nakshara_bench";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    static bool fonts = [] {
+        QApplication::setFont(nak::app::uiFont(14));
+        nak::app::warmFonts();
+        return true;
+    }();
+    (void)fonts;
+    return app;
+}
+
+// Typing the first digit of the length (40 ↔ 50) and repainting the window.
+void BM_WindowEditToRepaint(benchmark::State& st) {
+    application();
+    Window w(st.range(0) != 0);
+    bool five = true;
+    for (auto _ : st) {
+        // "40" → "0" (out of range, ignored) → "50", and back.
+        QTest::keyClick(w.length, Qt::Key_Home);
+        QTest::keyClick(w.length, Qt::Key_Delete);
+        QTest::keyClick(w.length, five ? Qt::Key_5 : Qt::Key_4);
+        w.window->repaint();
+        five = !five;
+    }
+    if (w.store->in().length != 40 && w.store->in().length != 50) st.SkipWithError("the edit was not taken");
+}
+// Argument 1: the inputs are saved as in the program (the write to disk follows
+// a moment later); 0: nothing is saved (the engine, the pages and the paint alone).
+BENCHMARK(BM_WindowEditToRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same edit without the repaint: re-plan and the pages' rebuild alone.
+void BM_WindowEditToStore(benchmark::State& st) {
+    application();
+    Window w;
+    bool five = true;
+    for (auto _ : st) {
+        // "40" → "0" (out of range, ignored) → "50", and back.
+        QTest::keyClick(w.length, Qt::Key_Home);
+        QTest::keyClick(w.length, Qt::Key_Delete);
+        QTest::keyClick(w.length, five ? Qt::Key_5 : Qt::Key_4);
+        five = !five;
+    }
+    if (w.store->in().length != 40 && w.store->in().length != 50) st.SkipWithError("the edit was not taken");
+}
+BENCHMARK(BM_WindowEditToStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

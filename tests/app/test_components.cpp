@@ -1,0 +1,233 @@
+// The shared components: theme colours, the responsive grid, the drawing
+// sheet, the number box's re-sync rule and the free-form canvas's snapping.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/components/cards.h"
+#include "app/components/hud.h"
+#include "app/components/icons.h"
+#include "app/components/inputs.h"
+#include "app/components/layout.h"
+#include "app/pages/freeform_canvas.h"
+#include "app/theme.h"
+
+namespace nak {
+namespace {
+
+using namespace app;
+
+TEST(Theme, ColoursOfBothBrightnesses) {
+    const HudColors dark = hudColors(true), light = hudColors(false);
+    EXPECT_EQ(dark.accent, QColor(0xFF, 0xC2, 0x3D));
+    EXPECT_EQ(light.accent, QColor(140, 107, 34));  // 45 % toward black
+    EXPECT_EQ(dark.secondary, QColor(0x4D, 0xA3, 0xFF));
+    EXPECT_EQ(dark.surface, QColor(0x0E, 0x14, 0x24));
+    EXPECT_EQ(dark.window, QColor(0x07, 0x0A, 0x12));
+    EXPECT_EQ(dark.bar, QColor(0x09, 0x0D, 0x18));
+    EXPECT_EQ(dark.text, QColor(0xE7, 0xEC, 0xFA));
+    EXPECT_EQ(dark.muted, QColor(0x93, 0xA0, 0xBE));
+    EXPECT_EQ(dark.outline, QColor(0x26, 0x32, 0x4D));
+    EXPECT_EQ(light.surface, QColor(Qt::white));
+    EXPECT_EQ(light.window, QColor(0xF3, 0xF5, 0xFB));
+    EXPECT_EQ(light.text, QColor(0x0B, 0x10, 0x20));
+    EXPECT_EQ(light.muted, QColor(0x55, 0x60, 0x7A));
+    EXPECT_EQ(light.outline, QColor(0xD5, 0xDB, 0xEA));
+}
+
+TEST(Theme, WidgetsReadTheirColoursBackFromThePalette) {
+    for (bool dark : {true, false}) {
+        QWidget w;
+        w.setPalette(buildHudTheme(dark).palette);
+        const HudColors c = colorsOf(&w), want = hudColors(dark);
+        EXPECT_EQ(c.dark, dark);
+        EXPECT_EQ(c.accent, want.accent);
+        EXPECT_EQ(c.muted, want.muted);
+        EXPECT_EQ(c.outline, want.outline);
+        EXPECT_EQ(c.bar, want.bar);
+    }
+}
+
+TEST(Theme, NeonGlowAndGlowText) {
+    const auto g = neonGlow(QColor(255, 0, 0), 2.0);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_NEAR(g[0].color.alphaF(), 0.56, 0.01);
+    EXPECT_EQ(g[0].blur, 36);
+    EXPECT_NEAR(g[1].color.alphaF(), 0.24, 0.01);
+    EXPECT_EQ(g[1].blur, 72);
+    const TextStyle s = glowText(QColor(1, 2, 3));
+    EXPECT_EQ(s.font.pixelSize(), 22);
+    EXPECT_EQ(s.font.weight(), 800);
+}
+
+struct GridCase {
+    int width, minCell, columns;
+};
+
+TEST(ResponsiveGrid, ColumnsFromTheWidthClampedToOneToFour) {
+    for (const GridCase c : {GridCase{149, 150, 1}, GridCase{150, 150, 1}, GridCase{300, 150, 2},
+                             GridCase{599, 150, 3}, GridCase{600, 150, 4}, GridCase{2000, 150, 4},
+                             GridCase{519, 260, 1}, GridCase{520, 260, 2}, GridCase{50, 170, 1}}) {
+        ResponsiveGridLayout l(c.minCell);
+        EXPECT_EQ(l.columnsFor(c.width), c.columns) << c.width << " / " << c.minCell;
+    }
+}
+
+TEST(ResponsiveGrid, EqualCellsTwelvePixelGapsAndSharedRowHeights) {
+    std::vector<QWidget*> cells;
+    for (int h : {30, 50, 20, 40, 10}) {
+        auto* w = new QWidget;
+        w->setMinimumHeight(h);
+        cells.push_back(w);
+    }
+    ResponsiveGrid grid(cells, 150);
+    grid.resize(480, 400);  // three columns of (480 − 24) / 3 = 152
+    grid.grid()->setGeometry(QRect(0, 0, 480, 400));
+    EXPECT_EQ(cells[0]->geometry(), QRect(0, 0, 152, 50));
+    EXPECT_EQ(cells[2]->geometry(), QRect(328, 0, 152, 50));
+    EXPECT_EQ(cells[1]->geometry().topLeft(), QPoint(164, 0));
+    EXPECT_EQ(cells[2]->geometry().topLeft(), QPoint(328, 0));
+    // The second row starts below the tallest cell of the first, after a 12-pixel gap.
+    EXPECT_EQ(cells[3]->geometry().topLeft(), QPoint(0, 62));
+    EXPECT_EQ(cells[4]->geometry().topLeft(), QPoint(164, 62));
+    // The last row's cells keep the width of a full row's.
+    EXPECT_EQ(cells[4]->geometry().width(), 152);
+    EXPECT_EQ(grid.grid()->heightForWidth(480), 50 + 12 + 40);
+}
+
+TEST(PlanSheet, AspectIsClampedAndWidthCapped) {
+    int painted = 0;
+    QRectF area;
+    PlanSheet sheet([&](QPainter&, const QRectF& r) { ++painted, area = r; }, 5.0, 420);
+    EXPECT_EQ(sheet.aspect(), 2.4);
+    sheet.setAspect(0.1);
+    EXPECT_EQ(sheet.aspect(), 0.45);
+    sheet.setAspect(2.0);
+    EXPECT_EQ(sheet.heightForWidth(1000), 210);  // the width stops at 420
+    EXPECT_EQ(sheet.heightForWidth(300), 150);
+    sheet.resize(600, 210);
+    QImage img(600, 210, QImage::Format_ARGB32);
+    sheet.render(&img);
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(area, QRectF(90, 0, 420, 210));
+}
+
+TEST(PlanSheet, ZoomBadgeOpensTheZoomWithTitleAndPainter) {
+    QString title;
+    PlanSheet sheet([](QPainter&, const QRectF&) {}, 1.0, 400, "Blueprint");
+    sheet.onZoom = [&](const QString& t, const SheetPainter& p) { title = p ? t : QString(); };
+    sheet.resize(400, 400);
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(title, "Blueprint");
+    PlanSheet plain([](QPainter&, const QRectF&) {}, 1.0, 400);
+    plain.onZoom = [&](const QString&, const SheetPainter&) { title = "opened"; };
+    plain.resize(400, 400);
+    QTest::mouseClick(&plain, Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(title, "Blueprint");
+}
+
+TEST(NumBox, StartsWithTheShortNumberText) {
+    NumBox box("Max FSI", 1.75, 0.5, 5, nullptr);
+    EXPECT_EQ(box.field()->text(), "1.75");
+    NumBox whole("Length (ft)", 40.0, 5, 100000, nullptr);
+    EXPECT_EQ(whole.field()->text(), "40");
+}
+
+TEST(NumBox, ResyncKeepsTheUsersTextAndShowsOutsideChanges) {
+    std::vector<double> got;
+    NumBox box("Length (ft)", 40, 5, 100000, [&](double v) { got.push_back(v); });
+    QLineEdit* f = box.field();
+    f->selectAll();
+    QTest::keyClicks(f, "4");
+    EXPECT_TRUE(got.empty());  // below the minimum
+    box.setValue(40);          // the page rebuilds with the same value
+    EXPECT_EQ(f->text(), "4");
+    QTest::keyClicks(f, "5.");
+    EXPECT_EQ(got, (std::vector<double>{45, 45}));
+    box.setValue(45);
+    EXPECT_EQ(f->text(), "45.");  // parses to exactly 45: left alone
+    box.setValue(60);             // changed elsewhere
+    EXPECT_EQ(f->text(), "60");
+    f->setText("abc");
+    box.setValue(60);             // the same value again: the text stays
+    EXPECT_EQ(f->text(), "abc");
+}
+
+TEST(Stepper, ButtonsFollowTheRangeAndShowTheText) {
+    std::vector<int> got;
+    Stepper s("Bedrooms", 1, 1, 12, [&](int v) { got.push_back(v); });
+    EXPECT_FALSE(s.minus()->isEnabled());
+    QTest::mouseClick(s.plus(), Qt::LeftButton);
+    EXPECT_EQ(got, std::vector<int>{2});
+    s.setValue(12, "12+");
+    EXPECT_EQ(s.valueLabel()->text(), "12+");
+    EXPECT_FALSE(s.plus()->isEnabled());
+    EXPECT_TRUE(s.minus()->isEnabled());
+}
+
+TEST(TextBox, EveryEditReportsTheWholeText) {
+    QString last;
+    TextBox one("Name", "hint", "Ab", 1, [&](const QString& s) { last = s; });
+    QTest::keyClicks(one.field(), "c");
+    EXPECT_EQ(last, "Abc");
+    TextBox many("Rooms", "one per line", "", 4, [&](const QString& s) { last = s; });
+    QTest::keyClicks(many.field(), "Cabin");
+    QTest::keyClick(many.field(), Qt::Key_Return);
+    QTest::keyClicks(many.field(), "Store");
+    EXPECT_EQ(last, "Cabin\nStore");
+}
+
+TEST(BearingBox, EmptyClearsOutOfRangeIgnoredAndAClearedBearingEmptiesTheBox) {
+    std::vector<std::optional<double>> got;
+    BearingBox b(67.5, [&](std::optional<double> v) { got.push_back(v); });
+    EXPECT_EQ(b.field()->text(), "67.5");
+    b.field()->selectAll();
+    QTest::keyClick(b.field(), Qt::Key_Backspace);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0]);
+    QTest::keyClicks(b.field(), "-1");
+    EXPECT_EQ(got.size(), 1u);
+    b.field()->setText("12");
+    b.sync(12.0, "help");
+    b.sync(std::nullopt, "help");
+    EXPECT_EQ(b.field()->text(), "");
+}
+
+TEST(FreeformCanvas, TapsSnapToFiftyStepsAndScaleToTheSpan) {
+    // A 320-pixel square: one grid step is 6.4 pixels.
+    EXPECT_EQ(snapCorner(33, 47, 320, 60), QPointF(6.0, 8.4));
+    EXPECT_EQ(snapCorner(3.2, 0, 320, 60), QPointF(1.2, 0));   // a half step rounds away from zero
+    EXPECT_EQ(snapCorner(330, -5, 320, 60), QPointF(60, 0));   // clamped to the square
+    EXPECT_EQ(snapCorner(160, 160, 320, 100), QPointF(50, 50));
+}
+
+TEST(FreeformCanvas, PainterDrawsCornersInTheInk) {
+    QImage img(200, 200, QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    paintFreeform(p, QRectF(0, 0, 200, 200), Dyn::parse("[[10,10],[50,10],[30,50]]"), 60);
+    p.end();
+    EXPECT_EQ(img.pixelColor(199, 199), QColor(0xFF, 0xFD, 0xF8));
+    EXPECT_EQ(img.pixelColor(33, 33), QColor(0xB4, 0x53, 0x09));  // the first corner's dot
+}
+
+TEST(Cards, SectionTitleInUpperCaseAndEmptyStateText) {
+    SectionCard card("Local bylaw limits & build rate");
+    EXPECT_EQ(card.title(), "Local bylaw limits & build rate");
+    bool found = false;
+    for (QLabel* l : card.findChildren<QLabel*>()) found |= l->text() == "LOCAL BYLAW LIMITS & BUILD RATE";
+    EXPECT_TRUE(found);
+    EmptyState e(hudIcon(Icon::Inbox, Qt::yellow), "Nothing yet");
+    EXPECT_EQ(e.text(), "Nothing yet");
+    StatCard s("Area", "2,400", "sq ft");
+    bool upper = false;
+    for (QLabel* l : s.findChildren<QLabel*>()) upper |= l->text() == "AREA";
+    EXPECT_TRUE(upper);
+}
+
+}  // namespace
+}  // namespace nak

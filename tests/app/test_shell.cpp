@@ -1,0 +1,178 @@
+// The window's shell: the 800-pixel rule, the language menu, a new plot, the
+// theme toggle, the tab keys and the remembered geometry.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+#include "app/components/nav.h"
+#include "app/pages/plot_screen.h"
+#include "app/pages/plot_section.h"
+#include "app/components/inputs.h"
+#include "app/theme.h"
+#include "app_window_fixture.h"
+
+namespace nak {
+namespace {
+
+using app::HomeShell;
+using testing_support::WindowTest;
+
+QAction* menuAction(QToolButton* button, const QString& text) {
+    for (QAction* a : button->menu()->actions())
+        if (a->text() == text || a->data().toString() == text) return a;
+    return nullptr;
+}
+
+TEST_F(WindowTest, StartsOnThePlotTabWithTheDefaultHome) {
+    EXPECT_EQ(shell()->currentTab(), HomeShell::PlotTab);
+    EXPECT_TRUE(store->loaded());
+    ASSERT_TRUE(store->current());
+    EXPECT_EQ(store->in().length, 40);
+    EXPECT_EQ(store->in().breadth, 60);
+    EXPECT_TRUE(window->isDark());
+}
+
+TEST_F(WindowTest, PlotLinkWithALengthOpensOnThePlan) {
+    open(QSize(1280, 800), {{"l", "30"}, {"b", "45"}});
+    EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
+    EXPECT_EQ(store->in().length, 30);
+    EXPECT_EQ(store->in().breadth, 45);
+}
+
+TEST_F(WindowTest, NarrowBelow800WideFrom800) {
+    struct Case {
+        int width;
+        bool wide;
+        const char* title;
+    };
+    for (const Case c : {Case{799, false, "Vediza Nakshara"}, Case{800, true, "Vediza Nakshara · Plot"},
+                         Case{700, false, "Vediza Nakshara"}, Case{1280, true, "Vediza Nakshara · Plot"}}) {
+        SCOPED_TRACE(c.width);
+        window->resize(c.width, 700);
+        settle();
+        ASSERT_EQ(shell()->width(), c.width);
+        EXPECT_EQ(shell()->isWide(), c.wide);
+        EXPECT_EQ(shell()->rail()->isVisible(), c.wide);
+        EXPECT_EQ(shell()->bottomBar()->isVisible(), !c.wide);
+        EXPECT_EQ(shell()->titleText(), QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(WindowTest, NavigationChoosesTheTabInEitherBar) {
+    QTest::mouseClick(shell()->rail()->button(HomeShell::DetailsTab), Qt::LeftButton);
+    EXPECT_EQ(shell()->currentTab(), HomeShell::DetailsTab);
+    EXPECT_EQ(shell()->titleText(), QString::fromUtf8("Vediza Nakshara · Details"));
+    window->resize(700, 900);
+    settle();
+    QTest::mouseClick(shell()->bottomBar()->button(HomeShell::ServicesTab), Qt::LeftButton);
+    EXPECT_EQ(shell()->currentTab(), HomeShell::ServicesTab);
+    EXPECT_TRUE(shell()->rail()->button(HomeShell::ServicesTab)->isChecked());
+    EXPECT_EQ(shell()->rail()->button(HomeShell::ServicesTab)->toolTip(), "3D & services");
+}
+
+TEST_F(WindowTest, ControlDigitsChooseTabs) {
+    QApplication::setActiveWindow(window.get());
+    for (int i : {2, 3, 1, 0}) {
+        QTest::keyClick(window.get(), Qt::Key(Qt::Key_1 + i), Qt::ControlModifier);
+        EXPECT_EQ(shell()->currentTab(), i);
+    }
+}
+
+TEST_F(WindowTest, LanguageMenuListsTheSeventeenWithTheCurrentChecked) {
+    QToolButton* lang = shell()->languageButton();
+    EXPECT_EQ(lang->toolTip(), "Language");
+    EXPECT_EQ(lang->text(), "EN");
+    const auto actions = lang->menu()->actions();
+    ASSERT_EQ(actions.size(), 17);
+    for (int i = 0; i < 17; ++i) {
+        EXPECT_EQ(actions[i]->text(), QString::fromUtf8(kLangs[i].name.data(), int(kLangs[i].name.size())));
+        EXPECT_EQ(actions[i]->isChecked(), i == 0);
+    }
+}
+
+TEST_F(WindowTest, ChangingLanguageOnDetailsKeepsTheTabAndRelabels) {
+    QTest::mouseClick(shell()->rail()->button(HomeShell::DetailsTab), Qt::LeftButton);
+    menuAction(shell()->languageButton(), "hi")->trigger();
+    settle();
+    EXPECT_EQ(appLang(), "hi");
+    EXPECT_EQ(shell()->currentTab(), HomeShell::DetailsTab);
+    EXPECT_TRUE(shell()->rail()->button(HomeShell::DetailsTab)->isChecked());
+    EXPECT_EQ(shell()->rail()->button(HomeShell::DetailsTab)->text(), QString::fromUtf8("विवरण"));
+    EXPECT_EQ(shell()->rail()->button(HomeShell::PlotTab)->text(), QString::fromUtf8("प्लॉट"));
+    EXPECT_EQ(shell()->titleText(), QString::fromUtf8("वेदिज़ा नक्शा · विवरण"));
+    EXPECT_EQ(shell()->languageButton()->text(), QString::fromUtf8("हिं"));
+    EXPECT_TRUE(menuAction(shell()->languageButton(), "hi")->isChecked());
+    // The Plot page is built again in Hindi.
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    EXPECT_EQ(plot->plotSection()->premise()->itemText(0), QString::fromUtf8("🏡 घर"));
+    // The language is saved.
+    EXPECT_EQ(settings->readText(kLangKey).value_or(""), "hi");
+}
+
+TEST_F(WindowTest, StartANewPlotResetsAndStaysOnTheTab) {
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    QLineEdit* length = plot->plotSection()->lengthBox()->field();
+    length->selectAll();
+    QTest::keyClicks(length, "50");
+    ASSERT_EQ(store->in().length, 50);
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    menuAction(shell()->overflowButton(), "Start a new plot")->trigger();
+    EXPECT_EQ(store->in().length, 40);
+    EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
+    EXPECT_EQ(length->text(), "40");
+    // Ctrl+N does the same at once, without asking.
+    QTest::keyClicks(length, "5");
+    ASSERT_EQ(store->in().length, 405);
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(store->in().length, 40);
+    EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
+}
+
+TEST_F(WindowTest, ThemeToggleFlipsAndIsNotSaved) {
+    QToolButton* theme = shell()->themeButton();
+    EXPECT_EQ(theme->toolTip(), "Toggle theme");
+    QTest::mouseClick(shell()->rail()->button(HomeShell::DetailsTab), Qt::LeftButton);
+    QTest::mouseClick(theme, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(window->isDark());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), app::hudColors(false).window);
+    EXPECT_EQ(shell()->currentTab(), HomeShell::DetailsTab);
+    QTest::mouseClick(shell()->themeButton(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(window->isDark());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), app::hudColors(true).window);
+    QTest::mouseClick(shell()->themeButton(), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(window->isDark());
+    open();
+    EXPECT_TRUE(window->isDark());
+}
+
+TEST_F(WindowTest, AboutNamesTheProgramAndItsWork) {
+    EXPECT_TRUE(shell()->aboutText().startsWith(QString::fromUtf8(
+        "Draws a Vediza-designed Nakshara for your plot — a home, shop, showroom, office, restaurant, clinic, factory "
+        "or mall: every floor furnished and dimensioned, with the bylaw check, cost estimate, 3D view and service "
+        "layouts.")));
+    EXPECT_NE(menuAction(shell()->overflowButton(), "About"), nullptr);
+}
+
+TEST_F(WindowTest, WindowSizeAndPositionAreRemembered) {
+    window->setGeometry(40, 50, 900, 700);
+    settle();
+    window->close();
+    window.reset();
+    store = std::make_unique<PlanStore>(settings.get());
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    EXPECT_EQ(window->size(), QSize(900, 700));
+}
+
+TEST_F(WindowTest, IconButtonsCarryTooltips) {
+    for (QToolButton* b : {shell()->languageButton(), shell()->themeButton(), shell()->overflowButton()})
+        EXPECT_FALSE(b->toolTip().isEmpty());
+}
+
+}  // namespace
+}  // namespace nak
