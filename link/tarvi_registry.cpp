@@ -1,0 +1,143 @@
+#include "link/tarvi_registry.h"
+
+#include <QUrl>
+#include <memory>
+
+#include "link/tarvi_content.h"
+#include "link/tarvi_env.h"
+#include "link/tarvi_link_text.h"
+#include "link/tarvi_net.h"
+#include "link/tarvi_update.h"
+
+namespace nak {
+
+namespace {
+
+constexpr qint64 kMaxRegistryBytes = 4 << 20;
+
+struct Fetch {
+    bool finished = false;
+    bool result = false;
+    std::vector<std::function<void(bool)>> waiters;
+};
+
+struct RegistryState {
+    bool loaded = false;
+    std::shared_ptr<Fetch> latest;  // the last fetch started
+};
+
+RegistryState& state() {
+    static RegistryState s;
+    return s;
+}
+
+}  // namespace
+
+bool tarviApplyRegistry(const std::string& text) {
+    auto doc = tarviParseJson(text, kMaxRegistryBytes);
+    if (!doc || !doc->is_object() || !doc->contains("apps") || !(*doc)["apps"].is_array()) return false;
+    std::vector<TarviApp> list;
+    for (const Dyn& e : (*doc)["apps"]) {
+        if (!e.is_object()) return false;
+        list.push_back(TarviApp::fromJson(e));
+    }
+    if (list.size() <= 1) return false;
+    bool hasSelf = false;
+    for (const auto& a : list) hasSelf = hasSelf || a.id == kTarviSelfId;
+    if (!hasSelf) list.push_back(selfTarviApp());
+    setTarviApps(std::move(list));
+    tarviCounters().bumpRegistry();
+    return true;
+}
+
+std::string tarviRegistryUrl() {
+    return tarviServiceBase().toStdString() + "/static/tarvi-apps.json?t=" + std::to_string(tarviEpochMinutes());
+}
+
+void ensureTarviRegistry(std::function<void()> done) {
+    auto& s = state();
+    if (!s.loaded) {
+        if (auto cached = tarviReadSetting("tarvi.registry"); cached && !cached->empty()) tarviApplyRegistry(*cached);
+        s.loaded = true;
+        refreshTarviRegistry(false, nullptr);
+        refreshTarviContent(nullptr);
+    }
+    if (done) done();
+}
+
+void refreshTarviRegistry(bool force, std::function<void(bool)> done) {
+    auto& s = state();
+    if (!force && s.latest) {
+        if (s.latest->finished) {
+            if (done) done(s.latest->result);
+        } else if (done) {
+            s.latest->waiters.push_back(std::move(done));
+        }
+        return;
+    }
+    auto f = std::make_shared<Fetch>();
+    if (done) f->waiters.push_back(std::move(done));
+    s.latest = f;
+    tarviGet(QUrl(QString::fromStdString(tarviRegistryUrl())), tarviTimeouts().registryMs, kMaxRegistryBytes,
+             [f](const TarviFetched& r) {
+                 bool ok = false;
+                 if (r.error.isEmpty()) {
+                     const std::string text = r.body.toStdString();
+                     ok = tarviApplyRegistry(text);
+                     if (ok) tarviWriteSetting("tarvi.registry", text);
+                 }
+                 f->finished = true;
+                 f->result = ok;
+                 auto waiters = std::move(f->waiters);
+                 for (auto& w : waiters) w(ok);
+             });
+}
+
+std::set<std::string> installedTarviApps() {
+    std::set<std::string> ids;
+    for (const auto& a : tarviApps()) ids.insert(a.id);
+    return ids;
+}
+
+std::vector<std::string> tarviDeviceAbis() { return {}; }
+
+std::string tarviOpenUrl(const TarviApp& app, const std::string& action,
+                         const std::vector<std::pair<std::string, std::string>>& params) {
+    // Every key and value is percent-encoded whole, so "&", "=", "+" and "#"
+    // in a value stay inside it.
+    auto enc = [](const std::string& s) { return QUrl::toPercentEncoding(QString::fromStdString(s)).toStdString(); };
+    std::string q = "do=" + enc(action);
+    for (const auto& [k, v] : params) q += "&" + enc(k) + "=" + enc(v);
+    q += std::string("&from=") + kTarviSelfId;
+    return app.webUrl() + "?" + q;
+}
+
+bool openTarviApp(const TarviApp& app, const std::string& action,
+                  const std::vector<std::pair<std::string, std::string>>& params) {
+    const auto& open = tarviEnv().openUrl;
+    if (!open) return false;
+    try {
+        return open(QUrl::fromEncoded(QByteArray::fromStdString(tarviOpenUrl(app, action, params))));
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string tarviAbout(const TarviApp& app) {
+    const std::string lang = tarviLang();
+    if (app.aboutT.is_object() && app.aboutT.contains(lang)) {
+        const std::string s = tarviText(app.aboutT[lang]);
+        if (!s.empty()) return s;
+    }
+    return rt(app.about);
+}
+
+void tarviResetState() {
+    state() = RegistryState{};
+    setTarviApps(builtInTarviApps());
+    tarviCounters().reset();
+    tarviResetContentState();
+    tarviResetUpdateState();
+}
+
+}  // namespace nak
