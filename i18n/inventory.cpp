@@ -185,13 +185,18 @@ std::vector<std::string> labelLookups(std::string_view label, bool keepWhole) {
     if (std::regex_match(s, storeyPattern())) return {"ft/floor"};
     const std::string sep = " / ";
     if (s.find(sep) == std::string::npos) return {s};
-    if (keepWhole) out.push_back(s);
+    std::vector<std::string> parts;
     for (size_t from = 0;;) {
         const size_t at = s.find(sep, from);
-        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        parts.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
         if (at == std::string::npos) break;
         from = at + sep.size();
     }
+    // "Compact home (Ground / G+1)" is one name: a " / " inside brackets does not split it.
+    for (const std::string& p : parts)
+        if (std::count(p.begin(), p.end(), '(') != std::count(p.begin(), p.end(), ')')) return {s};
+    if (keepWhole) out.push_back(s);
+    for (std::string& p : parts) out.push_back(std::move(p));
     return out;
 }
 
