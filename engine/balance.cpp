@@ -451,6 +451,10 @@ Dyn zoneBalance(const Dyn& plan) {
                    numOr(plan, "breadth", 0), numOr(plan, "tilt", 0), hasPoly ? &poly : nullptr);
 }
 
+bool centreHeavy(std::string_view lowerLabel) {
+    return containsAny(lowerLabel, kCentreBurden) && !containsAny(lowerLabel, kOpenSpace);
+}
+
 Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims) {
     std::vector<Item> list;
     if (items.is_array()) {

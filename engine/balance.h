@@ -1,5 +1,6 @@
 #pragma once
 // Zone balance of plot and premise.
+#include <string_view>
 #include <vector>
 
 #include "engine/dyn.h"
@@ -9,6 +10,9 @@ namespace nak {
 Dyn groundRects(const Dyn& plan);
 Dyn zoneBalance(const Dyn& plan);
 Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims);
+// Whether a lower-cased room label names a heavy or service use that must not
+// stand in a Brahmasthan: it holds a heavy word and no open-space word.
+bool centreHeavy(std::string_view lowerLabel);
 
 // The ground floor's rects as they stand in the plan, without copying: the
 // "rects" of the "Ground Floor" of "rooms_floors", else the blueprint rects

@@ -1,0 +1,153 @@
+// The translation catalogue and the current language.
+#include "i18n/i18n.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+#include "i18n/catalog.h"
+#include "store/settings.h"
+
+namespace nak {
+
+const std::array<LangRow, 17> kLangs = {{
+    {"en", "English", "EN"},
+    {"hi", "हिंदी", "हिं"},
+    {"mr", "मराठी", "मरा"},
+    {"bn", "বাংলা", "বাং"},
+    {"te", "తెలుగు", "తెలు"},
+    {"ta", "தமிழ்", "தமி"},
+    {"gu", "ગુજરાતી", "ગુજ"},
+    {"kn", "ಕನ್ನಡ", "ಕನ್"},
+    {"ml", "മലയാളം", "മല"},
+    {"pa", "ਪੰਜਾਬੀ", "ਪੰ"},
+    {"or", "ଓଡ଼ିଆ", "ଓଡ଼ି"},
+    {"as", "অসমীয়া", "অস"},
+    {"ne", "नेपाली", "ने"},
+    {"sa", "संस्कृतम्", "सं"},
+    {"mai", "मैथिली", "मै"},
+    {"kok", "कोंकणी", "कों"},
+    {"doi", "डोगरी", "डो"},
+}};
+
+bool isLangCode(std::string_view code) {
+    for (const auto& l : kLangs)
+        if (l.code == code) return true;
+    return false;
+}
+
+namespace i18n_detail {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace i18n_detail
+
+using i18n_detail::state;
+
+namespace {
+
+std::string asText(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+}  // namespace
+
+bool loadCatalogText(std::string_view text) {
+    auto& st = state();
+    st.catalog.clear();
+    st.current = nullptr;
+    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (!doc.is_object()) return false;
+    i18n_detail::Catalog cat;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!it.value().is_object()) return false;
+        auto& lang = cat[it.key()];
+        for (auto jt = it.value().begin(); jt != it.value().end(); ++jt) lang[jt.key()] = asText(jt.value());
+    }
+    st.catalog = std::move(cat);
+    st.pickCurrent();
+    return true;
+}
+
+bool loadCatalog(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        loadCatalogText("");
+        return false;
+    }
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return loadCatalogText(ss.str());
+}
+
+std::string defaultCatalogPath() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> tries;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        tries.push_back(exe.parent_path() / "assets" / "i18n.json");
+        tries.push_back(exe.parent_path().parent_path() / "assets" / "i18n.json");
+    }
+    tries.push_back(fs::path("assets") / "i18n.json");
+    for (const auto& p : tries)
+        if (fs::is_regular_file(p, ec)) return p.string();
+    return "";
+}
+
+void initI18n(Settings* settings, const std::string& catalogPath) {
+    loadCatalog(catalogPath);
+    if (!settings) return;
+    try {
+        const auto code = settings->readText(kLangKey);
+        if (code && isLangCode(*code)) {
+            state().lang = *code;
+            state().pickCurrent();
+            state().notify();
+        }
+    } catch (...) {
+        // an unreadable setting leaves the language as it is
+    }
+}
+
+const std::string& appLang() { return state().lang; }
+
+void setLang(std::string_view code, Settings* settings) {
+    auto& st = state();
+    st.lang = isLangCode(code) ? std::string(code) : std::string("en");
+    st.pickCurrent();
+    st.notify();
+    if (settings) {
+        try {
+            settings->writeText(kLangKey, st.lang);
+        } catch (...) {
+            // the language stays chosen for this run
+        }
+    }
+}
+
+int addLangListener(std::function<void()> fn) {
+    auto& st = state();
+    const int id = st.nextListener++;
+    st.listeners.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void removeLangListener(int id) {
+    std::erase_if(state().listeners, [id](const auto& l) { return l.first == id; });
+}
+
+std::string t(std::string_view s) {
+    const auto& st = state();
+    if (s.empty() || st.lang == "en" || !st.current) return std::string(s);
+    auto it = st.current->find(s);
+    return it == st.current->end() ? std::string(s) : it->second;
+}
+
+}  // namespace nak

@@ -1,0 +1,223 @@
+// The store's cycle: change, re-plan, save, notify; the derived values and
+// the loading at start.
+#include "store/plan_store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/balance.h"
+#include "engine/bylaw.h"
+#include "engine/compass.h"
+#include "engine/padas.h"
+#include "engine/programs.h"
+#include "engine/services.h"
+#include "store/settings.h"
+
+namespace nak {
+
+namespace {
+
+Dyn textList(const std::vector<std::string>& v) {
+    Dyn out = Dyn::array();
+    for (const auto& s : v) out.push_back(s);
+    return out;
+}
+
+std::string trimmed(const std::string& s) {
+    const char* ws = " \t\n\r\f\v";
+    const size_t b = s.find_first_not_of(ws);
+    if (b == std::string::npos) return "";
+    const size_t e = s.find_last_not_of(ws);
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+PlanStore::PlanStore(Settings* settings) : settings_(settings) {}
+
+// ---- derived values ----
+
+Dyn PlanStore::custom() const {
+    if (in_.biz != "custom") return Dyn();
+    Dyn out = Dyn::object();
+    out["rooms"] = customRooms(Dyn(in_.customRooms));
+    out["name"] = trimmed(in_.customName);
+    return out;
+}
+
+std::vector<std::string> PlanStore::roads() const { return sideRoads(textList(in_.sides), in_.facing, in_.tilt); }
+
+std::vector<std::string> PlanStore::openRoads() const {
+    return plotRoads(textList(roads()), in_.facing, in_.tilt).second;
+}
+
+bool PlanStore::isBusiness() const { return isPremise(in_.biz); }
+
+bool PlanStore::splitPlot() const {
+    if (!isBusiness()) return false;
+    if (in_.combo) return !in_.homeOnTop;
+    return in_.split;
+}
+
+PlanInput PlanStore::input() const {
+    PlanInput p;
+    p.length = in_.length;
+    p.breadth = in_.breadth;
+    p.setback = in_.setback;
+    p.maxFsi = in_.maxFsi;
+    p.maxCov = in_.maxCov;
+    p.minSetback = in_.minSetback;
+    p.rate = in_.rate;
+    p.facing = in_.facing;
+    p.floors = in_.floors;
+    p.bedrooms = in_.bedrooms;
+    p.tilt = in_.tilt;
+    p.toilets = in_.toilets;
+    p.basement = in_.basement;
+    p.stilt = in_.stilt;
+    p.corners = in_.corners;
+    p.points = in_.points;
+    p.targets = in_.targets;
+    p.biz = in_.biz;
+    p.homeAbove = (in_.combo && in_.homeOnTop) ? std::max(in_.homeAbove, 1) : in_.homeAbove;
+    p.custom = custom();
+    p.roads = textList(roads());
+    return p;
+}
+
+// ---- setters ----
+
+void PlanStore::init(const LinkMap& link) {
+    if (settings_) {
+        std::optional<std::string> text;
+        try {
+            text = settings_->readText(kInputKey);
+        } catch (...) {
+            text.reset();
+        }
+        if (text) {
+            const Dyn obj = Dyn::parse(*text, nullptr, false);
+            if (obj.is_object()) {
+                try {
+                    _fromJson(obj);
+                } catch (...) {
+                    // the fields read so far stay; the rest keep their defaults
+                }
+            }
+        }
+    }
+    if (!link.empty()) applyLink(link, false);
+    loaded_ = true;
+    _replan();
+    notify();
+}
+
+void PlanStore::update(const Change& change, bool keepTargets) {
+    if (change) change(in_);
+    if (!keepTargets) in_.targets = Dyn::object();
+    _replan();
+    _save();
+    notify();
+}
+
+void PlanStore::setTargets(const Dyn& targets) {
+    Dyn t = targets.is_object() ? targets : Dyn::object();
+    update([&t](SavedInput& in) { in.targets = std::move(t); }, true);
+}
+
+void PlanStore::setBearing(std::optional<double> value, bool save) {
+    Dyn r;
+    if (value) {
+        if (!std::isfinite(*value)) return;  // no facing for it: the store stays as it was
+        try {
+            r = facingFromBearing(*value);
+        } catch (...) {
+            return;
+        }
+    }
+    auto change = [&](SavedInput& in) {
+        in.bearing = value;
+        if (value) {
+            in.facing = r.at("facing").get<std::string>();
+            in.tilt = r.at("tilt").get<int>();
+        }
+    };
+    if (save) update(change);
+    else change(in_);
+}
+
+void PlanStore::reset() {
+    in_ = SavedInput{};
+    selectedPart_ = 0;
+    update(nullptr);
+}
+
+void PlanStore::selectPart(int index) {
+    selectedPart_ = index;
+    _replan();
+    notify();
+}
+
+// ---- listeners ----
+
+int PlanStore::addListener(Listener fn) {
+    const int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void PlanStore::removeListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void PlanStore::notify() {
+    // A listener may add or remove listeners: call the ones registered now.
+    const auto now = listeners_;
+    for (const auto& l : now)
+        if (l.second) l.second();
+}
+
+// ---- re-planning and saving ----
+
+void PlanStore::_replan() {
+    try {
+        site_ = _buildSite();
+        if (!site_.is_null()) {
+            const Dyn& plans = site_.at("plans");
+            if (!plans.is_array() || plans.empty()) throw std::out_of_range("a site without plans");
+            selectedPart_ = std::clamp(selectedPart_, 0, static_cast<int>(plans.size()) - 1);
+            const Dyn& plan = plans.at(static_cast<size_t>(selectedPart_)).at("plan");
+            HousePlan hp;
+            hp.compliance = complianceCheck(plan, in_.maxCov, in_.maxFsi, in_.minSetback);
+            hp.massing = massing(plan);
+            hp.cost = boqEstimate(plan, in_.rate);
+            hp.services = servicesLayout(plan);
+            hp.balance = site_.at("balance");
+            hp.plan = plan;
+            current_ = std::move(hp);
+            return;
+        }
+        if (in_.biz == "apartment" || in_.biz == "society") {
+            current_.reset();
+            return;
+        }
+        selectedPart_ = 0;
+        current_.reset();
+        current_ = buildHouse(input());
+    } catch (...) {
+        site_ = Dyn();
+        current_.reset();
+    }
+}
+
+void PlanStore::_save() {
+    if (!settings_) return;
+    try {
+        settings_->writeText(kInputKey, writeJson(_toJson()));
+    } catch (...) {
+        // the next change saves again
+    }
+}
+
+}  // namespace nak

@@ -1,0 +1,164 @@
+#pragma once
+// The one application state: every input of the plot and the building, the
+// current result (a home plan, or a site and the building of it being shown)
+// and the saving of the inputs between runs. Pages read it and change it only
+// through its setters; each setter re-plans, saves and notifies.
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/dyn.h"
+#include "engine/pipeline.h"
+
+namespace nak {
+
+class Settings;
+
+// The settings key of the saved inputs.
+inline constexpr const char* kInputKey = "nakshara_input_v1";
+
+// The 45 input fields; each name is also its key in the saved JSON text.
+// Pages limit the values the user can set; the store does not clamp them.
+struct SavedInput {
+    double length = 40;
+    double breadth = 60;
+    double setback = 0;
+    double maxFsi = 1.75;
+    double maxCov = 65;
+    double minSetback = 3;
+    double rate = 1800;
+    std::string facing = "E";
+    std::string biz;                  // "", a business key, "custom", "bungalow", "villa", "apartment", "society"
+    int floors = 2;
+    int bedrooms = 3;
+    std::optional<int> toilets;       // none = automatic
+    std::optional<double> bearing;    // the compass bearing typed, if any
+    int tilt = 0;
+    bool basement = false;
+    bool stilt = false;
+    Dyn corners = Dyn::object();      // "NE" … → "cut" / "extended" / "normal"
+    Dyn points = Dyn::array();        // [[x, y], …] reals; fewer than three: a rectangle
+    Dyn targets = Dyn::object();      // room label → wanted area
+    std::vector<std::string> sides;   // road sides ticked, "R", "B", "L"
+    int homeAbove = 0;
+    int homeFloors = 2;
+    bool split = false;
+    bool combo = false;
+    bool homeOnTop = false;
+    std::vector<std::string> comSides;  // the business's road sides, "F", "R", "B", "L"
+    std::string access = "auto";
+    double passage = 4;
+    int comShare = 0;
+    bool brahma = true;
+    std::string customName;
+    std::string customRooms;
+    std::string link = "connected";
+    double comDepth = 0;
+    double gap = 6;
+    std::optional<bool> pool;         // none = the planner's default
+    int aptFloors = 8;
+    int flats = 4;
+    int bhk = 2;
+    int lifts = 0;
+    int towers = 4;
+    int towerFloors = 12;
+    int villas = 0;
+    double villaW = 30;
+    double villaH = 50;
+};
+
+// The 45 keys in the order they are saved and read.
+extern const std::array<std::string_view, 45> kInputKeys;
+
+// A saved value of the wrong kind for its field (a text where a number is
+// expected, a point that is not a pair of numbers, …).
+struct InputKindError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class PlanStore {
+public:
+    using Change = std::function<void(SavedInput&)>;
+    using Listener = std::function<void()>;
+    using LinkMap = std::map<std::string, std::string>;
+
+    // settings: where the inputs are saved (not owned; may be null: nothing
+    // is read or saved).
+    explicit PlanStore(Settings* settings = nullptr);
+
+    // ---- inputs ----
+    const SavedInput& in() const { return in_; }
+
+    // ---- result and status (not saved) ----
+    const std::optional<HousePlan>& current() const { return current_; }
+    const Dyn& site() const { return site_; }              // site record or null
+    const std::string& siteError() const { return siteError_; }
+    int selectedPart() const { return selectedPart_; }
+    bool loaded() const { return loaded_; }
+
+    // ---- derived, computed on every read ----
+    Dyn custom() const;                       // {"rooms", "name"} for a custom business, else null
+    std::vector<std::string> roads() const;   // compass road sides, the front first
+    std::vector<std::string> openRoads() const;  // distinct road sides, in N, E, S, W order
+    bool isBusiness() const;
+    bool splitPlot() const;
+    PlanInput input() const;
+
+    // ---- setters; each is one cycle: change, re-plan, save, notify ----
+    // Loads the saved inputs, applies link, marks the store loaded, re-plans
+    // and notifies. Does not save.
+    void init(const LinkMap& link = {});
+    // Runs change; clears the targets unless keepTargets.
+    void update(const Change& change, bool keepTargets = false);
+    void setTargets(const Dyn& targets);
+    // With save false the fields change alone (the caller re-plans). A
+    // bearing that is not finite changes nothing.
+    void setBearing(std::optional<double> value, bool save = true);
+    void reset();
+    // Shows the index-th plan of the site; re-plans and notifies, does not save.
+    void selectPart(int index);
+    // Applies an incoming plot link; with save false the caller re-plans.
+    void applyLink(const LinkMap& link, bool save = true);
+
+    // Listeners are called in registration order after each change.
+    int addListener(Listener fn);
+    void removeListener(int id);
+
+    // ---- the workings, open for tests and the command ----
+    std::vector<std::string> _sidesOf(const std::vector<std::string>& compassSides) const;
+    void _replan();
+    void _save();
+    Dyn _toJson() const;
+    // Reads the keys in their order; raises InputKindError at the first value
+    // of the wrong kind (the fields read before it keep their new values).
+    void _fromJson(const Dyn& object);
+    // The site for the premise types that hold several buildings, or null;
+    // sets siteError.
+    Dyn _buildSite();
+
+    // One field by its saved key, converted as _fromJson reads it (combo
+    // against in.biz). Raises std::out_of_range for an unknown key and
+    // InputKindError for a value of the wrong kind.
+    static void readField(SavedInput& in, std::string_view key, const Dyn& value);
+
+private:
+    void notify();
+
+    Settings* settings_;
+    SavedInput in_;
+    std::optional<HousePlan> current_;
+    Dyn site_;
+    std::string siteError_;
+    int selectedPart_ = 0;
+    bool loaded_ = false;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 1;
+};
+
+}  // namespace nak
