@@ -219,8 +219,10 @@ bool readsTheSame(std::string_view text) {
             i = j;
             continue;
         }
-        // Latin letters with marks and the Indic scripts (U+0900-U+0DFF) are words too.
-        if (c == 0xC3 || (c == 0xE0 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xA4 &&
+        // Latin letters with marks (but not × and ÷) and the Indic scripts
+        // (U+0900-U+0DFF) are words too.
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c == 0xC3 && next != 0x97 && next != 0xB7) || (c == 0xE0 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xA4 &&
                           static_cast<unsigned char>(text[i + 1]) <= 0xB7))
             return false;
         if (!std::isspace(c)) any = true;
@@ -358,10 +360,13 @@ Json assemble(const std::vector<TextItem>& items, const std::map<std::string, Js
         return {};
     };
     for (std::string_view code : kCatalogueLangs) {
-        auto it = langs.find(std::string(code));
-        if (it == langs.end() || !it->second.is_object()) continue;
-        const Json& tr = it->second;
         Json out = Json::object();
+        auto it = langs.find(std::string(code));
+        if (it == langs.end() || !it->second.is_object()) {
+            cat[std::string(code)] = std::move(out);
+            continue;
+        }
+        const Json& tr = it->second;
         std::set<std::string> done;
         for (const TextItem& item : items) {
             auto f = tr.find(item.text);
