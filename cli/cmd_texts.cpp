@@ -121,6 +121,7 @@ NAK_COMMAND("texts") {
     if (plans) {
         nak::cli::harvestPlans(h);
         nak::cli::harvestSites(h);
+        nak::cli::harvestStore(h);
         h.guides();
     }
     if (sources) nak::cli::harvestSources(inv, src);

@@ -30,6 +30,9 @@ void harvestPlans(Harvest& h);
 // The site records of the apartment, society, estate and business-and-home
 // planners over a representative set of inputs.
 void harvestSites(Harvest& h);
+// The sites the plan store builds for the multi-building premise types, and
+// the messages it shows when a plot is too small for one.
+void harvestStore(Harvest& h);
 // t("…"), tl("…") and tNote("…") literals of the sources under app/,
 // drawings/, link/ and engine/sites/ of a source tree.
 void harvestSources(texts::Inventory& inv, const std::string& root);

@@ -13,6 +13,7 @@
 #include "engine/sites/estate.h"
 #include "engine/sites/mixed_plan.h"
 #include "engine/sites/society.h"
+#include "store/plan_store.h"
 
 namespace nak::cli {
 
@@ -92,6 +93,31 @@ void harvestSites(Harvest& h) {
         a.share = 40;
         a.homeAbove = 1;
         walkRecord(businessHome(roads, walls[0], a).first, "site");
+    }
+}
+
+void harvestStore(Harvest& h) {
+    using Change = PlanStore::Change;
+    std::vector<Change> changes = {
+        [](SavedInput& in) { in.biz = "apartment", in.length = 30, in.breadth = 30; },
+        [](SavedInput& in) { in.biz = "society", in.length = 60, in.breadth = 60; },
+        [](SavedInput& in) { in.biz = "apartment", in.length = 80, in.breadth = 100, in.sides = {"R"}; },
+        [](SavedInput& in) { in.biz = "society", in.length = 300, in.breadth = 400, in.villas = 6; },
+        [](SavedInput& in) { in.biz = "bungalow", in.length = 100, in.breadth = 150; },
+        [](SavedInput& in) { in.biz = "villa", in.length = 80, in.breadth = 120, in.pool = true; },
+    };
+    for (const char* biz : {"retail", "office", "restaurant", "clinic"})
+        for (std::vector<std::string> sides : {std::vector<std::string>{}, {"R"}, {"B"}, {"R", "L"}})
+            for (const char* link : {"connected", "gap"})
+                changes.push_back([=](SavedInput& in) {
+                    in.biz = biz, in.split = true, in.sides = sides, in.link = link, in.comSides = {"F"};
+                });
+    for (const Change& change : changes) {
+        PlanStore store(nullptr);
+        store.init();
+        store.update(change);
+        h.record(store.site(), "site");
+        h.inv.add(store.siteError(), "store.message");
     }
 }
 

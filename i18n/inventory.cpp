@@ -266,8 +266,21 @@ std::vector<Literal> scanLiterals(std::string_view source) {
         size_t j = i;
         while (j < source.size() && isIdentChar(source[j])) ++j;
         const std::string_view word = source.substr(i, j - i);
+        const size_t start = i;
         i = j;
-        if (word != "t" && word != "tl" && word != "tNote") continue;
+        // The translation calls and their wrappers: T("…") in the window, a
+        // drawing's tr.text / tr.label / tr.note("…").
+        std::string fn;
+        if (word == "t" || word == "T") fn = "t";
+        else if (word == "tl" || word == "tNote") fn = std::string(word);
+        else if (word == "text" || word == "label" || word == "note") {
+            const bool member = (start >= 1 && source[start - 1] == '.') ||
+                                (start >= 2 && source.substr(start - 2, 2) == "->");
+            if (!member) continue;
+            fn = word == "text" ? "t" : word == "label" ? "tl" : "tNote";
+        } else {
+            continue;
+        }
         size_t k = skipSpace(source, j);
         if (k >= source.size() || source[k] != '(') continue;
         k = skipSpace(source, k + 1);
@@ -283,7 +296,7 @@ std::vector<Literal> scanLiterals(std::string_view source) {
             k = skipSpace(source, k);
         }
         // Only a literal that is the whole argument names one text.
-        if (ok && k < source.size() && (source[k] == ')' || source[k] == ',')) out.push_back({std::string(word), text});
+        if (ok && k < source.size() && (source[k] == ')' || source[k] == ',')) out.push_back({fn, text});
         i = k;
     }
     return out;

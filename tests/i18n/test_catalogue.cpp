@@ -179,13 +179,16 @@ TEST(Inventory, SourceLiteralsOfTheTranslationCalls) {
         auto e = format("not a call"); auto f = it("no"); auto g = t(variable); auto h = t("a" + x);
         const char* s = "t(\"inside a string\")";
         auto i = t(u8"Zone \u00e9");
+        auto j = T("Undo"); auto k = tr.text("Family door"); auto l = tr->label("Lawn / fountain");
+        auto m = tr.note("A note."); auto n = text("not a member call"); auto o = label("nor this");
     )cpp";
     const auto lits = nak::texts::scanLiterals(src);
     std::vector<std::string> got;
     for (const auto& l : lits) got.push_back(l.fn + ":" + l.text);
     EXPECT_EQ(got, (std::vector<std::string>{"t:Plot", "tl:Guest room (G+1)",
                                              "tNote:Only 2 of 3 toilets fit on 1 floor(s) — add a floor for more.",
-                                             "t:Say \"hi\" and more", "t:Zone é"}));
+                                             "t:Say \"hi\" and more", "t:Zone é", "t:Undo", "t:Family door",
+                                             "tl:Lawn / fountain", "tNote:A note."}));
 }
 
 TEST(Inventory, CoverageFaultsNameTheTextAndLanguage) {
