@@ -58,13 +58,18 @@ int usage(const std::string& msg) {
 // Writes assets/i18n.json under root from i18n/inventory.json and i18n/lang/*.json.
 int assembleCatalogue(const fs::path& root) {
     const auto items = nak::texts::fromJson(Json::parse(readFile(root / "i18n" / "inventory.json")));
+    // Finished languages in i18n/lang, languages still being translated in i18n/lang/draft.
     std::map<std::string, Json> langs;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(root / "i18n" / "lang", ec)) {
-        if (e.path().extension() != ".json") continue;
-        Json tr = Json::parse(readFile(e.path()));
-        if (!tr.is_object()) throw std::runtime_error(e.path().string() + " is not a JSON object");
-        langs[e.path().stem().string()] = std::move(tr);
+    for (const fs::path& dir : {root / "i18n" / "lang", root / "i18n" / "lang" / "draft"}) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            if (e.path().extension() != ".json") continue;
+            Json tr = Json::parse(readFile(e.path()));
+            if (!tr.is_object()) throw std::runtime_error(e.path().string() + " is not a JSON object");
+            const std::string code = e.path().stem().string();
+            if (langs.count(code)) throw std::runtime_error(code + " is both finished and a draft");
+            langs[code] = std::move(tr);
+        }
     }
     const Json cat = nak::texts::assemble(items, langs);
     fs::create_directories(root / "assets");
@@ -108,11 +113,17 @@ NAK_COMMAND("texts") {
     if (sources && !fs::is_directory(src)) return usage("no folder " + src);
 
     nak::texts::Inventory inv;
+    nak::cli::Harvest h{inv, {}};
     if (tables) {
         for (const std::string& tpl : nak::texts::noteTemplates()) inv.add(tpl, "template");
-        nak::cli::harvestTables(inv);
+        nak::cli::harvestTables(h);
     }
-    if (plans) nak::cli::harvestPlans(inv);
+    if (plans) {
+        nak::cli::harvestPlans(h);
+        nak::cli::harvestSites(h);
+        nak::cli::harvestStore(h);
+        h.guides();
+    }
     if (sources) nak::cli::harvestSources(inv, src);
     // The inventory only grows: texts already in the file are kept.
     if (!out.empty() && !fresh && fs::exists(out))

@@ -1,5 +1,6 @@
 #include "cli/texts_harvest.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -27,12 +28,12 @@ using texts::Inventory;
 const std::set<std::string, std::less<>> kCodeKeys = {
     "g",    "t",     "o",   "fill",      "stroke", "s",    "door",  "head",   "ent",     "ent_pos", "front",
     "facing", "premise", "unit", "road_kind", "pz",   "edge", "code", "roads", "layout",  "corners", "bays",
-    "icon", "ideal", "good", "bad"};
+    "icon", "ideal", "good", "bad", "kind", "role", "biz", "access", "tag", "value", "sub"};
 
 // A shown value: a note that matches a template counts as the template; any
 // other text as the lookups its label would make. Codes and numbers are left
 // out here (the codes come in once, from the compass tables).
-void addShown(Inventory& inv, const std::string& value, const std::string& kind, bool keepWhole = true) {
+void addShown(Inventory& inv, const std::string& value, const std::string& kind) {
     if (value.empty() || value[0] == '#' || texts::readsTheSame(value)) return;
     const std::string tpl = texts::templateOf(value);
     if (!tpl.empty()) {
@@ -47,16 +48,20 @@ void addShown(Inventory& inv, const std::string& value, const std::string& kind,
         inv.add(value, kind);
         return;
     }
-    for (const std::string& s : texts::labelLookups(value, keepWhole))
+    for (const std::string& s : texts::labelLookups(value))
         if (!texts::readsTheSame(s)) inv.add(s, kind);
 }
 
 // Every text of a record, the kind named after the key that holds it.
 void walk(Inventory& inv, const Dyn& v, const std::string& prefix, const std::string& key) {
     if (kCodeKeys.count(key)) return;
+    // A site part's "type" is a kind word ("gap", "passage"); a plan's is its name.
+    if (key == "type" && v.is_string() && std::all_of(v.get_ref<const std::string&>().begin(),
+                                                       v.get_ref<const std::string&>().end(),
+                                                       [](char c) { return c >= 'a' && c <= 'z'; }))
+        return;
     if (v.is_string()) {
-        // A placed room's label may join several rooms with " / ": its parts carry it.
-        addShown(inv, v.get<std::string>(), prefix + (key.empty() ? "" : "." + key), key != "label");
+        addShown(inv, v.get<std::string>(), prefix + (key.empty() ? "" : "." + key));
     } else if (v.is_array()) {
         for (const Dyn& x : v) walk(inv, x, prefix, key);
     } else if (v.is_object()) {
@@ -205,7 +210,8 @@ std::vector<PlanInput> representativeInputs() {
 
 }  // namespace
 
-void harvestTables(Inventory& inv) {
+void harvestTables(Harvest& h) {
+    Inventory& inv = h.inv;
     for (std::string_view z : zones16) inv.add(std::string(z), "code");
     inv.add("C", "code");
     walk(inv, zoneInfo(), "zone", "");
@@ -229,24 +235,12 @@ void harvestTables(Inventory& inv) {
     walk(inv, siteUtilities(40, 60), "site_utility", "");
 }
 
-void harvestPlans(Inventory& inv) {
-    std::set<std::string> labels;
-    for (const PlanInput& in : representativeInputs()) {
-        auto hp = buildHouse(in);
-        if (!hp) continue;
-        const Dyn rec = housePlanToDyn(std::move(*hp));
-        walk(inv, rec, "plan", "");
-        collectLabels(rec["plan"], "", labels);
-    }
-    // The apartment flat's programme is only built by the site planners.
-    for (std::string_view unit : {"flat", "bungalow", "villa"}) {
-        HousePlanArgs a;
-        a.unit = std::string(unit);
-        const Dyn rec = housePlan(40, 60, 3, "E", 3, a);
-        walk(inv, rec, "plan", "");
-        collectLabels(rec, "", labels);
-    }
-    // The guide and the furniture of every label met, in every zone.
+void Harvest::record(const Dyn& rec, const std::string& kind) {
+    walk(inv, rec, kind, "");
+    collectLabels(rec, "", labels);
+}
+
+void Harvest::guides() {
     const std::array<std::string_view, 9> zones = {"N", "NE", "E", "SE", "S", "SW", "W", "NW", "C"};
     for (const std::string& label : labels) {
         if (texts::readsTheSame(label)) continue;
@@ -254,6 +248,19 @@ void harvestPlans(Inventory& inv) {
             walk(inv, roomGuide(label, z), "guide", "");
             walk(inv, furnitureFor(label, z, {0.0, 0.0, 0.3, 0.3}), "furniture", "");
         }
+    }
+}
+
+void harvestPlans(Harvest& h) {
+    for (const PlanInput& in : representativeInputs()) {
+        auto hp = buildHouse(in);
+        if (hp) h.record(housePlanToDyn(std::move(*hp)), "plan");
+    }
+    // The apartment flat's programme is only built by the site planners.
+    for (std::string_view unit : {"flat", "bungalow", "villa"}) {
+        HousePlanArgs a;
+        a.unit = std::string(unit);
+        h.record(housePlan(40, 60, 3, "E", 3, a), "plan");
     }
 }
 

@@ -219,8 +219,10 @@ bool readsTheSame(std::string_view text) {
             i = j;
             continue;
         }
-        // Latin letters with marks and the Indic scripts (U+0900-U+0DFF) are words too.
-        if (c == 0xC3 || (c == 0xE0 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xA4 &&
+        // Latin letters with marks (but not × and ÷) and the Indic scripts
+        // (U+0900-U+0DFF) are words too.
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c == 0xC3 && next != 0x97 && next != 0xB7) || (c == 0xE0 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xA4 &&
                           static_cast<unsigned char>(text[i + 1]) <= 0xB7))
             return false;
         if (!std::isspace(c)) any = true;
@@ -264,8 +266,21 @@ std::vector<Literal> scanLiterals(std::string_view source) {
         size_t j = i;
         while (j < source.size() && isIdentChar(source[j])) ++j;
         const std::string_view word = source.substr(i, j - i);
+        const size_t start = i;
         i = j;
-        if (word != "t" && word != "tl" && word != "tNote") continue;
+        // The translation calls and their wrappers: T("…") in the window, a
+        // drawing's tr.text / tr.label / tr.note("…").
+        std::string fn;
+        if (word == "t" || word == "T") fn = "t";
+        else if (word == "tl" || word == "tNote") fn = std::string(word);
+        else if (word == "text" || word == "label" || word == "note") {
+            const bool member = (start >= 1 && source[start - 1] == '.') ||
+                                (start >= 2 && source.substr(start - 2, 2) == "->");
+            if (!member) continue;
+            fn = word == "text" ? "t" : word == "label" ? "tl" : "tNote";
+        } else {
+            continue;
+        }
         size_t k = skipSpace(source, j);
         if (k >= source.size() || source[k] != '(') continue;
         k = skipSpace(source, k + 1);
@@ -281,7 +296,7 @@ std::vector<Literal> scanLiterals(std::string_view source) {
             k = skipSpace(source, k);
         }
         // Only a literal that is the whole argument names one text.
-        if (ok && k < source.size() && (source[k] == ')' || source[k] == ',')) out.push_back({std::string(word), text});
+        if (ok && k < source.size() && (source[k] == ')' || source[k] == ',')) out.push_back({fn, text});
         i = k;
     }
     return out;
@@ -358,10 +373,13 @@ Json assemble(const std::vector<TextItem>& items, const std::map<std::string, Js
         return {};
     };
     for (std::string_view code : kCatalogueLangs) {
-        auto it = langs.find(std::string(code));
-        if (it == langs.end() || !it->second.is_object()) continue;
-        const Json& tr = it->second;
         Json out = Json::object();
+        auto it = langs.find(std::string(code));
+        if (it == langs.end() || !it->second.is_object()) {
+            cat[std::string(code)] = std::move(out);
+            continue;
+        }
+        const Json& tr = it->second;
         std::set<std::string> done;
         for (const TextItem& item : items) {
             auto f = tr.find(item.text);

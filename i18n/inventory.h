@@ -37,7 +37,9 @@ std::vector<std::string> labelLookups(std::string_view label, bool keepWhole = t
 bool readsTheSame(std::string_view text);
 
 // Literal first arguments of t("…"), tl("…") and tNote("…") in C++ source
-// text, with their escapes resolved and adjacent literals joined.
+// text, with their escapes resolved and adjacent literals joined; the
+// wrappers T("…") and a member .text / .label / .note("…") count as t, tl
+// and tNote. fn names the lookup: "t", "tl" or "tNote".
 struct Literal {
     std::string fn, text;
 };
@@ -70,9 +72,10 @@ std::string toFileText(const std::vector<TextItem>& items);
 std::vector<TextItem> fromJson(const Json& list);
 
 // The catalogue from per-language translation maps (code -> English ->
-// translation): languages in menu order, each language's keys in inventory
-// order, then any texts the inventory does not list, in their file's order.
-// Empty translations are left out.
+// translation): every language in menu order (an empty map where there are
+// no translations yet), each language's keys in inventory order, then any
+// texts the inventory does not list, in their file's order. Empty
+// translations are left out.
 Json assemble(const std::vector<TextItem>& items, const std::map<std::string, Json>& langs);
 
 // What is wrong with one language's translations, one line per fault

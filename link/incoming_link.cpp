@@ -72,12 +72,14 @@ bool IncomingLink::listen() {
         server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(server_, &QLocalServer::newConnection, this, &IncomingLink::accept);
     }
-    if (server_->listen(name_)) return true;
-    // A socket left behind by a program that ended without closing it: take
-    // it over unless someone still answers there.
-    QLocalSocket probe;
-    probe.connectToServer(name_);
-    if (probe.waitForConnected(200)) return false;
+    // Someone answers there: another instance runs.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(name_);
+        if (probe.waitForConnected(200)) return false;
+    }
+    // Nobody does: a socket left behind by a program that ended without
+    // closing it may still be there; take its name over.
     QLocalServer::removeServer(name_);
     return server_->listen(name_);
 }
