@@ -113,6 +113,9 @@ NAK_COMMAND("texts") {
     if (sources && !fs::is_directory(src)) return usage("no folder " + src);
 
     nak::texts::Inventory inv;
+    // The inventory only grows: texts already in the file stay, with their kind.
+    if (!out.empty() && !fresh && fs::exists(out))
+        for (const auto& it : nak::texts::fromJson(Json::parse(readFile(out)))) inv.add(it.text, it.kind);
     nak::cli::Harvest h{inv, {}};
     if (tables) {
         for (const std::string& tpl : nak::texts::noteTemplates()) inv.add(tpl, "template");
@@ -125,9 +128,6 @@ NAK_COMMAND("texts") {
         h.guides();
     }
     if (sources) nak::cli::harvestSources(inv, src);
-    // The inventory only grows: texts already in the file are kept.
-    if (!out.empty() && !fresh && fs::exists(out))
-        for (const auto& it : nak::texts::fromJson(Json::parse(readFile(out)))) inv.add(it.text, it.kind);
     const auto items = inv.items();
     if (!out.empty()) {
         writeFile(out, nak::texts::toFileText(items));

@@ -13,6 +13,7 @@
 #include "engine/sites/estate.h"
 #include "engine/sites/mixed_plan.h"
 #include "engine/sites/society.h"
+#include "engine/pipeline.h"
 #include "store/plan_store.h"
 
 namespace nak::cli {
@@ -118,6 +119,13 @@ void harvestStore(Harvest& h) {
         store.update(change);
         h.record(store.site(), "site");
         h.inv.add(store.siteError(), "store.message");
+        // Each building of the site as the pages show it, with its analyses.
+        const Dyn& plans = store.site().is_object() ? store.site()["plans"] : Dyn();
+        const int parts = plans.is_array() ? static_cast<int>(plans.size()) : 1;
+        for (int i = 0; i < parts; ++i) {
+            if (i > 0) store.selectPart(i);
+            if (store.current()) h.record(housePlanToDyn(*store.current()), "plan");
+        }
     }
 }
 

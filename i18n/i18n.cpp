@@ -1,14 +1,10 @@
 // The translation catalogue and the current language.
 #include "i18n/i18n.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unordered_map>
 
 #include "i18n/catalog.h"
 #include "store/settings.h"

@@ -70,26 +70,32 @@ bool QSettingsStore::writeFile(const QString& key, const QString& value) {
         return false;
     };
 
-    // 1. The new file: the current settings with the one value changed.
+    // 1. The new file: the settings as they are on disk (with what this
+    //    object wrote) and the one value changed. The copy has a name never
+    //    read before, so QSettings parses it afresh (it keeps what it parsed
+    //    per file name).
     if (QFile::exists(path) && !QFile::copy(path, draft)) return fail();
+    std::map<QString, QVariant> want;
     {
         QSettings d(draft, QSettings::IniFormat);
-        for (const auto& [k, v] : written_) d.setValue(QString::fromStdString(k), QString::fromStdString(v));
-        d.setValue(key, value);
+        if (d.status() != QSettings::NoError) return fail();
+        for (const QString& k : d.allKeys()) want[k] = d.value(k);
+        // a copy that lost keys is no base for the new file
+        for (const QString& k : s_->allKeys())
+            if (!want.count(k)) return fail();
+        for (const auto& [k, v] : written_) want[QString::fromStdString(k)] = QString::fromStdString(v);
+        want[key] = value;
+        for (const auto& [k, v] : want) d.setValue(k, v);
         d.sync();
         if (d.status() != QSettings::NoError) return fail();
     }
-    // 2. Read it back under a name never read before (QSettings keeps what
-    //    it parsed per file name), and compare every value.
+    // 2. Read it back, again under a new name, and compare every value.
     if (std::rename(QFile::encodeName(draft).constData(), QFile::encodeName(check).constData()) != 0) return fail();
     {
         QSettings c(check, QSettings::IniFormat);
-        if (c.status() != QSettings::NoError || c.value(key).toString() != value) return fail();
-        for (const QString& k : s_->allKeys()) {
-            const auto mine = written_.find(k.toStdString());
-            const QVariant want = mine != written_.end() ? QVariant(QString::fromStdString(mine->second)) : s_->value(k);
-            if (k != key && c.value(k) != want) return fail();
-        }
+        if (c.status() != QSettings::NoError || c.allKeys().size() != static_cast<qsizetype>(want.size())) return fail();
+        for (const auto& [k, v] : want)
+            if (c.value(k) != v) return fail();
     }
     // 3. Put it in place in one step.
     if (std::rename(QFile::encodeName(check).constData(), QFile::encodeName(path).constData()) != 0) return fail();

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "engine/chakra.h"
 #include "engine/numerics.h"
 #include "engine/padas.h"
 #include "engine/plan.h"
+#include "engine/sites/business_home.h"
 #include "engine/sites/family_doors.h"
 #include "engine/sites/site_record.h"
 
@@ -25,44 +25,6 @@ std::string intText(double v) { return std::to_string(static_cast<long long>(std
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-// The heavy uses still standing in the plot's central ninth: the "issues" of
-// the balance's first zone "C".
-Dyn centreHeld(const Dyn& record) {
-    auto b = record.find("balance");
-    if (b == record.end() || !b->is_object()) return Dyn::array();
-    auto zones = b->find("zones");
-    if (zones == b->end() || !zones->is_array()) return Dyn::array();
-    for (const auto& z : *zones)
-        if (z.is_object() && z.value("code", "") == "C") {
-            auto it = z.find("issues");
-            return it != z.end() && it->is_array() ? *it : Dyn::array();
-        }
-    return Dyn::array();
-}
-
-// When the centre still holds heavy uses, the note that claims it is clear
-// gives way to one that names them (with no share to suggest: a single house).
-void heldNote(Dyn& record) {
-    const Dyn held = centreHeld(record);
-    if (held.empty()) return;
-    std::vector<std::string> seen;
-    std::string list;
-    for (const auto& h : held) {
-        const std::string t = h.is_string() ? h.get<std::string>() : h.dump();
-        if (std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
-        seen.push_back(t);
-        list += (list.empty() ? "" : ", ") + t;
-    }
-    Dyn notes = Dyn::array();
-    for (auto& note : record["notes"])
-        if (!(note.is_string() && note.get_ref<const std::string&>().rfind("The plot's Brahmasthan (its central ninth", 0) == 0))
-            notes.push_back(std::move(note));
-    _beforeLast(notes, Dyn::array({"Still in the plot's Brahmasthan: " + list +
-                                   " — keep them light (no water, pits or pillars) and place a Brahma yantra or copper "
-                                   "pyramid at the plot's centre."}));
-    record["notes"] = std::move(notes);
 }
 
 }  // namespace
@@ -158,7 +120,12 @@ Dyn estatePlan(bool basement, int bedrooms, bool brahma, std::string_view facing
                          "North-West, apart from the house.");
     notes.push_back("Tall trees along the South and West; only low shrubs, lawn and flowers on the North and East.");
     notes.push_back("The compound wall is highest and thickest on the South and West, lowest on the North and East.");
-    if (brahma) brahmaNotes(notes, moved, false);
+    if (brahma) {
+        // The Brahmasthan notes follow the five, in the order brahmaNotes gives them.
+        Dyn extra = Dyn::array();
+        brahmaNotes(extra, moved, false);
+        for (auto& t : extra) notes.push_back(std::move(t));
+    }
 
     // 7. Stats.
     const Dyn totalBuilt = plan["total_built"];
@@ -177,7 +144,7 @@ Dyn estatePlan(bool basement, int bedrooms, bool brahma, std::string_view facing
         Dyn held = Dyn::object();
         held["notes"] = std::move(notes);
         held["balance"] = balance;
-        heldNote(held);
+        _heldNote(held, std::nullopt, std::nullopt);
         notes = std::move(held["notes"]);
     }
     Dyn sheets = Dyn::array(

@@ -116,22 +116,38 @@ TEST(StoreRun, BadInputExitsTwo) {
     }
 }
 
+// The exact texts come from the tests' own small catalogue.
+std::string sampleNamed(const char* lang) {
+    return std::string(R"x({"lang":")x") + lang + R"x(","catalog":")x" + NAKSHARA_SOURCE_DIR +
+           R"x(/tests/i18n/sample_catalog.json"})x";
+}
+
+TEST(TextOps, HindiNoteWithTheProgramsCatalogue) {
+    const auto r = callOp("tNote", R"x(["Only 3 of 4 bedrooms fit on 2 floor(s) — add a floor for more."])x",
+                          R"x({"lang":"hi"})x");
+    ASSERT_EQ(r.status, 0);
+    const std::string out = Dyn::parse(r.out).get<std::string>();
+    EXPECT_NE(out, "Only 3 of 4 bedrooms fit on 2 floor(s) — add a floor for more.");
+    EXPECT_EQ(out.find("{"), std::string::npos);
+    for (const char* n : {"3", "4", "2"}) EXPECT_NE(out.find(n), std::string::npos) << n;
+}
+
 TEST(TextOps, Translations) {
     struct Case {
         const char* op;
         const char* args;
-        const char* named;
+        std::string named;
         const char* want;
     };
     const std::vector<Case> cases = {
-        {"tNote", R"x(["Only 3 of 4 bedrooms fit on 2 floor(s) — add a floor for more."])x", R"x({"lang":"hi"})x",
+        {"tNote", R"x(["Only 3 of 4 bedrooms fit on 2 floor(s) — add a floor for more."])x", sampleNamed("hi"),
          R"x("2 मंज़िल(ों) पर 4 में से केवल 3 शयनकक्ष समाते हैं — अधिक के लिए एक मंज़िल जोड़ें।")x"},
         {"tNote", R"x(["Only 3 of 4 bedrooms fit on 2 floor(s) — add a floor for more."])x", "",
          R"x("Only 3 of 4 bedrooms fit on 2 floor(s) — add a floor for more.")x"},
-        {"t", R"x(["Plot"])x", R"x({"lang":"ta"})x", R"x("மனை")x"},
+        {"t", R"x(["Plot"])x", sampleNamed("ta"), R"x("மனை")x"},
         {"t", R"x(["Plot"])x", R"x({"lang":"zz"})x", R"x("Plot")x"},
         {"t", R"x(["Plot"])x", R"x({"lang":"hi","catalog":"/nonexistent/i18n.json"})x", R"x("Plot")x"},
-        {"tl", R"x(["Master bedroom (G+1)"])x", R"x({"lang":"hi"})x", R"x("मास्टर शयनकक्ष (G+1)")x"},
+        {"tl", R"x(["Master bedroom (G+1)"])x", sampleNamed("hi"), R"x("मास्टर शयनकक्ष (G+1)")x"},
         {"money", "[1234567]", "", R"x("₹12,34,567")x"},
         {"moneyShort", "[1000]", "", R"x("₹1.0 K")x"},
         {"moneyShort", "[99999]", "", R"x("₹100.0 K")x"},

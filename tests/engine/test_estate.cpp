@@ -225,9 +225,12 @@ TEST(Estate, BrahmaMovesHeavyRoomsOutOfThePlotCentre) {
     const Dyn site = e.plan();
     const Dyn& notes = site["notes"];
     ASSERT_EQ(notes.size(), 7u);
-    EXPECT_EQ(notes[4].get<std::string>().rfind("The plot's Brahmasthan (its central ninth", 0), 0u);
-    EXPECT_EQ(notes[5].get<std::string>().rfind("Moved out of the plot's Brahmasthan: ", 0), 0u);
-    EXPECT_EQ(notes[6], "The compound wall is highest and thickest on the South and West, lowest on the North and East.");
+    // The kept-clear note and the moved-rooms note come last, after the five.
+    EXPECT_EQ(notes[4], "The compound wall is highest and thickest on the South and West, lowest on the North and East.");
+    EXPECT_EQ(notes[5],
+              "The plot's Brahmasthan (its central ninth, dashed on the site plan) is kept clear — no stairs, toilets, "
+              "stores, kitchens, water or pillars there; only light, open use.");
+    EXPECT_EQ(notes[6].get<std::string>().rfind("Moved out of the plot's Brahmasthan: ", 0), 0u);
     EXPECT_FALSE(site["plans"][0]["plan"]["brahma_moved"].empty());
 
     // Without the pass the same house keeps those rooms where they were.

@@ -268,3 +268,40 @@ TEST(TextsCommand, BadArgumentsExitTwo) {
     EXPECT_EQ(runNakshara("texts --assemble --root " + nak::testing_support::shellQuote(d.string())).status, 2);
     fs::remove_all(d);
 }
+
+// ---- end to end: what the engine writes reads translated ----
+
+// The notes, room labels and names of real plans come out translated in every
+// finished language: tNote and tl find what they need in the catalogue.
+TEST(Catalogue, PlansReadTranslatedInEveryFinishedLanguage) {
+    const std::vector<std::string> inputs = {
+        R"({})",
+        R"({"facing":"NNE","tilt":12,"corners":{"NE":"cut","SW":"extended"}})",
+        R"({"biz":"office","homeAbove":1,"floors":3,"basement":true})",
+        R"({"length":20,"breadth":30,"bedrooms":5,"setback":3})",
+        R"({"points":[[0,0],[60,0],[60,30],[30,30],[30,60],[0,60]],"facing":"N"})",
+        R"({"biz":"custom","custom":{},"stilt":true,"floors":4})",
+    };
+    std::vector<std::string> notes, labels;
+    for (const std::string& in : inputs) {
+        const auto r = nak::testing_support::callOp("buildHouse", "[" + in + "]");
+        ASSERT_EQ(r.status, 0) << in;
+        const Json rec = Json::parse(r.out);
+        const Json& plan = rec["plan"];
+        for (const Json& n : plan["notes"]) notes.push_back(n);
+        for (const Json& row : plan["schedule"]) labels.push_back(row["room"]);
+        for (const Json& f : plan["floors"]) labels.push_back(f[0]);
+        for (const Json& c : rec["compliance"]["checks"]) labels.push_back(c["rule"]);
+        labels.push_back(plan["type"]);
+        labels.push_back(plan["premise_name"]);
+    }
+    ASSERT_FALSE(notes.empty());
+    ASSERT_TRUE(nak::loadCatalog((kRoot / "assets" / "i18n.json").string()));
+    for (const auto& [code, tr] : langFiles(kRoot / "i18n" / "lang")) {
+        nak::setLang(code);
+        for (const std::string& n : notes) EXPECT_NE(nak::tNote(n), n) << code << ": " << n;
+        for (const std::string& l : labels)
+            if (!nak::texts::readsTheSame(l)) EXPECT_NE(nak::tl(l), l) << code << ": " << l;
+    }
+    nak::setLang("en");
+}

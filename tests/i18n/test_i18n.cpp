@@ -17,17 +17,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The program's own catalogue, whose translations grow with the program,
+// and a small fixed one for the exact texts of the tests.
 const std::string kCatalog = std::string(NAKSHARA_SOURCE_DIR) + "/assets/i18n.json";
+const std::string kSample = std::string(NAKSHARA_SOURCE_DIR) + "/tests/i18n/sample_catalog.json";
 
 struct Lang : ::testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(nak::loadCatalog(kCatalog));
+        ASSERT_TRUE(nak::loadCatalog(kSample));
         nak::setLang("en");
     }
     void TearDown() override { nak::setLang("en"); }
 };
 
-TEST_F(Lang, CatalogueHoldsEveryLanguage) {
+TEST(ShippedCatalogue, HoldsEveryLanguageAndTheTemplates) {
     std::ifstream f(kCatalog);
     const auto doc = nlohmann::json::parse(f);
     for (const auto& l : nak::kLangs) EXPECT_TRUE(doc.contains(std::string(l.code))) << l.code;
@@ -69,6 +72,20 @@ TEST_F(Lang, BedroomNoteInHindiKeepsTheNumbers) {
     nak::setLang("hi");
     const std::string out = nak::tNote("Only 3 of 4 bedrooms fit on 2 floor(s) — add a floor for more.");
     EXPECT_EQ(out, "2 मंज़िल(ों) पर 4 में से केवल 3 शयनकक्ष समाते हैं — अधिक के लिए एक मंज़िल जोड़ें।");
+}
+
+// With the program's catalogue: the Hindi template with the numbers as written.
+TEST(ShippedCatalogue, BedroomNoteInHindi) {
+    ASSERT_TRUE(nak::loadCatalog(kCatalog));
+    nak::setLang("hi");
+    const std::string tpl = nak::t("Only {fit} of {want} bedrooms fit on {floors} floor(s) — add a floor for more.");
+    ASSERT_NE(tpl.find("{fit}"), std::string::npos);
+    std::string want = tpl;
+    want.replace(want.find("{fit}"), 5, "3");
+    want.replace(want.find("{want}"), 6, "4");
+    want.replace(want.find("{floors}"), 8, "2");
+    EXPECT_EQ(nak::tNote("Only 3 of 4 bedrooms fit on 2 floor(s) — add a floor for more."), want);
+    nak::setLang("en");
 }
 
 TEST_F(Lang, NotesTranslatedPieceByPiece) {
@@ -156,7 +173,7 @@ TEST(NoteTemplates, MatchLikeTheirPatterns) {
     };
     for (const auto& c : cases) EXPECT_EQ(nak::tNote(c.note), c.want) << c.note;
     nak::setLang("en");
-    nak::loadCatalog(kCatalog);
+    nak::loadCatalog(kSample);
 }
 
 TEST_F(Lang, RoomLabels) {
@@ -190,7 +207,7 @@ TEST(Catalogue, DamagedOrMissingLeavesEnglish) {
     const std::vector<std::string> damaged = {"", "{", "[]", R"({"hi":"text"})", R"({"hi":{"Plot":"भूखंड"},"ta":[1]})",
                                               "\xff"};
     for (const auto& text : damaged) {
-        ASSERT_TRUE(nak::loadCatalog(kCatalog));
+        ASSERT_TRUE(nak::loadCatalog(kSample));
         std::ofstream(dir / "cat.json", std::ios::binary) << text;
         EXPECT_FALSE(nak::loadCatalog((dir / "cat.json").string())) << text;
         nak::setLang("hi");

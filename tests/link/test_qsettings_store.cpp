@@ -1,5 +1,6 @@
 // The settings on an INI file: values kept between runs, and a write that
 // the file does not take leaves the previous value.
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -59,6 +60,30 @@ TEST(QSettingsStore, FailedWriteKeepsThePreviousValue) {
     // the next write goes through again
     EXPECT_TRUE(s.writeText("nakshara_input_v1", "next"));
     EXPECT_EQ(nak::QSettingsStore(ini).readText("nakshara_input_v1"), std::string("next"));
+}
+
+// Other code of the program may keep its own keys in the same file.
+TEST(QSettingsStore, KeysWrittenByOthersStay) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("nakshara.ini");
+    nak::QSettingsStore s(ini);
+    ASSERT_TRUE(s.writeText("app_lang", "hi"));
+    {
+        QSettings other(ini, QSettings::IniFormat);
+        other.setValue("tarvi.registry", "{\"apps\":[]}");
+        other.sync();
+    }
+    EXPECT_TRUE(s.writeText("nakshara_input_v1", "{}"));
+    QSettings fresh(ini, QSettings::IniFormat);
+    EXPECT_EQ(fresh.value("tarvi.registry").toString(), QString("{\"apps\":[]}"));
+    EXPECT_EQ(fresh.value("app_lang").toString(), QString("hi"));
+    EXPECT_EQ(fresh.value("nakshara_input_v1").toString(), QString("{}"));
+    // nothing is left beside the file, after a write or a failed one
+    {
+        FileSizeLimit limit(64);
+        EXPECT_FALSE(s.writeText("nakshara_input_v1", std::string(5000, 'y')));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"nakshara.ini"});
 }
 
 TEST(QSettingsStore, StoreSavesThroughIt) {
