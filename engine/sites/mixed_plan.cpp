@@ -94,8 +94,9 @@ namespace {
 
 Dyn blockPlan(const FtRect& rect, std::string_view road, int floors, std::string_view role, std::string_view biz,
               int bedrooms, std::optional<int> toilets, bool basement, int homeAbove, std::string_view door,
-              const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt) {
+              const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt, bool probe = false) {
     HousePlanArgs a;
+    a.noChakra = probe;
     a.toilets = toilets;
     a.lightZones = lightZones;
     a.zoneMap = zoneMap;
@@ -156,7 +157,7 @@ Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, i
         return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
                           a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
     Dyn plan = blockPlan(rect, road, floors, role, a.biz, a.bedrooms, a.toilets, a.basement, a.homeAbove, door,
-                         lightZones, zoneMap, a.custom, a.tilt);
+                         lightZones, zoneMap, a.custom, a.tilt, true);
     if (!plan.is_object()) return Dyn();
     // The dissection lays out each floor on its own: the ground floor alone
     // comes out as it would among the others.
