@@ -66,7 +66,7 @@ std::string offSheet(const Dyn& site) {
 TEST(SitesRobustness, BusinessHomeAndMixedSiteOverRandomInputs) {
     Gen g(20261215);
     int made = 0;
-    const int runs = 1000;
+    const int runs = 2000;
     for (int i = 0; i < runs; ++i) {
         nak::MixedArgs a;
         a.length = g.side();
