@@ -24,6 +24,17 @@ QString tempBeside(const QString& path, const char* tag) {
            "." + QString::number(++n);
 }
 
+// Two stores on one file in this program write one after the other, each
+// starting from what the other left.
+std::mutex& fileLock(const QString& path) {
+    static std::mutex guard;
+    static std::map<QString, std::unique_ptr<std::mutex>> locks;
+    std::lock_guard<std::mutex> g(guard);
+    auto& m = locks[QFileInfo(path).absoluteFilePath()];
+    if (!m) m = std::make_unique<std::mutex>();
+    return *m;
+}
+
 }  // namespace
 
 QSettingsStore::QSettingsStore() : s_(std::make_unique<QSettings>(QStringLiteral("Tarvi"), QStringLiteral("Nakshara"))) {
@@ -102,6 +113,7 @@ bool QSettingsStore::writeFile(const std::map<std::string, std::string>& values)
         reg.sync();
         return reg.status() == QSettings::NoError;
     }
+    std::lock_guard<std::mutex> file(fileLock(path_));
     QDir().mkpath(QFileInfo(path_).absolutePath());
     const QString draft = tempBeside(path_, "w");
     const QString check = tempBeside(path_, "v");

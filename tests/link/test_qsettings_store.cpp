@@ -104,6 +104,26 @@ TEST(QSettingsStore, KeysWrittenByOthersStay) {
     EXPECT_EQ(fresh.value("nakshara_input_v1").toString(), QString("{}"));
 }
 
+// Two stores on one file (the window's and the family link's) lose nothing
+// of each other's.
+TEST(QSettingsStore, TwoStoresOnOneFile) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("nakshara.ini");
+    {
+        nak::QSettingsStore a(ini);
+        nak::QSettingsStore b(ini);
+        for (int i = 0; i < 20; ++i) {
+            a.writeText("a" + std::to_string(i), "x");
+            b.writeText("b" + std::to_string(i), "y");
+        }
+    }
+    nak::QSettingsStore fresh(ini);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(fresh.readText("a" + std::to_string(i)), std::string("x")) << i;
+        EXPECT_EQ(fresh.readText("b" + std::to_string(i)), std::string("y")) << i;
+    }
+}
+
 TEST(QSettingsStore, StoreSavesThroughIt) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("nakshara.ini");
