@@ -61,7 +61,8 @@ const QStringList& fontFamilies();
 // The drawing font at a size in canvas pixels on a paint device.
 QFont drawingFont(double px, int weight, bool italic, const QPaintDevice* device);
 // Draws one line of every script once, so that the first real repaint does
-// not pay for loading the font files.
+// not pay for loading the font files. The window calls it once at start,
+// after the application object exists.
 void warmFonts();
 
 // How a label lays out: the visible lines (at most two, the second ending

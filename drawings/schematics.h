@@ -44,4 +44,13 @@ public:
     }
 };
 
+inline void paintMassing(QPainter& c, const QRectF& area, const Dyn& massing) { MassingPainter(massing).paint(c, area); }
+inline void paintElevation(QPainter& c, const QRectF& area, const Dyn& elevation) {
+    ElevationPainter(elevation).paint(c, area);
+}
+inline void paintServices(QPainter& c, const QRectF& area, const Dyn& services, double length, double breadth,
+                          bool servicesMode) {
+    ServicesPainter(services, length, breadth, servicesMode).paint(c, area);
+}
+
 }  // namespace nak::draw
