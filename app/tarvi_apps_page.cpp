@@ -164,7 +164,10 @@ void TarviAppsPage::checkForUpdates() {
 void TarviAppsPage::rebuild() {
     ++generation_;
     while (QLayoutItem* it = list_->takeAt(0)) {
-        if (QWidget* w = it->widget()) w->deleteLater();
+        if (QWidget* w = it->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete it;
     }
     QWidget* host = list_->parentWidget();

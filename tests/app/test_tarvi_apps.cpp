@@ -92,6 +92,7 @@ TEST_F(AppsPage, ShowsUpdateTilesAndConnects) {
     for (auto* l : page->findChildren<QLabel*>("tarviChip")) chips << l->text();
     EXPECT_EQ(chips, (QStringList{"Plot length (ft): 30", "Plot breadth (ft): 45", "Facing: NE"}));
     const QString shot = QString(NAKSHARA_SOURCE_DIR) + "/build/tarvi_apps_page.png";
+    QTest::qWait(100);
     page->grab().save(shot);
     // Connect shares the profile.
     auto* connectButton = page->findChild<QPushButton*>("tarviConnect");
