@@ -7,6 +7,8 @@
 
 #include "app/tarvi_apps_button.h"
 #include "app/tarvi_apps_page.h"
+#include "app/tarvi_link_card.h"
+#include "store/plan_store.h"
 #include "app/tarvi_update_dialog.h"
 #include "link/tarvi_link.h"
 #include "link/tarvi_link_text.h"
@@ -134,6 +136,30 @@ TEST_F(AppsPage, UpToDateAndNothingToShare) {
     EXPECT_TRUE(texts.contains("Nothing to share yet — fill in your details in this app first."));
     EXPECT_FALSE(page->findChild<QPushButton*>("tarviConnect")->isEnabled());
     EXPECT_FALSE(page->findChild<QPushButton*>("tarviUpdate"));
+}
+
+TEST_F(AppsPage, LinkCardOpensTheCompassAppOnThisPlot) {
+    SavedInput in;
+    in.length = 40;
+    in.breadth = 62.5;
+    in.facing = "NE";
+    in.corners = Dyn::parse(R"({"NE":"cut","SW":"extended"})");
+    TarviLinkCard card("dishava", "plot", [&] { return tarviPlotParams(in); });
+    ASSERT_TRUE(card.available());
+    card.resize(400, 80);
+    card.show();
+    QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(), server.base() + "/static/dishava/?do=plot&l=40&b=62.5&facing=NE&ne=cut&sw=extended&from=nakshara");
+    openResult = false;
+    QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back().text, "Could not open it.");
+    // A catalogue without the compass app: no card.
+    tarviApplyRegistry(R"({"apps":[{"id":"a"},{"id":"b"}]})");
+    TarviLinkCard none("dishava", "plot", nullptr);
+    EXPECT_FALSE(none.available());
+    EXPECT_TRUE(none.isHidden());
 }
 
 }  // namespace
