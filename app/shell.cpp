@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/components/cards.h"
+#include "app/tarvi_apps_button.h"
 #include "app/components/icons.h"
 #include "app/components/layout.h"
 #include "app/components/nav.h"
@@ -160,6 +161,7 @@ QWidget* HomeShell::makeTitleBar() {
     appsSlot_ = new QWidget(bar);
     auto* appsRow = new QHBoxLayout(appsSlot_);
     appsRow->setContentsMargins(0, 0, 0, 0);
+    appsRow->addWidget(new TarviAppsButton(appsSlot_));
     row->addWidget(appsSlot_);
 
     langButton_ = titleButton(hudIcon(Icon::Translate, c.text), T("Language"), bar);

@@ -6,6 +6,7 @@
 
 #include "app/app_window.h"
 #include "app/deferred_settings.h"
+#include "app/tarvi_setup.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
 #include "link/incoming_link.h"
@@ -62,6 +63,7 @@ int runWindow(int argc, char** argv) {
     DeferredSettings saving(settings);
     PlanStore store(&saving);
     NaksharaApp window(store, settings, link);
+    installTarviLink(&window, store, settings);
     incoming.onNewLink([&window](const LinkMap& l) { window.applyNewLink(l); });
     window.show();
     window.start([&window, &store, &settings] { hookUpTarvi(store, &settings, &window); });

@@ -21,11 +21,26 @@ std::shared_ptr<Settings>& settingsSlot() {
     return s;
 }
 
+// Until the program configures the link, nothing is fetched and settings
+// live in memory: a window built in a test never reaches the network or the
+// user's settings.
+bool& configured() {
+    static bool c = false;
+    return c;
+}
+
 }  // namespace
 
 void configureTarvi(const TarviEnv& e) {
     env() = e;
     settingsSlot() = e.settings;
+    configured() = true;
+}
+
+void resetTarviConfiguration() {
+    env() = TarviEnv{};
+    settingsSlot().reset();
+    configured() = false;
 }
 
 const TarviEnv& tarviEnv() { return env(); }
@@ -33,7 +48,10 @@ TarviTimeouts& tarviTimeouts() { return env().timeouts; }
 
 Settings& tarviSettings() {
     auto& s = settingsSlot();
-    if (!s) s = std::make_shared<QSettingsStore>();
+    if (!s) {
+        if (configured()) s = std::make_shared<QSettingsStore>();
+        else s = std::make_shared<MemorySettings>();
+    }
     return *s;
 }
 
@@ -54,8 +72,9 @@ bool tarviWriteSetting(const std::string& key, const std::string& text) {
 }
 
 QString tarviServiceBase() {
+    if (!configured()) return {};
     QString b = env().serviceBase;
-    if (b.isEmpty()) b = QString::fromStdString(tarviReadSetting("tarvi.base").value_or(""));
+    if (b.isEmpty()) b = QString::fromStdString(tarviReadSetting("tarvi.service_base").value_or(""));
     if (b.isEmpty()) b = QString::fromLatin1(kTarviDefaultBase);
     while (b.endsWith('/')) b.chop(1);
     return b;

@@ -39,7 +39,7 @@ struct TarviNotice {
 
 struct TarviEnv {
     std::shared_ptr<Settings> settings;  // the family keys; unset = the program's settings
-    QString serviceBase;       // empty = setting "tarvi.base", else the built-in address
+    QString serviceBase;       // empty = setting "tarvi.service_base", else the built-in address
     QString supportDir;        // per-user application-support folder; empty = the platform's
     QString tempDir;           // per-user temporary folder; empty = the platform's
     QString exePath;           // empty = the running executable
@@ -59,6 +59,8 @@ inline constexpr const char* kTarviSelfId = "nakshara";
 inline constexpr long long kTarviBuild = 425140;
 
 void configureTarvi(const TarviEnv& env);
+// Back to the unconfigured state: settings in memory, nothing fetched.
+void resetTarviConfiguration();
 const TarviEnv& tarviEnv();
 TarviTimeouts& tarviTimeouts();
 
@@ -67,7 +69,7 @@ Settings& tarviSettings();
 // Reading and writing through it; failures read as absent and write nothing.
 std::optional<std::string> tarviReadSetting(const std::string& key);
 bool tarviWriteSetting(const std::string& key, const std::string& text);
-// The service base without a trailing slash.
+// The service base without a trailing slash (empty until configured: nothing is fetched).
 QString tarviServiceBase();
 // True when `url` may be fetched: https, on the service base's host and port.
 bool tarviAllowedUrl(const QUrl& url);

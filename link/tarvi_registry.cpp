@@ -141,3 +141,22 @@ void tarviResetState() {
 }
 
 }  // namespace nak
+
+#include "engine/numerics.h"
+#include "store/plan_store.h"
+
+namespace nak {
+
+std::vector<std::pair<std::string, std::string>> tarviPlotParams(const SavedInput& in) {
+    std::vector<std::pair<std::string, std::string>> p = {
+        {"l", gFmt(in.length)}, {"b", gFmt(in.breadth)}, {"facing", in.facing}};
+    if (in.corners.is_object())
+        for (auto it = in.corners.begin(); it != in.corners.end(); ++it) {
+            std::string k = it.key();
+            for (char& ch : k) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            p.emplace_back(k, tarviText(it.value()));
+        }
+    return p;
+}
+
+}  // namespace nak

@@ -38,3 +38,10 @@ std::string tarviAbout(const TarviApp& app);
 void tarviResetState();
 
 }  // namespace nak
+
+namespace nak {
+struct SavedInput;
+// The plot parameters sent to the sibling compass app: "l", "b", "facing",
+// then each corner of the corner map in lower case with its state.
+std::vector<std::pair<std::string, std::string>> tarviPlotParams(const SavedInput& in);
+}  // namespace nak

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
+#include <map>
 #include <memory>
 
 #include "link/tarvi_archive.h"
@@ -49,6 +50,16 @@ QString verify(const QString& file, const TarviUpdate& u) {
     f.close();
     const std::string err = tarviCheckArchive(file.toStdString());
     return err.empty() ? QString() : QString::fromStdString(err);
+}
+
+struct Waiting {
+    std::vector<std::function<void(double)>> progress;
+    std::vector<std::function<void(const TarviDownload&)>> done;
+};
+
+std::map<QString, std::shared_ptr<Waiting>>& runningDownloads() {
+    static std::map<QString, std::shared_ptr<Waiting>> m;
+    return m;
 }
 
 void finishLater(std::function<void(const TarviDownload&)> done, TarviDownload r) {
@@ -137,6 +148,14 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
         if (n.startsWith(prefix) && n != name && !n.endsWith(".ps1") && !n.endsWith(".sh")) QFile::remove(fi.filePath());
     }
     const QString file = dir + "/" + name;
+    // A download of the same archive already running is joined, not started
+    // again: two streams into one ".part" file would spoil both.
+    auto& running = runningDownloads();
+    if (auto it = running.find(file); it != running.end()) {
+        if (progress) it->second->progress.push_back(std::move(progress));
+        if (done) it->second->done.push_back(std::move(done));
+        return;
+    }
     // 2. A complete archive is reused.
     if (QFileInfo fi(file); fi.isFile() && (u.size == 0 || fi.size() == u.size)) {
         if (verify(file, u).isEmpty()) return finishLater(std::move(done), {file, {}});
@@ -149,6 +168,17 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
     };
     auto st = std::make_shared<State>();
     st->part.setFileName(file + ".part");
+    auto waiting = std::make_shared<Waiting>();
+    if (progress) waiting->progress.push_back(std::move(progress));
+    if (done) waiting->done.push_back(std::move(done));
+    running[file] = waiting;
+    auto report = [waiting](double p) {
+        for (auto& f : waiting->progress) f(p);
+    };
+    auto finish = [waiting, file](const TarviDownload& r) {
+        runningDownloads().erase(file);
+        for (auto& f : waiting->done) f(r);
+    };
     const long long size = u.size;
     TarviStreamHandlers h;
     h.onResponse = [st, size](int status, qint64 len) -> QString {
@@ -158,24 +188,24 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
         if (!st->part.open(QIODevice::WriteOnly | QIODevice::Truncate)) return "cannot write the archive";
         return {};
     };
-    h.onChunk = [st, size, progress](const QByteArray& c) -> QString {
+    h.onChunk = [st, size, report](const QByteArray& c) -> QString {
         if (st->part.write(c) != c.size()) return "cannot write the archive";
         st->count += c.size();
         if ((size > 0 && st->count > size) || st->count > kMaxArchiveBytes) return "too large";
-        if (progress && st->total > 0) progress(std::min(1.0, static_cast<double>(st->count) / static_cast<double>(st->total)));
+        if (st->total > 0) report(std::min(1.0, static_cast<double>(st->count) / static_cast<double>(st->total)));
         return {};
     };
-    h.onDone = [st, file, u, done = std::move(done)](const QString& err) {
+    h.onDone = [st, file, u, done = finish](const QString& err) {
         st->part.close();
-        if (!err.isEmpty()) return done({{}, err});
-        if (u.size > 0 && st->count != u.size) return done({{}, "incomplete download"});
+        if (!err.isEmpty()) return done(TarviDownload{{}, err});
+        if (u.size > 0 && st->count != u.size) return done(TarviDownload{{}, "incomplete download"});
         if (QFileInfo::exists(file)) QFile::remove(file);
-        if (!QFile::rename(file + ".part", file)) return done({{}, "cannot write the archive"});
+        if (!QFile::rename(file + ".part", file)) return done(TarviDownload{{}, "cannot write the archive"});
         if (QString bad = verify(file, u); !bad.isEmpty()) {
             QFile::remove(file);
-            return done({{}, bad});
+            return done(TarviDownload{{}, bad});
         }
-        done({file, {}});
+        done(TarviDownload{file, {}});
     };
     tarviStream(url, tarviTimeouts().responseMs, tarviTimeouts().streamIdleMs, 0, std::move(h));
 }
@@ -257,6 +287,7 @@ void runTarviUpdate(const TarviUpdate& u, std::function<void(double)> progress, 
 
 void tarviResetUpdateState() {
     checkStarted() = false;
+    runningDownloads().clear();
     tarviClearExitHook();
 }
 

@@ -334,6 +334,24 @@ TEST_F(Update, AStaleReadyKeyIsRemoved) {
     EXPECT_TRUE(started.empty());
 }
 
+TEST_F(Update, ASecondDownloadOfTheSameArchiveJoinsTheFirst) {
+    Route r{200, archive};
+    r.chunkDelayMs = 10;
+    server.route("/dl/nakshara-425141.zip", r);
+    const TarviUpdate u = offerFor(server.url("/dl/nakshara-425141.zip"), archive.size());
+    std::vector<TarviDownload> results;
+    std::vector<double> progress;
+    tarviDownload(u, nullptr, [&](const TarviDownload& d) { results.push_back(d); });
+    tarviDownload(u, [&](double p) { progress.push_back(p); }, [&](const TarviDownload& d) { results.push_back(d); });
+    (void)QTest::qWaitFor([&] { return results.size() == 2; }, 5000);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].error, "");
+    EXPECT_EQ(results[1].error, "");
+    EXPECT_EQ(server.count("/dl/nakshara-425141.zip"), 1);
+    EXPECT_FALSE(progress.empty());
+    EXPECT_EQ(readFile(downloadDir() + "/nakshara-425141.zip"), archive);
+}
+
 TEST_F(Update, OnlyThisAppsUpdateRuns) {
     TarviUpdate other = offerFor(server.url("/dl/nakshara-425141.zip"), 0);
     other.app.id = "dishava";

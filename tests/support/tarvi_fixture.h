@@ -71,7 +71,7 @@ protected:
     }
     void TearDown() override {
         tarviResetState();
-        configureTarvi(TarviEnv{});
+        resetTarviConfiguration();
     }
 
     std::string setting(const std::string& key) { return settings->readText(key).value_or(""); }

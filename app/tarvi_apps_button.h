@@ -1,0 +1,28 @@
+#pragma once
+// The family apps button of the title bar: a badge with the number of
+// updates, and the apps page opened over the window when pressed. After its
+// first frame it starts the start-up update check.
+#include <QToolButton>
+
+namespace nak::app {
+
+class TarviAppsButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TarviAppsButton(QWidget* parent = nullptr);
+    // The tooltip for an update count.
+    static QString tipFor(int count);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    void refresh();
+    bool checked_ = false;
+};
+
+// Opens the apps page over `window`, filling it; it closes with its back button.
+void openTarviAppsPage(QWidget* window);
+
+}  // namespace nak::app

@@ -1,0 +1,53 @@
+#include "app/tarvi_link_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "app/text.h"
+#include "app/theme.h"
+#include "link/tarvi_env.h"
+#include "link/tarvi_link_text.h"
+#include "link/tarvi_registry.h"
+
+namespace nak::app {
+
+TarviLinkCard::TarviLinkCard(std::string appId, std::string kind, std::function<Params()> params, QWidget* parent)
+    : HudPanel(parent), appId_(std::move(appId)), kind_(std::move(kind)), params_(std::move(params)) {
+    setObjectName("tarviLinkCard");
+    const auto app = tarviAppById(appId_);
+    available_ = app.has_value();
+    setVisible(available_);
+    if (!app) return;
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 10, 14, 10);
+    auto* emoji = new QLabel(qs(app->emoji), this);
+    emoji->setFont(uiFont(30));
+    row->addWidget(emoji);
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel(qs(rt("Check this plot in the Dishava app")), this);
+    title->setFont(uiFont(15, 700));
+    title->setWordWrap(true);
+    auto* sub = new QLabel(qs(rt("Opens Dishava with this plot: compass, entrance padas, plot shape and Aayadi.")), this);
+    sub->setFont(uiFont(13));
+    sub->setWordWrap(true);
+    sub->setStyleSheet(QStringLiteral("color:%1;").arg(colorsOf(this).muted.name()));
+    texts->addWidget(title);
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    auto* open = new QLabel(QStringLiteral("↗"), this);
+    open->setFont(uiFont(18, 600));
+    row->addWidget(open);
+}
+
+void TarviLinkCard::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
+    const auto app = tarviAppById(appId_);
+    const bool ok = app && openTarviApp(*app, kind_, params_ ? params_() : Params{});
+    if (!ok)
+        if (const auto& n = tarviEnv().notify) n({rt("Could not open it."), "", nullptr, 4000, false});
+}
+
+}  // namespace nak::app
