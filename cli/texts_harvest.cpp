@@ -28,7 +28,7 @@ using texts::Inventory;
 const std::set<std::string, std::less<>> kCodeKeys = {
     "g",    "t",     "o",   "fill",      "stroke", "s",    "door",  "head",   "ent",     "ent_pos", "front",
     "facing", "premise", "unit", "road_kind", "pz",   "edge", "code", "roads", "layout",  "corners", "bays",
-    "icon", "ideal", "good", "bad", "kind", "role", "biz", "access", "tag", "value", "sub"};
+    "icon", "kind", "role", "biz", "access", "tag", "value", "sub"};
 
 // A shown value: a note that matches a template counts as the template; any
 // other text as the lookups its label would make. Codes and numbers are left

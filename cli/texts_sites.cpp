@@ -81,6 +81,16 @@ void harvestSites(Harvest& h) {
                     a.link = link;
                     walkRecord(businessHome(roads, bw, a).first, "site");
                 }
+        // Blocks of unequal height: the taller one on either side.
+        for (auto [fb, fh] : std::vector<std::pair<int, int>>{{3, 1}, {1, 3}}) {
+            a.access = "auto";
+            a.link = "connected";
+            a.floors = fb;
+            a.homeFloors = fh;
+            walkRecord(businessHome(roads, walls[0], a).first, "site");
+        }
+        a.floors = 2;
+        a.homeFloors = 2;
         // A shallow, wide plot; an office with a set share and a home above it.
         a.access = "auto";
         a.link = "connected";
