@@ -49,6 +49,7 @@ void harvestSites(Harvest& h) {
             for (const Dyn* roads : {&roadSets[0], &roadSets[5], &roadSets[12]}) {
                 walkRecord(societyPlan(2, "E", 4, *roads, false, 0, 300, 400, 50, 30, 12, towers, villas), "site");
                 walkRecord(societyPlan(3, "N", 4, *roads, true, 8, 90, 120, 50, 30, 20, towers, villas), "site");
+                walkRecord(societyPlan(2, "E", 4, *roads, false, 0, 400, 400, 50, 30, 8, towers, villas), "site");
             }
     // Estates: bungalows and villas in their grounds, with and without a pool.
     for (const char* biz : {"bungalow", "villa"})
