@@ -74,7 +74,8 @@ TEST(Catalogue, EveryFinishedLanguageCoversTheInventory) {
         auto it = finished.find(c);
         if (it == finished.end()) {
             auto d = drafts.find(c);
-            std::cout << "[  SKIPPED ] " << c << ": not translated yet"
+            // Not gtest's skip marker: ctest would take the whole test as skipped.
+            std::cout << "skipped, not translated yet: " << c
                       << (d != drafts.end() ? " (draft of " + std::to_string(d->second.size()) + " texts)" : "")
                       << "\n";
             continue;
@@ -300,8 +301,11 @@ TEST(Catalogue, PlansReadTranslatedInEveryFinishedLanguage) {
     for (const auto& [code, tr] : langFiles(kRoot / "i18n" / "lang")) {
         nak::setLang(code);
         for (const std::string& n : notes) EXPECT_NE(nak::tNote(n), n) << code << ": " << n;
-        for (const std::string& l : labels)
-            if (!nak::texts::readsTheSame(l)) EXPECT_NE(nak::tl(l), l) << code << ": " << l;
+        for (const std::string& l : labels) {
+            if (!nak::texts::readsTheSame(l)) {
+                EXPECT_NE(nak::tl(l), l) << code << ": " << l;
+            }
+        }
     }
     nak::setLang("en");
 }
