@@ -50,6 +50,14 @@ std::string builtFrom() {
     return {};
 }
 
+constexpr const char* kTextsUsage =
+    "usage:\n"
+    "  nakshara texts [--src DIR] [--only tables,plans,sources] [--out FILE [--fresh]]\n"
+    "      the inventory of English texts: one line of JSON, or one item a line into FILE\n"
+    "      (texts already in FILE stay unless --fresh)\n"
+    "  nakshara texts --assemble [--root DIR]\n"
+    "      write DIR/assets/i18n.json from DIR/i18n/inventory.json and DIR/i18n/lang/*.json\n";
+
 int usage(const std::string& msg) {
     std::cerr << "nakshara: texts: " << msg << "\n";
     return 2;
@@ -91,6 +99,10 @@ NAK_COMMAND("texts") {
             if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
             into = argv[++i];
         };
+        if (a == "-h" || a == "--help") {
+            std::cout << kTextsUsage;
+            return 0;
+        }
         if (a == "--src") value(src);
         else if (a == "--only") value(only);
         else if (a == "--out") value(out);

@@ -26,9 +26,9 @@ using texts::Inventory;
 
 // Keys whose values are codes, kinds, colours or geometry, never shown as text.
 const std::set<std::string, std::less<>> kCodeKeys = {
-    "g",    "t",     "o",   "fill",      "stroke", "s",    "door",  "head",   "ent",     "ent_pos", "front",
-    "facing", "premise", "unit", "road_kind", "pz",   "edge", "code", "roads", "layout",  "corners", "bays",
-    "icon", "ideal", "good", "bad", "kind", "role", "biz", "access", "tag", "value", "sub"};
+    "g",    "t",     "o",   "fill",      "stroke", "s",    "door",  "ent",     "ent_pos", "front",
+    "facing", "premise", "road_kind", "pz",   "edge", "code", "roads", "layout",  "corners", "bays",
+    "icon", "kind", "role", "biz", "access", "tag", "value", "sub"};
 
 // A shown value: a note that matches a template counts as the template; any
 // other text as the lookups its label would make. Codes and numbers are left
@@ -59,6 +59,10 @@ void walk(Inventory& inv, const Dyn& v, const std::string& prefix, const std::st
     if (key == "type" && v.is_string() && std::all_of(v.get_ref<const std::string&>().begin(),
                                                        v.get_ref<const std::string&>().end(),
                                                        [](char c) { return c >= 'a' && c <= 'z'; }))
+        return;
+    // A plan's "unit" names its programme; a material's or a check's is shown.
+    if (key == "unit" && v.is_string() &&
+        (v == "flat" || v == "bungalow" || v == "villa" || v.get_ref<const std::string&>().empty()))
         return;
     if (v.is_string()) {
         addShown(inv, v.get<std::string>(), prefix + (key.empty() ? "" : "." + key));

@@ -49,6 +49,7 @@ void harvestSites(Harvest& h) {
             for (const Dyn* roads : {&roadSets[0], &roadSets[5], &roadSets[12]}) {
                 walkRecord(societyPlan(2, "E", 4, *roads, false, 0, 300, 400, 50, 30, 12, towers, villas), "site");
                 walkRecord(societyPlan(3, "N", 4, *roads, true, 8, 90, 120, 50, 30, 20, towers, villas), "site");
+                walkRecord(societyPlan(2, "E", 4, *roads, false, 0, 400, 400, 50, 30, 8, towers, villas), "site");
             }
     // Estates: bungalows and villas in their grounds, with and without a pool.
     for (const char* biz : {"bungalow", "villa"})
@@ -81,6 +82,16 @@ void harvestSites(Harvest& h) {
                     a.link = link;
                     walkRecord(businessHome(roads, bw, a).first, "site");
                 }
+        // Blocks of unequal height: the taller one on either side.
+        for (auto [fb, fh] : std::vector<std::pair<int, int>>{{3, 1}, {1, 3}}) {
+            a.access = "auto";
+            a.link = "connected";
+            a.floors = fb;
+            a.homeFloors = fh;
+            walkRecord(businessHome(roads, walls[0], a).first, "site");
+        }
+        a.floors = 2;
+        a.homeFloors = 2;
         // A shallow, wide plot; an office with a set share and a home above it.
         a.access = "auto";
         a.link = "connected";
