@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "app/app_window.h"
-#include "app/deferred_settings.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
 #include "link/incoming_link.h"
@@ -59,8 +58,7 @@ int runWindow(int argc, char** argv) {
     incoming.listen();
 
     // 4. The store and the window; init, then the shared profile.
-    DeferredSettings saving(settings);
-    PlanStore store(&saving);
+    PlanStore store(&settings);
     NaksharaApp window(store, settings, link);
     incoming.onNewLink([&window](const LinkMap& l) { window.applyNewLink(l); });
     window.show();
