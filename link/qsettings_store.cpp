@@ -2,42 +2,69 @@
 // and does not notice a write cut short (a full disk, a file size limit):
 // the file is then truncated and every setting in it lost. So each write
 // goes to a fresh file beside the real one, is read back, and replaces the
-// real file with one rename.
+// real file with one rename; and it runs on a thread of its own, since the
+// file's locking and syncing take tens of milliseconds.
 #include "link/qsettings_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cstdio>
 
 namespace nak {
 
 namespace {
 
-int nextTemp() {
-    static int n = 0;
-    return ++n;
-}
-
 QString tempBeside(const QString& path, const char* tag) {
+    static std::atomic<int> n{0};
     const QFileInfo fi(path);
     return fi.absolutePath() + "/." + fi.fileName() + "." + tag + QString::number(QCoreApplication::applicationPid()) +
-           "." + QString::number(nextTemp());
+           "." + QString::number(++n);
+}
+
+// Two stores on one file in this program write one after the other, each
+// starting from what the other left.
+std::mutex& fileLock(const QString& path) {
+    static std::mutex guard;
+    static std::map<QString, std::unique_ptr<std::mutex>> locks;
+    std::lock_guard<std::mutex> g(guard);
+    auto& m = locks[QFileInfo(path).absoluteFilePath()];
+    if (!m) m = std::make_unique<std::mutex>();
+    return *m;
 }
 
 }  // namespace
 
 QSettingsStore::QSettingsStore() : s_(std::make_unique<QSettings>(QStringLiteral("Tarvi"), QStringLiteral("Nakshara"))) {
 #ifdef Q_OS_WIN
-    fileBased_ = false;  // the registry writes each value whole
+    fileBased_ = false;  // the registry takes each value whole
 #endif
+    path_ = s_->fileName();
+    worker_ = std::thread([this] { run(); });
 }
 
-QSettingsStore::QSettingsStore(const QString& iniPath) : s_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+QSettingsStore::QSettingsStore(const QString& iniPath)
+    : s_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)), path_(s_->fileName()) {
+    worker_ = std::thread([this] { run(); });
+}
+
+QSettingsStore::~QSettingsStore() {
+    flush();
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        stop_ = true;
+    }
+    cv_.notify_all();
+    worker_.join();
+}
 
 std::optional<std::string> QSettingsStore::readText(const std::string& key) {
-    if (auto it = written_.find(key); it != written_.end()) return it->second;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (auto it = written_.find(key); it != written_.end()) return it->second;
+    }
     if (s_->status() == QSettings::FormatError) throw SettingsError("settings file is damaged");
     const QVariant v = s_->value(QString::fromStdString(key));
     if (!v.isValid()) return std::nullopt;
@@ -45,51 +72,74 @@ std::optional<std::string> QSettingsStore::readText(const std::string& key) {
 }
 
 bool QSettingsStore::writeText(const std::string& key, const std::string& text) {
-    const QString k = QString::fromStdString(key);
-    const QString v = QString::fromStdString(text);
-    bool ok = false;
-    if (fileBased_) {
-        ok = writeFile(k, v);
-    } else {
-        s_->setValue(k, v);
-        s_->sync();
-        ok = s_->status() == QSettings::NoError;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (stop_) return false;
+        written_[key] = text;
+        ++wanted_;
     }
-    if (ok) written_[key] = text;
-    return ok;
+    cv_.notify_all();
+    return true;
 }
 
-bool QSettingsStore::writeFile(const QString& key, const QString& value) {
-    const QString path = s_->fileName();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString draft = tempBeside(path, "w");
-    const QString check = tempBeside(path, "v");
+bool QSettingsStore::flush() {
+    std::unique_lock<std::mutex> lock(m_);
+    const long long target = wanted_;
+    cv_.wait(lock, [&] { return done_ >= target; });
+    return ok_;
+}
+
+void QSettingsStore::run() {
+    std::unique_lock<std::mutex> lock(m_);
+    while (true) {
+        cv_.wait(lock, [&] { return stop_ || done_ < wanted_; });
+        if (done_ >= wanted_) return;  // stopping with nothing left to write
+        // Everything written so far goes into one new file.
+        const long long upTo = wanted_;
+        const auto values = written_;
+        lock.unlock();
+        const bool ok = writeFile(values);
+        lock.lock();
+        ok_ = ok;
+        done_ = upTo;
+        cv_.notify_all();
+    }
+}
+
+bool QSettingsStore::writeFile(const std::map<std::string, std::string>& values) {
+    if (!fileBased_) {
+        QSettings reg(QStringLiteral("Tarvi"), QStringLiteral("Nakshara"));
+        for (const auto& [k, v] : values) reg.setValue(QString::fromStdString(k), QString::fromStdString(v));
+        reg.sync();
+        return reg.status() == QSettings::NoError;
+    }
+    std::lock_guard<std::mutex> file(fileLock(path_));
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    const QString draft = tempBeside(path_, "w");
+    const QString check = tempBeside(path_, "v");
     auto fail = [&]() {
         QFile::remove(draft);
         QFile::remove(check);
         return false;
     };
 
-    // 1. The new file: the settings as they are on disk (with what this
-    //    object wrote) and the one value changed. The copy has a name never
-    //    read before, so QSettings parses it afresh (it keeps what it parsed
-    //    per file name).
-    if (QFile::exists(path) && !QFile::copy(path, draft)) return fail();
+    // 1. The new file, written afresh: the settings as they are now, with
+    //    the values this object wrote.
     std::map<QString, QVariant> want;
     {
+        QSettings now(path_, QSettings::IniFormat);
+        if (now.status() != QSettings::NoError) return fail();
+        for (const QString& k : now.allKeys()) want[k] = now.value(k);
+    }
+    for (const auto& [k, v] : values) want[QString::fromStdString(k)] = QString::fromStdString(v);
+    {
         QSettings d(draft, QSettings::IniFormat);
-        if (d.status() != QSettings::NoError) return fail();
-        for (const QString& k : d.allKeys()) want[k] = d.value(k);
-        // a copy that lost keys is no base for the new file
-        for (const QString& k : s_->allKeys())
-            if (!want.count(k)) return fail();
-        for (const auto& [k, v] : written_) want[QString::fromStdString(k)] = QString::fromStdString(v);
-        want[key] = value;
         for (const auto& [k, v] : want) d.setValue(k, v);
         d.sync();
         if (d.status() != QSettings::NoError) return fail();
     }
-    // 2. Read it back, again under a new name, and compare every value.
+    // 2. Read it back under a name never read before (QSettings keeps what
+    //    it parsed per file name), and compare every value.
     if (std::rename(QFile::encodeName(draft).constData(), QFile::encodeName(check).constData()) != 0) return fail();
     {
         QSettings c(check, QSettings::IniFormat);
@@ -98,7 +148,7 @@ bool QSettingsStore::writeFile(const QString& key, const QString& value) {
             if (c.value(k) != v) return fail();
     }
     // 3. Put it in place in one step.
-    if (std::rename(QFile::encodeName(check).constData(), QFile::encodeName(path).constData()) != 0) return fail();
+    if (std::rename(QFile::encodeName(check).constData(), QFile::encodeName(path_).constData()) != 0) return fail();
     return true;
 }
 

@@ -1,32 +1,59 @@
 #pragma once
 // The program's key-value settings on the platform's settings store.
 #include <QSettings>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "store/settings.h"
 
 namespace nak {
 
+// Writes are started without waiting: a setter of the store never waits for
+// the disk. A background thread puts the newest values in the file; a burst
+// of changes ends with the last one written. A settings file is never
+// rewritten in place: the new file is written beside it, read back, and only
+// then put in its place, so a full disk or a cut-off write leaves the
+// previous file as it was. Reads see every value written by this object at
+// once. The destructor waits for the last write.
 class QSettingsStore : public Settings {
 public:
     // The user's settings of this program.
     QSettingsStore();
     // An INI file at path (tests, portable use).
     explicit QSettingsStore(const QString& iniPath);
+    ~QSettingsStore() override;
 
     std::optional<std::string> readText(const std::string& key) override;
-    // Whole or not at all. A settings file is never rewritten in place: the
-    // new file is written beside it, read back, and only then put in its
-    // place, so a full disk or a cut-off write leaves the previous file.
+    // Starts the write; false only when it cannot be started.
     bool writeText(const std::string& key, const std::string& text) override;
 
-private:
-    bool writeFile(const QString& key, const QString& value);
+    // Waits until every value written so far is in the file (or a write of
+    // it failed); true when the file holds them all.
+    bool flush();
 
-    std::unique_ptr<QSettings> s_;
+    // The settings underneath, for reading (a write through it would bypass
+    // the safe replacement of the file).
+    QSettings& qsettings() { return *s_; }
+
+private:
+    void run();
+    bool writeFile(const std::map<std::string, std::string>& values);
+
+    std::unique_ptr<QSettings> s_;  // read on the thread that owns this object
+    QString path_;
     bool fileBased_ = true;
-    std::map<std::string, std::string> written_;  // what this object wrote, newest first
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::map<std::string, std::string> written_;  // every value this object wrote
+    long long wanted_ = 0;                        // writes started
+    long long done_ = 0;                          // writes the thread has finished
+    bool ok_ = true;                              // the last finished write succeeded
+    bool stop_ = false;
+    std::thread worker_;
 };
 
 }  // namespace nak

@@ -72,8 +72,10 @@ TEST(Cli, BadInputExitsTwoWithoutOutput) {
     EXPECT_EQ(runNakshara("call").status, 2);
 }
 
-TEST(Cli, NoArgumentsPrintsUsage) {
-    CliResult r = runNakshara("");
+// With no arguments the program opens its window (tests/cli/test_window_cmd.cpp);
+// the usage is asked for by name.
+TEST(Cli, HelpPrintsUsage) {
+    CliResult r = runNakshara("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("nakshara call NAME"), std::string::npos);
 }

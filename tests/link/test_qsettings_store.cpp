@@ -1,6 +1,8 @@
-// The settings on an INI file: values kept between runs, and a write that
-// the file does not take leaves the previous value.
+// The settings on an INI file: values kept between runs, writes that do not
+// hold up the caller, and a write that the file does not take leaves the
+// previous file.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,40 +28,60 @@ struct FileSizeLimit {
     ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
 };
 
+std::optional<std::string> readFresh(const QString& ini, const char* key) { return nak::QSettingsStore(ini).readText(key); }
+
 TEST(QSettingsStore, KeepsTextsBetweenRuns) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("nakshara.ini");
+    const std::string input = R"({"length":40.0,"facing":"E","customName":"Ünï ✓, \"x\"; [a]=b"})";
     {
         nak::QSettingsStore s(ini);
         EXPECT_FALSE(s.readText("nakshara_input_v1"));
-        EXPECT_TRUE(s.writeText("nakshara_input_v1", R"({"length":40.0,"facing":"E","customName":"Ünï ✓, \"x\""})"));
+        EXPECT_TRUE(s.writeText("nakshara_input_v1", input));
+        EXPECT_EQ(s.readText("nakshara_input_v1"), input);  // at once, before the file has it
         EXPECT_TRUE(s.writeText("app_lang", "ta"));
         EXPECT_TRUE(nak::writeInteger(s, "tarvi.profile_seen.nakshara", 1700000000000LL));
-    }
+    }  // the last write is waited for here
     nak::QSettingsStore again(ini);
-    EXPECT_EQ(again.readText("nakshara_input_v1"), std::string(R"({"length":40.0,"facing":"E","customName":"Ünï ✓, \"x\""})"));
+    EXPECT_EQ(again.readText("nakshara_input_v1"), input);
     EXPECT_EQ(again.readText("app_lang"), std::string("ta"));
     EXPECT_EQ(nak::readInteger(again, "tarvi.profile_seen.nakshara"), 1700000000000LL);
 }
 
-TEST(QSettingsStore, FailedWriteKeepsThePreviousValue) {
+TEST(QSettingsStore, ABurstEndsWithTheLastValue) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("nakshara.ini");
+    nak::QSettingsStore s(ini);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 50; ++i) s.writeText("nakshara_input_v1", "value " + std::to_string(i));
+    // starting fifty writes takes far less than writing one file
+    EXPECT_LT(t.elapsed(), 200);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(readFresh(ini, "nakshara_input_v1"), std::string("value 49"));
+}
+
+TEST(QSettingsStore, FailedWriteKeepsThePreviousFile) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("nakshara.ini");
     nak::QSettingsStore s(ini);
     ASSERT_TRUE(s.writeText("nakshara_input_v1", "small"));
     ASSERT_TRUE(s.writeText("app_lang", "hi"));
+    ASSERT_TRUE(s.flush());
     const std::string big(200000, 'x');
     {
         FileSizeLimit limit(4096);
-        EXPECT_FALSE(s.writeText("nakshara_input_v1", big));
+        s.writeText("nakshara_input_v1", big);
+        EXPECT_FALSE(s.flush());
     }
     // (compared as booleans: a failure would print 200000 letters)
-    EXPECT_TRUE(s.readText("nakshara_input_v1") == std::string("small"));
-    EXPECT_TRUE(nak::QSettingsStore(ini).readText("nakshara_input_v1") == std::string("small"));
-    EXPECT_TRUE(nak::QSettingsStore(ini).readText("app_lang") == std::string("hi"));
+    EXPECT_TRUE(readFresh(ini, "nakshara_input_v1") == std::string("small"));
+    EXPECT_TRUE(readFresh(ini, "app_lang") == std::string("hi"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"nakshara.ini"});
     // the next write goes through again
-    EXPECT_TRUE(s.writeText("nakshara_input_v1", "next"));
-    EXPECT_EQ(nak::QSettingsStore(ini).readText("nakshara_input_v1"), std::string("next"));
+    s.writeText("nakshara_input_v1", "next");
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(readFresh(ini, "nakshara_input_v1"), std::string("next"));
 }
 
 // Other code of the program may keep its own keys in the same file.
@@ -67,23 +89,39 @@ TEST(QSettingsStore, KeysWrittenByOthersStay) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("nakshara.ini");
     nak::QSettingsStore s(ini);
-    ASSERT_TRUE(s.writeText("app_lang", "hi"));
+    s.writeText("app_lang", "hi");
+    ASSERT_TRUE(s.flush());
     {
         QSettings other(ini, QSettings::IniFormat);
         other.setValue("tarvi.registry", "{\"apps\":[]}");
         other.sync();
     }
-    EXPECT_TRUE(s.writeText("nakshara_input_v1", "{}"));
+    s.writeText("nakshara_input_v1", "{}");
+    EXPECT_TRUE(s.flush());
     QSettings fresh(ini, QSettings::IniFormat);
     EXPECT_EQ(fresh.value("tarvi.registry").toString(), QString("{\"apps\":[]}"));
     EXPECT_EQ(fresh.value("app_lang").toString(), QString("hi"));
     EXPECT_EQ(fresh.value("nakshara_input_v1").toString(), QString("{}"));
-    // nothing is left beside the file, after a write or a failed one
+}
+
+// Two stores on one file (the window's and the family link's) lose nothing
+// of each other's.
+TEST(QSettingsStore, TwoStoresOnOneFile) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("nakshara.ini");
     {
-        FileSizeLimit limit(64);
-        EXPECT_FALSE(s.writeText("nakshara_input_v1", std::string(5000, 'y')));
+        nak::QSettingsStore a(ini);
+        nak::QSettingsStore b(ini);
+        for (int i = 0; i < 20; ++i) {
+            a.writeText("a" + std::to_string(i), "x");
+            b.writeText("b" + std::to_string(i), "y");
+        }
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"nakshara.ini"});
+    nak::QSettingsStore fresh(ini);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(fresh.readText("a" + std::to_string(i)), std::string("x")) << i;
+        EXPECT_EQ(fresh.readText("b" + std::to_string(i)), std::string("y")) << i;
+    }
 }
 
 TEST(QSettingsStore, StoreSavesThroughIt) {
@@ -93,7 +131,10 @@ TEST(QSettingsStore, StoreSavesThroughIt) {
         nak::QSettingsStore s(ini);
         nak::PlanStore store(&s);
         store.init();
-        store.update([](nak::SavedInput& in) { in.facing = "N"; in.length = 50; });
+        store.update([](nak::SavedInput& in) {
+            in.facing = "N";
+            in.length = 50;
+        });
     }
     nak::QSettingsStore s(ini);
     nak::PlanStore store(&s);
