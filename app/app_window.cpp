@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSettings>
@@ -80,9 +83,29 @@ QString NaksharaApp::serviceBase() const {
 
 void NaksharaApp::setDark(bool dark) {
     if (dark == dark_) return;
+    // The old look fades out over the new one in 200 ms.
+    QLabel* fade = nullptr;
+    if (isVisible() && centralWidget()) {
+        fade = new QLabel(this);
+        fade->setPixmap(centralWidget()->grab());
+        fade->setGeometry(centralWidget()->geometry());
+        fade->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     dark_ = dark;
     applyTheme();
     if (shell_) shell_->rebuild();
+    if (fade) {
+        auto* opacity = new QGraphicsOpacityEffect(fade);
+        fade->setGraphicsEffect(opacity);
+        fade->show();
+        fade->raise();
+        auto* anim = new QPropertyAnimation(opacity, "opacity", fade);
+        anim->setDuration(200);
+        anim->setStartValue(1.0);
+        anim->setEndValue(0.0);
+        connect(anim, &QPropertyAnimation::finished, fade, &QObject::deleteLater);
+        anim->start();
+    }
 }
 
 void NaksharaApp::setLanguage(const std::string& code) { setLang(code, &settings_); }

@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "app/app_window.h"
-#include "app/deferred_settings.h"
 #include "app/tarvi_setup.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
@@ -60,8 +59,7 @@ int runWindow(int argc, char** argv) {
     incoming.listen();
 
     // 4. The store and the window; init, then the shared profile.
-    DeferredSettings saving(settings);
-    PlanStore store(&saving);
+    PlanStore store(&settings);
     NaksharaApp window(store, settings, link);
     installTarviLink(&window, store, settings);
     incoming.onNewLink([&window](const LinkMap& l) { window.applyNewLink(l); });

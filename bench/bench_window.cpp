@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "app/app_window.h"
-#include "app/deferred_settings.h"
 #include "app/components/inputs.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_section.h"
@@ -25,7 +24,6 @@ namespace {
 struct Window {
     QTemporaryDir dir;
     std::unique_ptr<nak::QSettingsStore> settings;
-    std::unique_ptr<nak::app::DeferredSettings> saving;
     std::unique_ptr<nak::PlanStore> store;
     std::unique_ptr<nak::app::NaksharaApp> window;
     QLineEdit* length = nullptr;
@@ -33,8 +31,7 @@ struct Window {
     explicit Window(bool save = true) {
         settings = std::make_unique<nak::QSettingsStore>(dir.filePath("settings.ini"));
         nak::initI18n(settings.get());
-        saving = std::make_unique<nak::app::DeferredSettings>(*settings);
-        store = std::make_unique<nak::PlanStore>(save ? static_cast<nak::Settings*>(saving.get()) : nullptr);
+        store = std::make_unique<nak::PlanStore>(save ? settings.get() : nullptr);
         window = std::make_unique<nak::app::NaksharaApp>(*store, *settings, nak::app::Link{});
         window->resize(1280, 800);
         window->show();
@@ -78,8 +75,8 @@ void BM_WindowEditToRepaint(benchmark::State& st) {
     }
     if (w.store->in().length != 40 && w.store->in().length != 50) st.SkipWithError("the edit was not taken");
 }
-// Argument 1: the inputs are saved as in the program (the write to disk follows
-// a moment later); 0: nothing is saved (the engine, the pages and the paint alone).
+// Argument 1: the inputs are saved as in the program (the settings' own thread
+// writes the file); 0: nothing is saved (the engine, the pages and the paint alone).
 BENCHMARK(BM_WindowEditToRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same edit without the repaint: re-plan and the pages' rebuild alone.

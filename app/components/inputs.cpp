@@ -88,7 +88,7 @@ Stepper::Stepper(const QString& label, int value, int min, int max, std::functio
     labelRow_ = new QHBoxLayout;
     labelRow_->setSpacing(8);
     label_ = new QLabel(label, this);
-    labelRow_->addWidget(label_);
+    labelRow_->addWidget(label_, 0, Qt::AlignVCenter);
     labelRow_->addStretch(1);
     row->addLayout(labelRow_, 1);
     minus_ = new QPushButton(QStringLiteral("−"), this);
@@ -100,9 +100,9 @@ Stepper::Stepper(const QString& label, int value, int min, int max, std::functio
     valueLabel_->setAlignment(Qt::AlignCenter);
     valueLabel_->setFixedWidth(40);
     valueLabel_->setFont(uiFont(15, 700));
-    row->addWidget(minus_);
-    row->addWidget(valueLabel_);
-    row->addWidget(plus_);
+    row->addWidget(minus_, 0, Qt::AlignVCenter);
+    row->addWidget(valueLabel_, 0, Qt::AlignVCenter);
+    row->addWidget(plus_, 0, Qt::AlignVCenter);
     connect(minus_, &QPushButton::clicked, this, [this] {
         if (onChanged_) onChanged_(value_ - 1);
     });
@@ -229,14 +229,21 @@ void SwitchRow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const HudColors c = colorsOf(this);
     const int textW = std::max(40, width() - kTrackW - 16);
-    p.setFont(uiFont(14));
+    // The title and subtitle as one block, centred beside the switch.
+    const QFont titleFont = uiFont(14), subFont = uiFont(12);
+    const QRect tr = QFontMetrics(titleFont).boundingRect(QRect(0, 0, textW, 10000), Qt::TextWordWrap, text());
+    const QRect sr = subtitle_.isEmpty()
+                         ? QRect()
+                         : QFontMetrics(subFont).boundingRect(QRect(0, 0, textW, 10000), Qt::TextWordWrap, subtitle_);
+    const int block = tr.height() + (subtitle_.isEmpty() ? 0 : 2 + sr.height());
+    const int top = std::max(0, (height() - block) / 2);
+    p.setFont(titleFont);
     p.setPen(isEnabled() ? c.text : c.muted);
-    const QRect tr = p.fontMetrics().boundingRect(QRect(0, 4, textW, 10000), Qt::TextWordWrap, text());
-    p.drawText(QRect(0, 4, textW, tr.height()), Qt::TextWordWrap, text());
+    p.drawText(QRect(0, top, textW, tr.height()), Qt::TextWordWrap, text());
     if (!subtitle_.isEmpty()) {
-        p.setFont(uiFont(12));
+        p.setFont(subFont);
         p.setPen(c.muted);
-        p.drawText(QRect(0, 4 + tr.height() + 2, textW, height()), Qt::TextWordWrap, subtitle_);
+        p.drawText(QRect(0, top + tr.height() + 2, textW, sr.height()), Qt::TextWordWrap, subtitle_);
     }
     const QRectF track(width() - kTrackW - 2, (height() - kTrackH) / 2.0, kTrackW, kTrackH);
     if (hasFocus()) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QToolButton>
 
 #include "app/components/nav.h"
@@ -39,6 +40,34 @@ TEST_F(WindowTest, PlotLinkWithALengthOpensOnThePlan) {
     EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
     EXPECT_EQ(store->in().length, 30);
     EXPECT_EQ(store->in().breadth, 45);
+}
+
+TEST_F(WindowTest, OnlyAProgressIndicatorUntilTheStoreIsLoaded) {
+    window.reset();
+    store = std::make_unique<PlanStore>(settings.get());
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    window->show();
+    EXPECT_EQ(window->shell(), nullptr);
+    EXPECT_FALSE(store->loaded());
+    auto bars = window->findChildren<QProgressBar*>();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_TRUE(bars[0]->isVisible());
+    EXPECT_TRUE(window->findChildren<QToolButton*>().isEmpty());  // no title bar yet
+    bool ready = false;
+    window->start([&] { ready = true; });
+    for (int i = 0; i < 200 && !ready; ++i) QTest::qWait(5);
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(store->loaded());
+    EXPECT_FALSE(bars[0]->isVisible());
+    EXPECT_TRUE(shell()->isVisible());
+}
+
+TEST_F(WindowTest, ALaterLinkIsAppliedAndShowsThePlan) {
+    window->applyNewLink({{"l", "30"}, {"b", "45"}, {"facing", "ne"}});
+    EXPECT_EQ(window->linkCounter(), 1);
+    EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
+    EXPECT_EQ(store->in().length, 30);
+    EXPECT_EQ(store->in().facing, "NE");
 }
 
 TEST_F(WindowTest, NarrowBelow800WideFrom800) {
