@@ -8,8 +8,17 @@
 #include "drawings/recorder.h"
 #include "drawings/translate.h"
 #include "engine/compass.h"
+#include "i18n/i18n.h"
 
 namespace nak::draw {
+
+Translate Translate::current() {
+    Translate tr;
+    tr.t = [](const std::string& s) { return nak::t(s); };
+    tr.tl = [](const std::string& s) { return nak::tl(s); };
+    tr.tNote = [](const std::string& s) { return nak::tNote(s); };
+    return tr;
+}
 
 QString Translate::pieces(const std::string& s) const {
     static const std::string sep = " / ";
