@@ -227,7 +227,8 @@ void _chakraRing(QPainter& c, const Fit& fit, const Dyn& chakra, const std::set<
     for (const Dyn& pada : chakra["padas"]) {
         const std::string code = _s(_at(pada, "code"));
         const bool best = bests.count(code) > 0;
-        const Dyn& path = pada.contains("path") ? pada["path"] : Dyn::array();
+        static const Dyn none = Dyn::array();
+        const Dyn& path = _at(pada, "path").is_array() ? _at(pada, "path") : none;
         QPolygonF poly;
         for (const Dyn& q : path)
             if (q.is_array() && q.size() >= 4)
