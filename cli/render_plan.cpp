@@ -91,11 +91,7 @@ std::optional<draw::Translate> translatorFor(const std::string& lang, std::strin
     if (lang == "en") return draw::Translate{};
     initI18n(nullptr);
     setLang(lang);
-    draw::Translate tr;
-    tr.t = [](const std::string& s) { return nak::t(s); };
-    tr.tl = [](const std::string& s) { return nak::tl(s); };
-    tr.tNote = [](const std::string& s) { return nak::tNote(s); };
-    return tr;
+    return draw::Translate::current();
 }
 
 std::optional<RenderJob> prepareRender(const std::string& drawing, const std::string& inputPath,

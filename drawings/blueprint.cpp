@@ -40,12 +40,15 @@ const QColor kWall(0x57, 0x53, 0x4e);
 void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, const Translate& tr) {
     const double u = fit.u;
     const Dyn& cells = at(plan, "bp_cells");
+    c.save();
+    c.setRenderHint(QPainter::Antialiasing, false);  // cells meet edge to edge
     c.setPen(Qt::NoPen);
     if (cells.is_array())
         for (const Dyn& cell : cells) {
             c.setBrush(zoneFill(_s(at(cell, "code"))));
             c.drawRect(fracRect(fit, cell, "x", "y", "w", "h"));
         }
+    c.restore();
     for (const Dyn& r : rects)
         if (at(r, "furn").is_array())
             for (const Dyn& piece : at(r, "furn")) _furniture(c, piece, fit);
@@ -81,7 +84,11 @@ void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, c
 void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& floor, const Translate& tr) {
     const double u = fit.u;
     const Dyn& corridor = at(floor, "corridor");
-    const Dyn& rects = at(floor, "rects").is_array() ? at(floor, "rects") : Dyn::array();
+    static const Dyn none = Dyn::array();
+    const Dyn& rects = at(floor, "rects").is_array() ? at(floor, "rects") : none;
+    // The fills' edges lie under the room outlines: no edge smoothing needed.
+    c.save();
+    c.setRenderHint(QPainter::Antialiasing, false);
     c.setPen(Qt::NoPen);
     if (corridor.is_object()) {
         c.setBrush(hexC("#eef2f6"));
@@ -91,6 +98,7 @@ void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& flo
         c.setBrush(at(r, "court") == true ? hexC("#fef9c3") : zoneFill(_s(at(r, "code"))));
         c.drawRect(fracRect(fit, r, "x", "y", "w", "h"));
     }
+    c.restore();
     for (const Dyn& r : rects)
         if (at(r, "furn").is_array())
             for (const Dyn& piece : at(r, "furn")) _furniture(c, piece, fit);
@@ -224,7 +232,8 @@ void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
     if (roomsFloors.is_null()) {
         const Dyn* entry = _floorOf(at(p, "bp_floors"), floor);
         if (!entry) return;
-        gridRooms(c, fit, p, entry->size() > 1 && (*entry)[1].is_array() ? (*entry)[1] : Dyn::array(), tr);
+        static const Dyn none = Dyn::array();
+        gridRooms(c, fit, p, entry->size() > 1 && (*entry)[1].is_array() ? (*entry)[1] : none, tr);
     } else {
         const Dyn* entry = _floorOf(roomsFloors, floor);
         if (!entry) return;

@@ -21,6 +21,10 @@ struct Translate {
     QString note(const std::string& s) const { return QString::fromStdString(tNote ? tNote(s) : s); }
     // A label whose pieces are joined with " / ", each piece through t.
     QString pieces(const std::string& s) const;
+
+    // The program's translation functions (i18n's t, tl and tNote in the
+    // current language), for the window and the command to hand on.
+    static Translate current();
 };
 
 }  // namespace nak::draw

@@ -13,6 +13,7 @@
 #include "drawings/blueprint.h"
 #include "drawings/export.h"
 #include "drawings/zonemap.h"
+#include "i18n/i18n.h"
 
 using namespace nak::draw;
 using nak::Dyn;
@@ -150,4 +151,16 @@ TEST(Export, SheetProportions) {
     withSetback["setback"] = 5.0;
     EXPECT_DOUBLE_EQ(BlueprintPainter::aspect(withSetback), 60.0 / 80.0);
     EXPECT_DOUBLE_EQ(BlueprintPainter::aspect(Dyn::object()), 1.0);
+}
+
+TEST(Export, CurrentTranslationFollowsTheLanguage) {
+    ASSERT_TRUE(nak::loadCatalogText(R"({"hi": {"Kitchen": "रसोई", "Courtyard": "आँगन"}})"));
+    nak::setLang("hi");
+    const Translate tr = Translate::current();
+    EXPECT_EQ(tr.text("Kitchen"), "रसोई");
+    EXPECT_EQ(tr.label("Kitchen / Courtyard"), "रसोई / आँगन");
+    EXPECT_EQ(tr.text("Store"), "Store");
+    nak::setLang("en");
+    EXPECT_EQ(tr.text("Kitchen"), "Kitchen");
+    EXPECT_EQ(Translate{}.label("Kitchen / Courtyard"), "Kitchen / Courtyard");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <QImage>
 
@@ -208,6 +209,9 @@ TEST(Dashes, DegenerateDashesEnd) {
     // A zero dash would never advance; a negative gap would walk backwards.
     EXPECT_TRUE(dashSpans(10, 0, 0).empty());
     EXPECT_EQ(dashSpans(6, 3, -5).size(), 2u);
+    // An endless or absurdly long line does not hang the drawing.
+    EXPECT_TRUE(dashSpans(std::numeric_limits<double>::infinity(), 3, 2).empty());
+    EXPECT_EQ(dashSpans(1e12, 3, 2).size(), 1u);
 }
 
 TEST(Dashes, OpenPathDrawsOneEdgeFewer) {
