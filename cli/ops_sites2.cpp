@@ -51,8 +51,10 @@ NAK_OP("estatePlan") {
     if (!c.any(5).is_null()) pool = c.flag(5);
     std::optional<int> toilets;
     if (!c.any(10).is_null()) toilets = count(c, 10);
+    // Any kind but "bungalow" or "villa" is planned as a villa.
+    const std::string biz = c.any(11).is_string() ? c.text(11) : std::string();
     return nak::estatePlan(c.flag(0), count(c, 1), c.flag(2), c.text(3), count(c, 4), pool, feet(c, 6), feet(c, 7),
-                           c.listOrNull(8), count(c, 9), toilets, c.text(11));
+                           c.listOrNull(8), count(c, 9), toilets, biz);
 });
 
 NAK_OP("_tower") {

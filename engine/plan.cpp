@@ -291,7 +291,7 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
 
     // 21. Chakra.
     Dyn poly = plotPoly(cornerMap);
-    Dyn chak = chakra(L, B, t, irregular ? poly : Dyn());
+    Dyn chak = args.noChakra ? Dyn() : chakra(L, B, t, irregular ? poly : Dyn());
     Dyn small = chakraSmall(chak);
 
     // 20. Notes.

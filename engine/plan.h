@@ -23,6 +23,9 @@ struct HousePlanArgs {
     std::optional<int> toilets;
     std::string unit;
     Dyn zoneMap;      // map or null
+    // Leaves out the Shakti Chakra ("chakra" null, no small-zone note): for
+    // layouts a search only compares and then plans again in full.
+    bool noChakra = false;
 };
 
 Dyn housePlan(double length, double breadth, int bedrooms, std::string_view facing, int floors,

@@ -34,6 +34,10 @@ public:
     // it failed); true when the file holds them all.
     bool flush();
 
+    // The settings underneath, for reading (a write through it would bypass
+    // the safe replacement of the file).
+    QSettings& qsettings() { return *s_; }
+
 private:
     void run();
     bool writeFile(const std::map<std::string, std::string>& values);

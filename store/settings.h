@@ -22,8 +22,10 @@ public:
     // The text under key, or nullopt when nothing is stored there. May raise
     // SettingsError when the store cannot be read.
     virtual std::optional<std::string> readText(const std::string& key) = 0;
-    // Stores text under key. The write is whole or not at all: on false the
-    // value that was there before is still there (and still read back).
+    // Stores text under key. The write is whole or not at all: a write that
+    // fails leaves the value that was there before. A store may finish the
+    // write later (the program's own does, on a thread of its own); then
+    // true means started, and the new text is read back at once.
     virtual bool writeText(const std::string& key, const std::string& text) = 0;
 };
 

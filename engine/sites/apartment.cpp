@@ -10,7 +10,7 @@
 #include "engine/chakra.h"
 #include "engine/numerics.h"
 #include "engine/padas.h"
-#include "engine/sites/cabin.h"
+#include "engine/sites/site_parts.h"
 #include "engine/sites/site_record.h"
 #include "engine/sites/tower.h"
 
@@ -85,7 +85,8 @@ Dyn apartmentPlan(int bhk, std::string_view facing, int flats, int aptFloors, in
             if (t[1] == "core") rects.push_back(tupleOnPlot(t, wm, u, length, breadth));
     } else {
         for (const auto& f : flatList) {
-            const Dyn& plan = _planOf(tower, f);
+            const Dyn& type = _planOf(tower, f);
+            const Dyn& plan = type.is_object() ? type["plan"] : type;
             if (!plan.is_object()) continue;
             for (auto& r : _roomsOn(plan, "flat", _d(f["x"]) + wm, _d(f["y"]) + u, _d(f["w"]), _d(f["h"]), length,
                                     breadth))
@@ -95,7 +96,9 @@ Dyn apartmentPlan(int bhk, std::string_view facing, int flats, int aptFloors, in
     }
     for (auto& r : _utils(length, breadth)) rects.push_back(std::move(r));
     Dyn outlines = Dyn::array({_ol("Building", "tower", wm, u, fw, fh, length, breadth)});
-    Dyn siteSheet = _sheet("Site plan — whole plot", rects, outlines, length, breadth, _gates(rr), rr["roads"]);
+    Dyn balance = _balance(rects, Dyn::array({length, breadth, tilt}));
+    Dyn siteSheet =
+        _sheetOf("Site plan — whole plot", std::move(rects), std::move(outlines), length, breadth, _gates(rr), rr["roads"]);
 
     // 7. Figures.
     const long long T = static_cast<long long>(n) * resFloors;
@@ -144,7 +147,6 @@ Dyn apartmentPlan(int bhk, std::string_view facing, int flats, int aptFloors, in
     if (tower["small"].get<bool>())
         notes.push_back("Some flats are under 16 ft wide — fewer flats per floor give better rooms.");
 
-    Dyn balance = _balance(rects, Dyn::array({length, breadth, tilt}));
     Dyn extras = Dyn::object();
     extras["total_built"] = built;
     extras["fsi"] = pyRound(fsi, 2);

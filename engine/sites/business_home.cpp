@@ -145,7 +145,11 @@ void _heldNote(Dyn& record, std::optional<int> suggestion, std::optional<int> gi
     record["notes"] = std::move(notes);
 }
 
-std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a) {
+namespace {
+
+// Which road the business takes, for the share in a.share (records of probed
+// blocks when a.probe is set).
+std::pair<Dyn, Dyn> roadSearch(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a) {
     // 1. Candidate roads and business walls, in the order N, E, S, W.
     std::vector<std::string> r, k;
     for (std::string_view s : sides4) {
@@ -167,7 +171,7 @@ std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, const M
             if (s != first) cands.push_back(s);
         Dyn best;
         for (const auto& c : cands) {
-            Dyn m = _businessHome(rList, Dyn::array({c}), a).first;
+            Dyn m = roadSearch(rList, Dyn::array({c}), a).first;
             if (m.is_null()) continue;
             if (best.is_null() || score(m) > score(best)) best = std::move(m);
         }
@@ -223,7 +227,7 @@ std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, const M
         beside = true;
     }
     if (m.is_null()) {
-        m = _businessHome(rList, Dyn::array({w}), a).first;
+        m = roadSearch(rList, Dyn::array({w}), a).first;
         if (m.is_null()) return {Dyn(), rList};
         insertNote(m, 1,
                    "The plot is too narrow for one business block to reach the " + joined(k, " + ") +
@@ -278,16 +282,18 @@ std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, const M
         insertNote(m, 1,
                    "The business fronts the " + joined(ordered, " + ") + " roads — its main door on the " + name(w) +
                        " road, a second shop front on each other road at its best pada.");
+        reserveKeys(m, 1);
         m["com_roads"] = sideList(ordered);
     }
     return {std::move(m), rList};
 }
 
-std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& in) {
+// The automatic share over roadSearch.
+std::pair<Dyn, Dyn> shareSearch(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& in) {
     MixedArgs a = in;
     auto withShare = [&](int s) {
         a.share = s;
-        return _businessHome(roads, bizWalls, a);
+        return roadSearch(roads, bizWalls, a);
     };
     const int comShare = in.share;
     // 1. No Brahmasthan wanted: the given share, no search.
@@ -298,6 +304,9 @@ std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, const Mi
         if (res.first.is_null() || _centreHeld(res.first).empty()) return res;
         std::optional<int> suggestion;
         if (comShare != 0 && in.comDepth == 0) {
+            // Only their centres are read: probed blocks do.
+            const bool probe = a.probe;
+            a.probe = true;
             for (int s : kShares) {
                 const Dyn rec = withShare(s).first;
                 if (!rec.is_null() && _centreHeld(rec).empty()) {
@@ -305,6 +314,7 @@ std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, const Mi
                     break;
                 }
             }
+            a.probe = probe;
         }
         _heldNote(res.first, suggestion, comShare);
         return res;
@@ -333,6 +343,48 @@ std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, const Mi
         _heldNote(best, std::nullopt, std::nullopt);
     }
     return {std::move(best), std::move(bestRoads)};
+}
+
+// Whether the road search compares layouts: no business wall ticked and two
+// or more roads.
+bool comparesRoads(const Dyn& roads, const Dyn& bizWalls) {
+    int n = 0;
+    bool wall = false;
+    for (std::string_view s : sides4) {
+        wall = wall || holds(bizWalls, s);
+        n += holds(bizWalls, s) || holds(roads, s);
+    }
+    return !wall && n >= 2;
+}
+
+// Runs a search, on probed blocks when it compares layouts, and plans the
+// chosen record's blocks in full; should a full ground floor come out other
+// than its probe, the search runs again with every block planned in full.
+template <class Search>
+std::pair<Dyn, Dyn> probed(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& in, bool compares, Search search) {
+    MixedArgs a = in;
+    a.probe = compares;
+    auto res = search(roads, bizWalls, a);
+    if (_completeParts(res.first, a)) return res;
+    a.probe = false;
+    return search(roads, bizWalls, a);
+}
+
+}  // namespace
+
+std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a) {
+    return probed(roads, bizWalls, a, comparesRoads(roads, bizWalls), roadSearch);
+}
+
+std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a) {
+    const bool autoShare = a.brahma && a.share == 0 && a.comDepth == 0;
+    return probed(roads, bizWalls, a, autoShare || comparesRoads(roads, bizWalls), shareSearch);
+}
+
+std::pair<Dyn, Dyn> _businessHomeFull(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& in) {
+    MixedArgs a = in;
+    a.probe = false;
+    return shareSearch(roads, bizWalls, a);
 }
 
 namespace {

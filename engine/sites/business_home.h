@@ -24,6 +24,10 @@ std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, std::str
 // The same with the inputs gathered; a.share is comShare.
 std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a);
 
+// businessHome with every candidate layout planned in full: slower, the same
+// result (the check on the faster search).
+std::pair<Dyn, Dyn> _businessHomeFull(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a);
+
 // Which road the business takes for one business share (a.share).
 std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a);
 std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, std::string_view biz,

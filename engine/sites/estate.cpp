@@ -14,6 +14,7 @@
 #include "engine/plan.h"
 #include "engine/sites/business_home.h"
 #include "engine/sites/family_doors.h"
+#include "engine/sites/site_parts.h"
 #include "engine/sites/site_record.h"
 
 namespace nak {
@@ -148,7 +149,7 @@ Dyn estatePlan(bool basement, int bedrooms, bool brahma, std::string_view facing
         notes = std::move(held["notes"]);
     }
     Dyn sheets = Dyn::array(
-        {_sheet("Site plan — whole plot", std::move(rects), std::move(outlines), length, breadth, _gates(rr), rr["roads"])});
+        {_sheetOf("Site plan — whole plot", std::move(rects), std::move(outlines), length, breadth, _gates(rr), rr["roads"])});
 
     const double built = _d(totalBuilt);
     Dyn entry = Dyn::object();

@@ -102,17 +102,18 @@ void familyDoors(Dyn& parts, Dyn& connector, Dyn& notes, bool throughShop) {
         const double px = num(part, "x"), py = num(part, "y"), pw = num(part, "w"), ph = num(part, "h");
         const double fx = side ? (wall - px) / pw : (o - px) / pw;
         const double fy = side ? (o - py) / ph : (wall - py) / ph;
-        if (!part.is_object()) return;
+        if (!part.is_object() || !part.contains("plan")) return;
         Dyn& plan = part["plan"];
         if (!plan.is_object()) return;
+        // Room first: a growing plan would copy every value it holds.
+        reserveKeys(plan, 2);
         plan["side_doors"] = sideDoor(fx, fy, to);
     };
     place(biz, bWall, "Home");
     place(home, hWall, "Business");
 
     if (throughShop) {
-        Dyn& plan = biz["plan"];
-        if (plan.is_object()) plan["corridor_label"] = "Common passage";
+        if (biz.is_object() && biz.contains("plan") && biz["plan"].is_object()) biz["plan"]["corridor_label"] = "Common passage";
         _beforeLast(notes, Dyn::array({"The business's corridor is the common passage — customers use its front, family "
                                        "and guests walk through it to the family door at its end; keep it clear of "
                                        "displays and stock."}));

@@ -130,11 +130,8 @@ Dyn _mixedOneRoad(std::string_view road, const MixedArgs& a) {
     // 11. The blocks.
     const int fb = std::clamp(a.floors, 1, 4), fh = std::clamp(a.homeFloors, 1, 4);
     auto build = [&](size_t i, const Dyn& light, const Dyn& zm) {
-        if (i == 0)
-            return _mixedPart(com, road, fb, "commercial", a.biz, a.bedrooms, L, B, a.toilets, a.basement,
-                              a.homeAbove, "", light, zm, a.custom, a.tilt);
-        return _mixedPart(home, road, fh, "home", a.biz, a.bedrooms, L, B, a.toilets, false, 0, road, light, zm,
-                          a.custom, a.tilt);
+        if (i == 0) return _layoutPart(a, com, road, fb, "commercial", "", light, zm);
+        return _layoutPart(a, home, road, fh, "home", road, light, zm);
     };
     Dyn parts = Dyn::array({build(0, Dyn(), Dyn()), build(1, Dyn(), Dyn())});
     if (parts[0].is_null() || parts[1].is_null()) return Dyn();
@@ -219,6 +216,7 @@ Dyn _oneRoadResult(std::string_view road, std::string_view biz, Dyn parts, Dyn c
     const bool court = connector.is_object() && connector.contains("court") && !connector["court"].is_null();
 
     Dyn rec = Dyn::object();
+    reserveKeys(rec, kMixedKeys);
     rec["mixed"] = true;
     rec["length"] = L;
     rec["breadth"] = B;
@@ -272,11 +270,8 @@ Dyn _mixedAlongRoad(std::string_view road, const MixedArgs& a, std::string_view 
     const FtRect court = g != 0 ? place(0, bw, d0, g) : FtRect{};
     const int fb = std::clamp(a.floors, 1, 4), fh = std::clamp(a.homeFloors, 1, 4);
     auto build = [&](size_t i, const Dyn& light, const Dyn& zm) {
-        if (i == 0)
-            return _mixedPart(com, road, fb, "commercial", a.biz, a.bedrooms, L, B, a.toilets, a.basement,
-                              a.homeAbove, "", light, zm, a.custom, a.tilt);
-        return _mixedPart(home, road, fh, "home", a.biz, a.bedrooms, L, B, a.toilets, false, 0, road, light, zm,
-                          a.custom, a.tilt);
+        if (i == 0) return _layoutPart(a, com, road, fb, "commercial", "", light, zm);
+        return _layoutPart(a, home, road, fh, "home", road, light, zm);
     };
     Dyn parts = Dyn::array({build(0, Dyn(), Dyn()), build(1, Dyn(), Dyn())});
     if (parts[0].is_null() || parts[1].is_null()) return Dyn();

@@ -7,6 +7,7 @@
 
 #include "engine/balance.h"
 #include "engine/compass.h"
+#include "engine/dissection.h"
 #include "engine/grid.h"
 #include "engine/irregular.h"
 #include "engine/numerics.h"
@@ -26,8 +27,9 @@ double num(const Dyn& m, const char* key) {
     return it != m.end() && it->is_number() ? it->get<double>() : 0.0;
 }
 
-// Keys the pipeline stages add to a block's plan.
-constexpr size_t kStageKeys = 12;
+// Keys the pipeline stages add to a block's plan, and the family door's two.
+// A map that grows past its room copies every value it holds, plans included.
+constexpr size_t kStageKeys = 14;
 
 const char* roadPairNote(std::string_view key) {
     if (key == "EN")
@@ -88,10 +90,13 @@ Placer _placer(std::string_view road, std::string_view edge, double L, double B)
     };
 }
 
-Dyn _mixedPart(const FtRect& rect, std::string_view road, int floors, std::string_view role, std::string_view biz,
-               int bedrooms, double L, double B, std::optional<int> toilets, bool basement, int homeAbove,
-               std::string_view door, const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt) {
+namespace {
+
+Dyn blockPlan(const FtRect& rect, std::string_view road, int floors, std::string_view role, std::string_view biz,
+              int bedrooms, std::optional<int> toilets, bool basement, int homeAbove, std::string_view door,
+              const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt, bool probe = false) {
     HousePlanArgs a;
+    a.noChakra = probe;
     a.toilets = toilets;
     a.lightZones = lightZones;
     a.zoneMap = zoneMap;
@@ -105,11 +110,13 @@ Dyn _mixedPart(const FtRect& rect, std::string_view road, int floors, std::strin
         a.door = std::string(door);
     }
     Dyn plan = housePlan(rect[2], rect[3], bedrooms, road, floors, a);
-    if (!plan.is_object()) return Dyn();
-    reserveKeys(plan, kStageKeys);
-    _full(plan);
-    plan["site_utils"] = Dyn::array();
+    if (plan.is_object()) reserveKeys(plan, kStageKeys);
+    return plan;
+}
+
+Dyn partRecord(const FtRect& rect, std::string_view road, std::string_view role, double L, double B, Dyn plan) {
     Dyn p = Dyn::object();
+    reserveKeys(p, 10);
     p["role"] = std::string(role);
     p["road"] = std::string(road);
     p["x"] = _r4(rect[0] / L);
@@ -120,6 +127,88 @@ Dyn _mixedPart(const FtRect& rect, std::string_view road, int floors, std::strin
     p["hft"] = _r1(rect[3]);
     p["plan"] = std::move(plan);
     return p;
+}
+
+// The ground floor a plan's dissection laid out, or null.
+const Dyn* groundLayout(const Dyn& plan) {
+    auto it = plan.find("rooms_floors");
+    if (it == plan.end() || !it->is_array()) return nullptr;
+    for (const Dyn& f : *it)
+        if (f.is_array() && f.size() >= 2 && f[0] == "Ground Floor") return &f[1];
+    return nullptr;
+}
+
+}  // namespace
+
+Dyn _mixedPart(const FtRect& rect, std::string_view road, int floors, std::string_view role, std::string_view biz,
+               int bedrooms, double L, double B, std::optional<int> toilets, bool basement, int homeAbove,
+               std::string_view door, const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt) {
+    Dyn plan = blockPlan(rect, road, floors, role, biz, bedrooms, toilets, basement, homeAbove, door, lightZones,
+                         zoneMap, custom, tilt);
+    if (!plan.is_object()) return Dyn();
+    _full(plan);
+    plan["site_utils"] = Dyn::array();
+    return partRecord(rect, road, role, L, B, std::move(plan));
+}
+
+Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, int floors, std::string_view role,
+                std::string_view door, const Dyn& lightZones, const Dyn& zoneMap) {
+    if (!a.probe)
+        return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
+                          a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
+    Dyn plan = blockPlan(rect, road, floors, role, a.biz, a.bedrooms, a.toilets, a.basement, a.homeAbove, door,
+                         lightZones, zoneMap, a.custom, a.tilt, true);
+    if (!plan.is_object()) return Dyn();
+    // The dissection lays out each floor on its own: the ground floor alone
+    // comes out as it would among the others.
+    Dyn ground;
+    if (auto it = plan.find("floors"); it != plan.end() && it->is_array())
+        for (const Dyn& f : *it)
+            if (f.is_array() && !f.empty() && f[0] == "Ground Floor") {
+                ground = f;
+                break;
+            }
+    if (ground.is_null())
+        return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
+                          a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
+    plan["floors"] = Dyn::array({std::move(ground)});
+    solveDissection(plan);
+    plan["site_utils"] = Dyn::array();
+    Dyn p = partRecord(rect, road, role, a.length, a.breadth, std::move(plan));
+    Dyn how = Dyn::object();
+    how["rect"] = Dyn::array({rect[0], rect[1], rect[2], rect[3]});
+    how["floors"] = floors;
+    how["door"] = std::string(door);
+    how["light"] = lightZones;
+    how["zones"] = zoneMap;
+    p["_build"] = std::move(how);
+    return p;
+}
+
+bool _completeParts(Dyn& record, const MixedArgs& a) {
+    if (!record.is_object() || !record.contains("parts") || !record["parts"].is_array()) return true;
+    for (Dyn& part : record["parts"]) {
+        if (!part.is_object() || !part.contains("_build")) continue;
+        const Dyn how = std::move(part["_build"]);
+        part.erase("_build");
+        const Dyn& r = how["rect"];
+        const FtRect rect{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+        Dyn full = _mixedPart(rect, part["road"].get<std::string>(), how["floors"].get<int>(),
+                              part["role"].get<std::string>(), a.biz, a.bedrooms, a.length, a.breadth, a.toilets,
+                              a.basement, a.homeAbove, how["door"].get<std::string>(), how["light"], how["zones"],
+                              a.custom, a.tilt);
+        if (!full.is_object()) return false;
+        Dyn& plan = full["plan"];
+        Dyn& probe = part["plan"];
+        const Dyn* g1 = groundLayout(plan);
+        const Dyn* g0 = groundLayout(probe);
+        if (!g1 || !g0 || *g1 != *g0) return false;
+        // What the layout wrote into the block after it was planned.
+        for (const char* key : {"side_doors", "corridor_label"})
+            if (auto it = probe.find(key); it != probe.end()) plan[key] = std::move(*it);
+        probe = std::move(plan);
+    }
+    return true;
 }
 
 Dyn _partItems(const Dyn& parts) {
@@ -279,11 +368,8 @@ Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, 
     // 4i–k. The blocks, re-planned while heavy rooms stand in the plot's centre.
     const int fb = std::clamp(a.floors, 1, 4), fh = std::clamp(a.homeFloors, 1, 4);
     auto build = [&](size_t i, const Dyn& light, const Dyn& zm) {
-        if (i == 0)
-            return _mixedPart(com, comRoad, fb, "commercial", a.biz, a.bedrooms, L, B, a.toilets, a.basement,
-                              a.homeAbove, "", light, zm, a.custom, a.tilt);
-        return _mixedPart(home, homeRoad, fh, "home", a.biz, a.bedrooms, L, B, a.toilets, a.basement, a.homeAbove,
-                          "", light, zm, a.custom, a.tilt);
+        if (i == 0) return _layoutPart(a, com, comRoad, fb, "commercial", "", light, zm);
+        return _layoutPart(a, home, homeRoad, fh, "home", "", light, zm);
     };
     Dyn parts = Dyn::array({build(0, Dyn(), Dyn()), build(1, Dyn(), Dyn())});
     if (parts[0].is_null() || parts[1].is_null()) return Dyn();
@@ -359,6 +445,7 @@ Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, 
     const long long area = pyInt(L * B);
 
     Dyn rec = Dyn::object();
+    reserveKeys(rec, kMixedKeys);
     rec["mixed"] = true;
     rec["length"] = L;
     rec["breadth"] = B;

@@ -30,6 +30,10 @@ struct MixedArgs {
     std::string link;
     int tilt = 0;
     std::optional<int> toilets;
+    // Set only by the road and share searches: each block is planned on its
+    // ground floor only (all that the searches compare) and remembers how it
+    // was made; _completeParts then plans the chosen record's blocks in full.
+    bool probe = false;
 };
 
 // The mixed plan record for the given roads (the first two of N, E, S, W are
@@ -54,6 +58,16 @@ Placer _placer(std::string_view road, std::string_view edge, double length, doub
 Dyn _mixedPart(const FtRect& rect, std::string_view road, int floors, std::string_view role, std::string_view biz,
                int bedrooms, double length, double breadth, std::optional<int> toilets, bool basement, int homeAbove,
                std::string_view door, const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt);
+
+// A block of a layout: _mixedPart with the layout's inputs, or its ground
+// floor only when a.probe is set.
+Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, int floors, std::string_view role,
+                std::string_view door, const Dyn& lightZones, const Dyn& zoneMap);
+
+// Plans every probed block of a mixed plan record in full, as _mixedPart
+// would have; false (the record then half done) when a full plan's ground
+// floor differs from its probe's.
+bool _completeParts(Dyn& record, const MixedArgs& a);
 
 // Balance items of the blocks' ground rooms, as fractions of the plot.
 Dyn _partItems(const Dyn& parts);
@@ -86,6 +100,8 @@ Dyn _oneRoadResult(std::string_view road, std::string_view biz, Dyn parts, Dyn c
 std::string _naturalComRoad(std::string_view key);
 // The note that both buildings share the plot's sump and septic tank.
 extern const char* const kSharedUtilsNote;
+// Room for the keys of a mixed plan record and the one the road search adds.
+constexpr size_t kMixedKeys = 19;
 // A site utility as a balance item.
 Dyn _utilItem(const Dyn& util);
 // An open area (court or passage), in feet, as a balance item.

@@ -53,6 +53,7 @@ Dyn _site(std::string_view kind, std::string_view title, const Dyn& roadReport, 
             if (s.is_object()) s["chakra"] = chakra(num(s, "wft"), num(s, "hft"), tilt);
     }
     Dyn rec = Dyn::object();
+    reserveKeys(rec, 15 + (extras.is_object() ? extras.size() : 0));
     rec["kind"] = std::string(kind);
     rec["title"] = std::string(title);
     rec["length"] = _r1(length);

@@ -14,7 +14,7 @@
 #include "engine/numerics.h"
 #include "engine/padas.h"
 #include "engine/plan.h"
-#include "engine/sites/cabin.h"
+#include "engine/sites/site_parts.h"
 #include "engine/sites/site_record.h"
 #include "engine/sites/tower.h"
 
@@ -213,7 +213,7 @@ Dyn societyPlan(int bhk, std::string_view facing, int flats, const Dyn& roads, b
     Dyn sheets = Dyn::array();
     Dyn balance = _balance(rects, Dyn::array({length, breadth, tilt}));
     sheets.push_back(
-        _sheet("Nakshara — whole campus", std::move(rects), std::move(outlines), length, breadth, _gates(rr), rr["roads"]));
+        _sheetOf("Nakshara — whole campus", std::move(rects), std::move(outlines), length, breadth, _gates(rr), rr["roads"]));
 
     // 6. The tower's typical floor and the villa: one plan per flat type, one villa plan.
     Dyn plans = Dyn::array();

@@ -9,6 +9,7 @@
 #include "engine/numerics.h"
 #include "engine/openings.h"
 #include "engine/plan.h"
+#include "engine/sites/site_parts.h"
 #include "engine/sites/site_record.h"
 
 namespace nak {
@@ -178,7 +179,7 @@ const Dyn& _planOf(const Dyn& tower, const Dyn& flat) {
     auto it = flat.find("type");
     if (it == flat.end()) return nullDyn();
     for (const auto& rec : tower["types"])
-        if (rec["type"] == *it) return rec["plan"];
+        if (rec["type"] == *it) return rec;
     return nullDyn();
 }
 
@@ -191,13 +192,14 @@ Dyn _floorSheet(const Dyn& tower, const std::string& title) {
     Dyn outlines = Dyn::array();
     for (const auto& f : tower["flats"]) {
         const double x = _d(f["x"]), y = _d(f["y"]), w = _d(f["w"]), h = _d(f["h"]);
-        const Dyn& plan = _planOf(tower, f);
+        const Dyn& type = _planOf(tower, f);
+        const Dyn& plan = type.is_object() ? type["plan"] : type;
         if (plan.is_object())
             for (auto& r : _roomsOn(plan, "flat", x, y, w, h, fw, fh)) rects.push_back(std::move(r));
         outlines.push_back(_ol("Flat", "flat", x, y, w, h, fw, fh,
                                std::to_string(f["no"].get<long long>()) + " · " + f["type"].get<std::string>()));
     }
-    return _sheet(title, rects, outlines, fw, fh);
+    return _sheetOf(title, std::move(rects), std::move(outlines), fw, fh);
 }
 
 }  // namespace nak

@@ -23,8 +23,8 @@ Dyn _flatTypePlans(const Dyn& tower);
 // The same, moving the plans out of the tower record.
 Dyn _flatTypePlans(Dyn&& tower);
 
-// The type record of a flat (the entry of "types" with the flat's letter), or
-// null when there is none.
+// The type record of a flat (the entry of "types" whose "type" is the flat's
+// letter), or null when there is none; its "plan" is the flat's plan.
 const Dyn& _planOf(const Dyn& tower, const Dyn& flat);
 
 // The typical floor as a sheet: core and corridor, every flat's rooms, and an

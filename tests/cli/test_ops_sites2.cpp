@@ -69,6 +69,22 @@ TEST(SitesCommands, EstatePoolInFeetAndNullOnThirtyByForty) {
     EXPECT_EQ(small.out, "null\n");
 }
 
+TEST(SitesCommands, EstateOfAnyOtherKindIsAVilla) {
+    for (const char* kind : {"5", "null", R"("shop")"}) {
+        const Dyn site =
+            callJson("estatePlan", std::string(R"([false,3,false,"N",2,null,100,100,["N"],0,null,)") + kind + "]");
+        ASSERT_TRUE(site.is_object()) << kind;
+        EXPECT_EQ(site["kind"], "villa") << kind;
+    }
+}
+
+TEST(SitesCommands, RoadsMayBeLeftToTheFacing) {
+    const Dyn site = callJson("apartmentPlan", R"([3,"S",6,12,0,null,90,120,0,true,10])");
+    ASSERT_TRUE(site.is_object());
+    EXPECT_EQ(site["main_road"], "S");
+    EXPECT_EQ(site["chakra"]["tilt"], 10);
+}
+
 TEST(SitesCommands, TowerAndCoreRects) {
     const Dyn t = callJson("_tower", "[4,2,2,0,43.2,43.2]");
     ASSERT_TRUE(t.is_object());
@@ -90,7 +106,7 @@ TEST(SitesCommands, BadInputExitsTwo) {
              {"societyPlan", R"([2,"E",4,["E"],0,0,300,300,40,30,10,4,10])"},    // stilt must be a bool
              {"societyPlan", R"([2,"E",4,["E"],false,0,300,300,40,30,10,4e9,10])"},
              {"estatePlan", R"([false,3,false,"N",2,"yes",100,100,["N"],0,null,"bungalow"])"},
-             {"estatePlan", R"([false,3,false,"N",2,null,100,100,["N"],0,null,5])"},
+             {"estatePlan", R"([false,3,false,"N",2,null,100,100,["N"],0,1.5,"villa"])"},
              {"_tower", "[4,2,2,0,0,43.2]"},
              {"_coreRects", "[1,1,0,12,40]"},
          }) {

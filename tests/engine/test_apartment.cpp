@@ -134,6 +134,10 @@ TEST(Apartment, FourFlatsOnTheSixtyPlotAreTwoTypesOfFifteenBySixteen) {
     EXPECT_TRUE(tower["types"][0]["plan"].contains("win_floors"));  // complete: blueprint, dissection, openings
     expectTuple(tower["core_rects"][3], "Corridor", "corridor", 12, 18.6, 43.2 - 12, 6);
 
+    EXPECT_EQ(_planOf(tower, flats[2])["type"], "B");
+    EXPECT_EQ(_planOf(tower, flats[2])["flats"], Dyn::array({3, 4}));
+    EXPECT_TRUE(_planOf(tower, Dyn::object({{"no", 9}})).is_null());
+
     const Dyn plans = _flatTypePlans(tower);
     ASSERT_EQ(plans.size(), 2u);
     EXPECT_EQ(keysOf(plans[0]), (std::vector<std::string>{"title", "tag", "sub", "role", "road", "plan"}));

@@ -201,8 +201,9 @@ TEST(BusinessHome, FixedDepthGetsNoSuggestion) {
     a.comDepth = 40;
     const auto [m, r] = nak::businessHome(sides({"N"}), Dyn::array(), a);
     ASSERT_TRUE(m.is_object());
-    if (!nak::_centreHeld(m).empty())
+    if (!nak::_centreHeld(m).empty()) {
         EXPECT_EQ(countPrefix(m["notes"], "Still in the plot's Brahmasthan: "), 1);
+    }
     EXPECT_EQ(countPrefix(m["notes"], "Auto split"), 0);
     for (const Dyn& n : m["notes"]) EXPECT_EQ(n.get<std::string>().find("business share would"), std::string::npos);
 }

@@ -79,7 +79,7 @@ void expectSound(const Dyn& site, const std::string& what) {
 
 }  // namespace
 
-TEST(SitesRobustness, ApartmentBuildings) {
+TEST(SitePlannerRobustness, ApartmentBuildings) {
     Gen g(0x5a17e5);
     for (int i = 0; i < 800; ++i) {
         const int bhk = g.pick(0, 9), flats = g.count(8), floors = g.count(40), lifts = g.pick(0, 6);
@@ -108,7 +108,7 @@ TEST(SitesRobustness, ApartmentBuildings) {
     }
 }
 
-TEST(SitesRobustness, GatedSocieties) {
+TEST(SitePlannerRobustness, GatedSocieties) {
     Gen g(0x50c1e7);
     for (int i = 0; i < 900; ++i) {
         const int bhk = g.pick(0, 9), flats = g.count(8), towerFloors = g.count(40);
@@ -138,7 +138,7 @@ TEST(SitesRobustness, GatedSocieties) {
     }
 }
 
-TEST(SitesRobustness, EstateGrounds) {
+TEST(SitePlannerRobustness, EstateGrounds) {
     Gen g(0xe57a7e);
     const std::vector<std::string> kinds = {"bungalow", "villa", "home", ""};
     for (int i = 0; i < 500; ++i) {

@@ -66,7 +66,7 @@ std::string offSheet(const Dyn& site) {
 TEST(SitesRobustness, BusinessHomeAndMixedSiteOverRandomInputs) {
     Gen g(20261215);
     int made = 0;
-    const int runs = 1200;
+    const int runs = 2000;
     for (int i = 0; i < runs; ++i) {
         nak::MixedArgs a;
         a.length = g.side();
@@ -111,6 +111,38 @@ TEST(SitesRobustness, BusinessHomeAndMixedSiteOverRandomInputs) {
     }
     // Most random plots hold some layout.
     EXPECT_GT(made, runs / 4);
+}
+
+// The searches plan their candidate blocks on the ground floor only and the
+// chosen record's blocks in full; the result must be the one that planning
+// every candidate in full gives.
+TEST(SitesRobustness, ProbedSearchGivesTheFullSearchsRecord) {
+    Gen g(777);
+    int compared = 0;
+    for (int i = 0; i < 60; ++i) {
+        nak::MixedArgs a;
+        a.length = std::round(g.uniform(20, 200));
+        a.breadth = std::round(g.uniform(20, 200));
+        a.biz = kBiz[g.integer(0, 10)];
+        a.access = kAccess[g.integer(0, 2)];
+        a.bedrooms = g.integer(1, 5);
+        a.brahma = g.chance(0.8);
+        a.share = g.chance(0.5) ? 0 : g.integer(30, 90);
+        a.comDepth = g.chance(0.85) ? 0 : g.uniform(10, 60);
+        a.gap = g.chance(0.5) ? 0 : g.uniform(3, 30);
+        a.floors = g.integer(1, 4);
+        a.homeFloors = g.integer(1, 4);
+        a.link = g.chance(0.5) ? "gap" : "connected";
+        a.tilt = g.integer(-44, 44);
+        const Dyn roads = g.sides(0.6);
+        const Dyn walls = g.chance(0.8) ? Dyn::array() : g.sides(0.4);
+        const auto fast = nak::businessHome(roads, walls, a);
+        const auto full = nak::_businessHomeFull(roads, walls, a);
+        ASSERT_EQ(nak::writeJson(fast.first), nak::writeJson(full.first)) << "run " << i << " roads " << roads.dump();
+        ASSERT_EQ(fast.second, full.second);
+        compared += !fast.first.is_null();
+    }
+    EXPECT_GT(compared, 30);
 }
 
 }  // namespace

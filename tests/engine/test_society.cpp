@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/numerics.h"
+#include "engine/sites/site_record.h"
 #include "engine/sites/society.h"
 #include "support.h"
 
@@ -136,6 +137,8 @@ TEST_P(SocietyTowerSize, TowerIsAboutTwoToOne) {
     EXPECT_EQ(floor["title"], "Tower — typical floor");
     EXPECT_DOUBLE_EQ(floor["wft"].get<double>(), c.lt);
     EXPECT_DOUBLE_EQ(floor["hft"].get<double>(), c.mt);
+    EXPECT_EQ(floor["outlines"][0]["tag"], "1 · A");  // drawn as the apartment's typical floor
+    EXPECT_EQ(floor["rects"][0]["kind"], "core");
     const auto towers = labelled(site, "Tower");
     ASSERT_EQ(towers.size(), 1u);
     EXPECT_EQ(towers[0]["tag"], "A");
@@ -196,6 +199,24 @@ TEST(Society, CountsAreClampedAt24TowersAnd200Villas) {
     EXPECT_EQ(codesOf(towers), std::vector<std::string>{"SW"});
     EXPECT_EQ(labelled(site, "Villa")[0]["code"], "N");
     EXPECT_EQ(site["plans"].back()["road"], "N");
+}
+
+TEST(Society, VillasStandOnTheZonesGridCellsInOrder) {
+    Soc s;
+    s.length = s.breadth = 1500;
+    s.towers = 0;
+    s.villas = 200;
+    const auto villas = labelled(s.plan(), "Villa");
+    ASSERT_EQ(villas.size(), 200u);
+    // Zones of 476 ft; the North zone's building rect starts G + 6 = 34 ft low.
+    auto cells = _grid(512, 54, 476, 442, 30, 40, 4);
+    const auto east = _grid(1004, 512, 476, 476, 30, 40, 4);
+    cells.insert(cells.end(), east.begin(), east.end());
+    for (size_t i = 0; i < villas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(villas[i]["x"].get<double>(), _r4(cells[i].first / 1500));
+        EXPECT_DOUBLE_EQ(villas[i]["y"].get<double>(), _r4(cells[i].second / 1500));
+    }
 }
 
 TEST(Society, StripsKeepPartOfATakenZonesAmenities) {

@@ -1,5 +1,5 @@
-// The security cabin beside a site's main gate.
-#include "engine/sites/cabin.h"
+// The security cabin by the main gate; sheets from lists handed over.
+#include "engine/sites/site_parts.h"
 
 #include <algorithm>
 #include <string>
@@ -23,6 +23,14 @@ Dyn _securityCabin(const Dyn& rr, double length, double breadth, double size, do
     if (main == "E" || main == "W") y = std::min(std::max(my * breadth + offset, 0.0), breadth - size);
     else y = main == "N" ? inset : breadth - (size + inset);
     return _r("Security cabin", "service", x, y, size, size, length, breadth);
+}
+
+Dyn _sheetOf(std::string_view title, Dyn&& rects, Dyn&& outlines, double w, double h, const Dyn& markers,
+             const Dyn& roads) {
+    Dyn sheet = _sheet(title, Dyn::array(), Dyn::array(), w, h, markers, roads);
+    sheet["rects"] = rects.is_array() ? std::move(rects) : Dyn::array();
+    sheet["outlines"] = outlines.is_array() ? std::move(outlines) : Dyn::array();
+    return sheet;
 }
 
 }  // namespace nak
