@@ -98,9 +98,8 @@ void TableActions::copy() const {
 bool TableActions::saveCsv() {
     if (!source_) return false;
     const QString suggested = QDir::home().filePath(stem_ + QStringLiteral(".csv"));
-    QString path = askPath()(window(), suggested);
+    const QString path = askPath()(window(), suggested);
     if (path.isEmpty()) return false;
-    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) path += QStringLiteral(".csv");
     return writeCsvFile(path, source_());
 }
 
