@@ -95,11 +95,14 @@ QLabel* line(const QString& text, QWidget* parent, const QColor& colour = QColor
 BuildScreen::BuildScreen(PlanStore& store, QWidget* parent) : QWidget(parent), store_(store) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
     listener_ = store_.addListener([this] { sync(); });
     sync();
 }
 
 BuildScreen::~BuildScreen() { store_.removeListener(listener_); }
+
+QSize BuildScreen::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), 0}; }
 
 
 void BuildScreen::sync() {

@@ -51,6 +51,10 @@ class BuildScreen : public QWidget {
 public:
     explicit BuildScreen(PlanStore& store, QWidget* parent = nullptr);
     ~BuildScreen() override;
+    // Only as tall as the cards at the page's width: the minimum height of
+    // word-wrapped texts (taken at their narrowest) would make the scroll
+    // area far taller than the cards.
+    QSize minimumSizeHint() const override;
     void sync();
 
     EmptyState* emptyState() const { return empty_; }

@@ -168,7 +168,7 @@ BalanceCard::BalanceCard(const Dyn& balance, QWidget* parent)
     rv->addSpacing(6);
     rv->addWidget(weight_);
     rv->addStretch(1);
-    body()->addWidget(new ResponsiveGrid({left, right}, 300, this));
+    body()->addWidget(new ResponsiveGrid({left, right}, 400, this));
 
     if (field(balance, "chakra").is_boolean() && field(balance, "chakra").get<bool>()) {
         Dyn first16 = Dyn::array();

@@ -15,6 +15,7 @@ namespace nak::app {
 DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent) : QWidget(parent), store_(store) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
     auto* host = new QWidget(this);
     host->setMaximumWidth(980);
     outer->addWidget(host, 1);
@@ -32,6 +33,8 @@ DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent) : QWidget(parent
 }
 
 DetailsScreen::~DetailsScreen() { store_.removeListener(listener_); }
+
+QSize DetailsScreen::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), 0}; }
 
 void DetailsScreen::sync() {
     auto* col = static_cast<QVBoxLayout*>(linkSlot_->parentWidget()->layout());

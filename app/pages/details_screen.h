@@ -26,6 +26,10 @@ class DetailsScreen : public QWidget {
 public:
     explicit DetailsScreen(PlanStore& store, QWidget* parent = nullptr);
     ~DetailsScreen() override;
+    // Only as tall as the cards at the page's width: the minimum height of
+    // word-wrapped texts (taken at their narrowest) would make the scroll
+    // area far taller than the cards.
+    QSize minimumSizeHint() const override;
     // Builds the cards again from the store's current result.
     void sync();
 

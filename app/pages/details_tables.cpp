@@ -138,7 +138,10 @@ BylawCard::BylawCard(const Dyn& compliance, QWidget* parent)
             const QString sign = (head == "FSI" || head == "Gro" || head == "Bui") ? QStringLiteral("≤")
                                                                                  : QStringLiteral("≥");
             const QString limit = sign + QStringLiteral(" ") + plainNum(field(c, "limit")) + unit;
-            auto* ruleLabel = cell(esc(mark + QStringLiteral(" ") + ruleText), this);
+            // Two spaces before the note: kept in the rich text as a no-break space and a space.
+            auto* ruleLabel = cell(esc(mark + QStringLiteral(" ") + ruleText)
+                                       .replace(QStringLiteral("  ("), QStringLiteral("&nbsp; (")),
+                                   this);
             ruleLabel->setWordWrap(true);
             grid->addWidget(ruleLabel, row, 0);
             grid->addWidget(cell(bold(value), this, Qt::AlignRight), row, 1);
