@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/components/layout.h"
+#include "app/pages/text_grid.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "drawings/zonemap.h"
@@ -74,33 +75,25 @@ ZoneAreas::ZoneAreas(const Dyn& zones, QWidget* parent) : QWidget(parent) {
     if (zones.is_array())
         for (const Dyn& z : zones)
             if (n++ < 16) m = std::max(m, num(field(z, "pct")));
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(10);
-    g->setVerticalSpacing(4);
-    g->setColumnStretch(1, 1);
+    auto* g = new TextGrid({{Qt::AlignLeft, false, 34}, {Qt::AlignLeft, true}, {Qt::AlignRight}, {Qt::AlignLeft}},
+                           this);
     int row = 0;
     if (zones.is_array())
         for (const Dyn& z : zones) {
-            if (row >= 16) break;
+            if (row++ >= 16) break;
             const std::string size = str(field(z, "size"));
             const QColor c = size == "small" ? errColour(this) : size == "large" ? warnColour(this) : okColour(this);
-            auto* code = new QLabel(qstr(field(z, "code")), this);
-            code->setFont(uiFont(13, 700));
-            code->setMinimumWidth(34);
-            g->addWidget(code, row, 0);
-            g->addWidget(new FillBar(std::min(num(field(z, "pct")) / m, 1.0), c, std::min(num(field(z, "ref")) / m, 1.0),
-                                     this),
-                         row, 1);
-            auto* text = new QLabel(esc(plainNum(field(z, "area")) + QStringLiteral(" ") + T("sq ft") +
-                                        QStringLiteral(" · ") + plainNum(field(z, "pct")) + QStringLiteral("%")) +
-                                        QStringLiteral(" ") + coloured(T(size), c),
-                                    this);
-            text->setTextFormat(Qt::RichText);
-            text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            g->addWidget(text, row, 2);
-            ++row;
+            GridCell bar;
+            bar.bar = std::min(num(field(z, "pct")) / m, 1.0);
+            bar.tick = std::min(num(field(z, "ref")) / m, 1.0);
+            bar.colour = c;
+            g->addRow({{qstr(field(z, "code")), {}, 700},
+                       bar,
+                       {plainNum(field(z, "area")) + QStringLiteral(" ") + T("sq ft") + QStringLiteral(" · ") +
+                        plainNum(field(z, "pct")) + QStringLiteral("%")},
+                       {T(size), c}});
         }
-    v->addLayout(g);
+    v->addWidget(g);
 }
 
 BalanceCard::BalanceCard(const Dyn& balance, QWidget* parent)

@@ -5,19 +5,21 @@
 #include "app/pages/details_parts.h"
 #include "engine/dyn.h"
 
-class QGridLayout;
 
 namespace nak::app {
+
+class TextGrid;
+struct GridCell;
 
 // The ground floor's rooms: target against achieved area, and the
 // circulation and carpet area under the table.
 class ScheduleCard : public TableCard {
 public:
     ScheduleCard(const Dyn& plan, QWidget* parent = nullptr);
-    QGridLayout* grid() const { return grid_; }
+    TextGrid* grid() const { return grid_; }
 
 private:
-    QGridLayout* grid_;
+    TextGrid* grid_;
 };
 
 // One line per bylaw check with its value and limit.
@@ -42,8 +44,9 @@ public:
 class PadasCard : public TableCard {
 public:
     PadasCard(const Dyn& plan, QWidget* parent = nullptr);
-    // The line of a pada ("N3" …), for looking it over.
-    QLabel* padaLine(const QString& code) const;
+    // The row of a pada ("N3" …) in its side's table, its four cells (the
+    // square, the code, the deity, the effect) put in cells; -1 when unknown.
+    int padaRow(const QString& code, const GridCell** cells) const;
 };
 
 // The findings and remedies of an irregular plot.

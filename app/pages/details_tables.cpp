@@ -1,11 +1,11 @@
 // The schedule, bylaw and cost cards of the Details page.
-#include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cmath>
 
 #include "app/pages/details_cards.h"
+#include "app/pages/text_grid.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
@@ -21,13 +21,6 @@ QString roomPieces(const QString& label) {
     QStringList parts = label.split(QStringLiteral(" / "));
     for (QString& p : parts) p = T(p.toStdString());
     return parts.join(QStringLiteral(" / "));
-}
-
-QLabel* cell(const QString& html, QWidget* parent, Qt::Alignment align = Qt::AlignLeft) {
-    auto* l = new QLabel(html, parent);
-    l->setTextFormat(Qt::RichText);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
 }
 
 QLabel* heading(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft) {
@@ -55,19 +48,12 @@ ScheduleCard::ScheduleCard(const Dyn& plan, QWidget* parent)
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
-    auto* inner = new QWidget;
-    grid_ = new QGridLayout(inner);
-    grid_->setContentsMargins(0, 0, 0, 4);
-    grid_->setHorizontalSpacing(18);
-    grid_->setVerticalSpacing(6);
     const Qt::Alignment R = Qt::AlignRight;
-    const QStringList head = {T("Room"), T("Zone"), T("Size (ft)"), T("Target"), T("Achieved"), QStringLiteral("%")};
-    for (int c = 0; c < head.size(); ++c) grid_->addWidget(heading(head[c], inner, c >= 2 ? R : Qt::AlignLeft), 0, c);
-    grid_->setColumnStretch(0, 1);
+    grid_ = new TextGrid({{Qt::AlignLeft, true}, {}, {R}, {R}, {R}, {R}, {R}});
+    grid_->setHeader({T("Room"), T("Zone"), T("Size (ft)"), T("Target"), T("Achieved"), QString(), QStringLiteral("%")});
     table_.header = {T("Room"), T("Zone"), T("Size (ft)"), T("Target"), T("Achieved"), QStringLiteral("±"),
                      QStringLiteral("%")};
     const QColor ok = okColour(this), warn = warnColour(this);
-    int row = 1;
     const Dyn& sched = field(plan, "schedule");
     if (sched.is_array())
         for (const Dyn& s : sched) {
@@ -80,21 +66,19 @@ ScheduleCard::ScheduleCard(const Dyn& plan, QWidget* parent)
             const QString deltaText = (delta >= 0 ? QStringLiteral("+") : QString()) + plainNum(field(s, "delta"));
             const QString area = plainNum(field(s, "area"));
             const QString pct = plainNum(field(s, "pct")) + QStringLiteral("%");
-            grid_->addWidget(cell(bold(room), inner), row, 0);
-            grid_->addWidget(cell(esc(zone), inner), row, 1);
-            grid_->addWidget(cell(esc(size), inner, R), row, 2);
-            grid_->addWidget(cell(esc(target), inner, R), row, 3);
-            grid_->addWidget(cell(esc(area) + QStringLiteral(" ") +
-                                      coloured(deltaText, std::abs(delta) > 0.2 * tgt ? warn : ok),
-                                  inner, R),
-                             row, 4);
-            grid_->addWidget(cell(esc(pct), inner, R), row, 5);
+            grid_->addRow({{room, {}, 700},
+                           {zone},
+                           {size},
+                           {target},
+                           {area},
+                           {deltaText, std::abs(delta) > 0.2 * tgt ? warn : ok},
+                           {pct}});
             table_.rows.append({room, zone, size, target, area, deltaText, pct});
-            ++row;
         }
-    scroll->setWidget(inner);
-    inner->setMinimumWidth(inner->sizeHint().width());
-    scroll->setFixedHeight(inner->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    scroll->setWidget(grid_);
+    // Wider than the card: the table scrolls sideways rather than squeeze.
+    grid_->setMinimumWidth(grid_->sizeHint().width());
+    scroll->setFixedHeight(grid_->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
     body()->addWidget(scroll);
     body()->addWidget(richLine(esc(T("Target/Achieved in sq ft — a least-squares solver sizes each room to its target "
                                      "within the plot.") +
@@ -118,12 +102,8 @@ BylawCard::BylawCard(const Dyn& compliance, QWidget* parent)
     const bool allOk = field(compliance, "ok").is_boolean() && field(compliance, "ok").get<bool>();
     findChild<QLabel*>("passedLabel")
         ->setStyleSheet(QStringLiteral("color:%1").arg((allOk ? okColour(this) : warnColour(this)).name()));
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(14);
-    grid->setVerticalSpacing(6);
-    grid->setColumnStretch(0, 1);
+    auto* grid = new TextGrid({{Qt::AlignLeft, true}, {Qt::AlignRight}, {Qt::AlignRight}}, this);
     table_.header = {QString(), T("Rule"), T("Value"), T("Limit")};
-    int row = 0;
     const Dyn& checks = field(compliance, "checks");
     if (checks.is_array())
         for (const Dyn& c : checks) {
@@ -138,20 +118,12 @@ BylawCard::BylawCard(const Dyn& compliance, QWidget* parent)
             const QString sign = (head == "FSI" || head == "Gro" || head == "Bui") ? QStringLiteral("≤")
                                                                                  : QStringLiteral("≥");
             const QString limit = sign + QStringLiteral(" ") + plainNum(field(c, "limit")) + unit;
-            // Two spaces before the note: kept in the rich text as a no-break space and a space.
-            auto* ruleLabel = cell(esc(mark + QStringLiteral(" ") + ruleText)
-                                       .replace(QStringLiteral("  ("), QStringLiteral("&nbsp; (")),
-                                   this);
-            ruleLabel->setWordWrap(true);
-            grid->addWidget(ruleLabel, row, 0);
-            grid->addWidget(cell(bold(value), this, Qt::AlignRight), row, 1);
-            auto* lim = cell(esc(limit), this, Qt::AlignRight);
-            lim->setProperty("muted", true);
-            grid->addWidget(lim, row, 2);
+            GridCell lim{limit};
+            lim.muted = true;
+            grid->addRow({{mark + QStringLiteral(" ") + ruleText}, {value, {}, 700}, lim});
             table_.rows.append({mark, ruleText, value, limit});
-            ++row;
         }
-    body()->addLayout(grid);
+    body()->addWidget(grid);
     body()->addWidget(richLine(esc(T("Indicative check against the limits you set — confirm with your local municipal "
                                      "bylaw and a licensed architect.")),
                                this, true));
@@ -174,39 +146,28 @@ CostCard::CostCard(const Dyn& cost, QWidget* parent)
                                    QStringLiteral(" ") + T("floor(s)")),
                                this));
     table_.header = {T("Item"), QStringLiteral("%"), T("Amount / quantity")};
-    auto section = [this](const QString& title) {
-        auto* l = heading(title.toUpper(), this);
-        body()->addWidget(l);
-        auto* g = new QGridLayout;
-        g->setHorizontalSpacing(14);
-        g->setVerticalSpacing(4);
-        g->setColumnStretch(0, 1);
-        body()->addLayout(g);
+    auto section = [this](const QString& title, std::vector<GridColumn> cols) {
+        body()->addWidget(heading(title.toUpper(), this));
+        auto* g = new TextGrid(std::move(cols), this);
+        body()->addWidget(g);
         return g;
     };
-    QGridLayout* split = section(T("Cost breakdown"));
-    int row = 0;
+    TextGrid* split = section(T("Cost breakdown"), {{Qt::AlignLeft, true}, {Qt::AlignRight}, {Qt::AlignRight}});
     if (field(cost, "split").is_array())
         for (const Dyn& s : field(cost, "split")) {
             const QString head = tq(field(s, "head"));
             const QString pct = plainNum(field(s, "pct")) + QStringLiteral("%");
             const Dyn& a = field(s, "amount");
             const QString amount = qs(money(a.is_number() ? a.get<long long>() : 0));
-            split->addWidget(cell(esc(head), this), row, 0);
-            auto* p = cell(esc(pct), this, Qt::AlignRight);
-            p->setProperty("muted", true);
-            split->addWidget(p, row, 1);
-            split->addWidget(cell(bold(amount), this, Qt::AlignRight), row, 2);
+            GridCell share{pct};
+            share.muted = true;
+            split->addRow({{head}, share, {amount, {}, 700}});
             table_.rows.append({head, pct, amount});
-            ++row;
         }
-    QGridLayout* mats = section(T("Approx. materials"));
-    row = 0;
+    TextGrid* mats = section(T("Approx. materials"), {{Qt::AlignLeft, true}, {Qt::AlignRight}});
     auto matRow = [&](const QString& item, const QString& qty) {
-        mats->addWidget(cell(esc(item), this), row, 0);
-        mats->addWidget(cell(bold(qty), this, Qt::AlignRight), row, 1);
+        mats->addRow({{item}, {qty, {}, 700}});
         table_.rows.append({item, QString(), qty});
-        ++row;
     };
     if (field(cost, "materials").is_array())
         for (const Dyn& m : field(cost, "materials")) {

@@ -5,6 +5,7 @@
 
 #include "app/components/layout.h"
 #include "app/pages/details_cards.h"
+#include "app/pages/text_grid.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "drawings/kit.h"
@@ -57,29 +58,40 @@ PadasCard::PadasCard(const Dyn& plan, QWidget* parent)
         head->setFont(uiFont(13, 800));
         head->setProperty("accent", true);
         v->addWidget(head);
+        // The square in the pada's colour, the code, the deity, the effect.
+        auto* grid = new TextGrid({{}, {}, {}, {Qt::AlignLeft, true}}, col);
+        grid->setObjectName(QStringLiteral("padas_") + qs(side));
         for (int i = 0; i < 8; ++i) {
             const PadaRow& p = kPadas[size_t(s)][size_t(i)];
             const QString code = qs(side) + QString::number(i + 1);
             const bool isBest = code == best;
             const QString deity = qs(p.name), effect = T(p.effect);
-            QString html = coloured(QStringLiteral("■"), draw::padaColor(std::string(p.quality))) +
-                           QStringLiteral(" <b>") + esc(code) + QStringLiteral("</b> ") +
-                           (isBest ? QStringLiteral("<span style='font-weight:900'>") + esc(deity) + "</span>"
-                                   : esc(deity)) +
-                           QStringLiteral(" · ") + esc(effect);
-            if (isBest) html += esc(QStringLiteral("  🚪 ") + T("Best entrance pada"));
-            auto* l = richLine(html, col);
-            l->setObjectName(QStringLiteral("pada_") + code);
-            v->addWidget(l);
+            QString rest = QStringLiteral("· ") + effect;
+            if (isBest) rest += QStringLiteral("  🚪 ") + T("Best entrance pada");
+            grid->addRow({{QStringLiteral("■"), draw::padaColor(std::string(p.quality))},
+                          {code, {}, 700},
+                          {deity, {}, isBest ? 900 : 400},
+                          {rest}});
             table_.rows.append({code, deity, effect, T(p.quality), isBest ? T("Best entrance pada") : QString()});
         }
+        v->addWidget(grid);
         v->addStretch(1);
         columns.push_back(col);
     }
-    body()->addWidget(new ResponsiveGrid(columns, 220, this));
+    body()->addWidget(new ResponsiveGrid(columns, 420, this));
 }
 
-QLabel* PadasCard::padaLine(const QString& code) const { return findChild<QLabel*>(QStringLiteral("pada_") + code); }
+int PadasCard::padaRow(const QString& code, const GridCell** cells) const {
+    const QString side = code.left(1);
+    const int i = code.mid(1).toInt() - 1;
+    for (QWidget* w : findChildren<QWidget*>(QStringLiteral("padas_") + side))
+        if (auto* g = dynamic_cast<TextGrid*>(w); g && i >= 0 && i < g->rowCount()) {
+            if (cells)
+                for (int c = 0; c < 4; ++c) cells[c] = &g->cell(i, c);
+            return i;
+        }
+    return -1;
+}
 
 CornerCard::CornerCard(const Dyn& findings, QWidget* parent)
     : TableCard(T("Irregular-plot findings & remedies"), QStringLiteral("📐"), QStringLiteral("corner-findings"),

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <QClipboard>
 #include <QFile>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -17,6 +16,8 @@
 #include "app/pages/details_balance.h"
 #include "app/pages/details_cards.h"
 #include "app/pages/details_screen.h"
+#include "app/pages/text_grid.h"
+#include "drawings/kit.h"
 #include "app_window_fixture.h"
 
 namespace nak {
@@ -79,14 +80,14 @@ TEST(ScheduleCard, DeltaSignAndColourFollowTheTwentyPercentRule) {
     EXPECT_EQ(t.rows[0], (QStringList{"Master Bedroom", "SW", "10.0×7.5", "100", "75", "-25", "75%"}));
     EXPECT_EQ(t.rows[1][0], "Living / Dining");
     EXPECT_EQ(t.rows[1][5], "+10");
-    // The achieved cell: area, a space, the delta in the warning or success colour.
-    auto achieved = [&](int row) {
-        return static_cast<QLabel*>(card.grid()->itemAtPosition(row, 4)->widget())->text();
-    };
-    EXPECT_TRUE(achieved(1).startsWith("75 <span style='color:" + app::warnColour(&card).name()));
-    EXPECT_TRUE(achieved(1).contains(">-25<"));
-    EXPECT_TRUE(achieved(2).startsWith("110 <span style='color:" + app::okColour(&card).name()));
-    EXPECT_TRUE(achieved(2).contains(">+10<"));
+    // The delta in the warning colour beyond a fifth of the target, else the success colour.
+    const app::TextGrid* grid = card.grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->cell(0, 4).text, "75");
+    EXPECT_EQ(grid->cell(0, 5).text, "-25");
+    EXPECT_EQ(grid->cell(0, 5).colour, app::warnColour(&card));
+    EXPECT_EQ(grid->cell(1, 5).text, "+10");
+    EXPECT_EQ(grid->cell(1, 5).colour, app::okColour(&card));
 }
 
 TEST(BylawCard, LimitSignsAndUnits) {
@@ -186,10 +187,14 @@ TEST(BalanceCard, ChakraBalanceShowsZoneAreas) {
     app::BalanceCard card(balanceWith(zones, true));
     ASSERT_EQ(widgetsOf<app::ZoneAreas>(&card).size(), 1u);
     auto* areas = widgetsOf<app::ZoneAreas>(&card)[0];
-    auto bars = widgetsOf<app::FillBar>(areas);
-    ASSERT_EQ(bars.size(), 16u);
-    EXPECT_DOUBLE_EQ(bars[0]->fraction(), 6.25 / 12);  // scale at least 12
-    EXPECT_TRUE(anyContains(labelTexts(areas), "150.0 sq ft · 6.25%"));
+    ASSERT_EQ(widgetsOf<app::TextGrid>(areas).size(), 1u);
+    const app::TextGrid* rows = widgetsOf<app::TextGrid>(areas)[0];
+    ASSERT_EQ(rows->rowCount(), 16);
+    EXPECT_DOUBLE_EQ(rows->cell(0, 1).bar, 6.25 / 12);  // the scale is at least 12
+    EXPECT_DOUBLE_EQ(rows->cell(0, 1).tick, 6.25 / 12);
+    EXPECT_EQ(rows->cell(15, 0).text, "NNW");
+    EXPECT_EQ(rows->cell(0, 2).text, "150.0 sq ft · 6.25%");
+    EXPECT_EQ(rows->cell(0, 3).text, "even");
 }
 
 // ---- the page on the default home ----
@@ -244,17 +249,28 @@ TEST_F(DetailsPageTest, TablesShowTheRecordsValues) {
 
 TEST_F(DetailsPageTest, TheEntrancePadaIsMarked) {
     const app::PadasCard* padas = page()->padasCard();
-    const QString best = padas->padaLine("E3")->text();
-    EXPECT_TRUE(best.contains("<b>E3</b> <span style='font-weight:900'>Jayanta</span> · victory and success"));
-    EXPECT_TRUE(best.endsWith("  🚪 Best entrance pada"));
+    const app::GridCell* best[4] = {};
+    ASSERT_EQ(padas->padaRow("E3", best), 2);
+    EXPECT_EQ(best[0]->colour, draw::padaColor("Excellent"));
+    EXPECT_EQ(best[1]->text, "E3");
+    EXPECT_EQ(best[2]->text, "Jayanta");
+    EXPECT_EQ(best[2]->weight, 900);
+    EXPECT_EQ(best[3]->text, "· victory and success  🚪 Best entrance pada");
     int marked = 0;
     for (const char* side : {"N", "E", "S", "W"})
         for (int i = 1; i <= 8; ++i) {
-            QLabel* l = padas->padaLine(side + QString::number(i));
-            ASSERT_TRUE(l);
-            marked += l->text().contains("🚪");
+            const app::GridCell* cells[4] = {};
+            ASSERT_EQ(padas->padaRow(side + QString::number(i), cells), i - 1);
+            marked += cells[3]->text.contains("🚪");
+            if (cells[1]->text != "E3") {
+                EXPECT_EQ(cells[2]->weight, 400);
+            }
         }
     EXPECT_EQ(marked, 1);
+    const app::GridCell* n1[4] = {};
+    ASSERT_EQ(padas->padaRow("N1", n1), 0);
+    EXPECT_EQ(n1[2]->text, "Roga");
+    EXPECT_EQ(n1[0]->colour, draw::padaColor("Avoid"));
     EXPECT_EQ(padas->table().rows[10][4], "Best entrance pada");
 }
 
