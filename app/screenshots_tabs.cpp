@@ -26,11 +26,14 @@ int saveTabScreenshots(QSettingsStore& settings, const QDir& dir) {
     for (const char* lang : {"en", "ta"}) {
         setLang(lang, &settings);
         for (bool dark : {true, false}) {
-            for (bool retail : {false, true}) {
+            for (int kind = 0; kind < 3; ++kind) {
+                // The home, the retail shop, and the home in a narrow window.
+                const bool retail = kind == 1;
+                const QSize size = kind == 2 ? QSize(700, 900) : QSize(1280, 800);
                 PlanStore store(&settings);
                 NaksharaApp w(store, settings, {});
                 w.setDark(dark);
-                w.resize(1280, 800);
+                w.resize(size);
                 w.show();
                 bool ready = false;
                 w.start([&] { ready = true; });
@@ -43,7 +46,8 @@ int saveTabScreenshots(QSettingsStore& settings, const QDir& dir) {
                         in.homeAbove = 1;
                     });
                 const QString stem = QStringLiteral("%1_%2_%3")
-                                         .arg(retail ? "retail" : "home", lang, dark ? "dark" : "light");
+                                         .arg(kind == 0 ? "home" : kind == 1 ? "retail" : "home700", lang,
+                                              dark ? "dark" : "light");
                 for (int tab : {int(HomeShell::DetailsTab), int(HomeShell::ServicesTab)}) {
                     w.shell()->setTab(tab);
                     wait(30);
