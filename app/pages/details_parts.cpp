@@ -42,8 +42,21 @@ QString capitalised(QString s) {
 }
 
 QLabel* richLine(const QString& html, QWidget* parent, bool muted) {
-    auto* l = new QLabel(html, parent);
-    l->setTextFormat(Qt::RichText);
+    auto* l = new QLabel(parent);
+    if (html.contains(QLatin1Char('<'))) {
+        l->setTextFormat(Qt::RichText);
+        l->setText(html);
+    } else {
+        // Escaped text without markup: shown as plain text, which lays out
+        // far quicker than a rich-text document.
+        QString text = html;
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        l->setTextFormat(Qt::PlainText);
+        l->setText(text);
+    }
     l->setWordWrap(true);
     if (muted) l->setProperty("muted", true);
     return l;

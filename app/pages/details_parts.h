@@ -33,7 +33,7 @@ QString bold(const QString& text);
 // The first letter upper-cased.
 QString capitalised(QString s);
 
-// A word-wrapped rich-text label.
+// A word-wrapped label of rich text (plain text when it holds no markup).
 QLabel* richLine(const QString& html, QWidget* parent, bool muted = false);
 
 // A rounded bar filled to a fraction in a colour, with an optional thin tick.
