@@ -16,6 +16,9 @@
 #include "store/plan_store.h"
 
 namespace nak::app {
+
+int saveTabScreenshots(QSettingsStore& settings, const QDir& dir);
+
 namespace {
 
 void settle(int ms = 30) {
@@ -65,6 +68,7 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
             }
         }
     }
+    saved += saveTabScreenshots(settings, dir);
     setLang("en", &settings);
     std::cout << saved << " pictures in " << dir.absolutePath().toStdString() << "\n";
     return saved ? 0 : 2;

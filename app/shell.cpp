@@ -19,6 +19,8 @@
 #include "app/components/icons.h"
 #include "app/components/layout.h"
 #include "app/components/nav.h"
+#include "app/pages/build_screen.h"
+#include "app/pages/details_screen.h"
 #include "app/pages/plot_screen.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -210,6 +212,8 @@ QWidget* HomeShell::makeTitleBar() {
 
 QWidget* HomeShell::makePage(int index) {
     if (index == PlotTab) return new PlotScreen(store_, [this] { setTab(PlanTab); });
+    if (index == DetailsTab) return new DetailsScreen(store_);
+    if (index == ServicesTab) return new BuildScreen(store_);
     // The plan, details and 3D pages arrive with their drawings.
     static const char* const kWaiting[] = {nullptr, "The plan appears here once the plot is designed.",
                                            "The tables appear here once the plot is designed.",

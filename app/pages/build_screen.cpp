@@ -1,0 +1,210 @@
+#include "app/pages/build_screen.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+#include "app/components/cards.h"
+#include "app/components/icons.h"
+#include "app/components/layout.h"
+#include "app/pages/details_parts.h"
+#include "app/text.h"
+#include "app/theme.h"
+#include "drawings/schematics.h"
+#include "store/plan_store.h"
+
+namespace nak::app {
+
+QString gFmtNum(double x) {
+    if (!std::isfinite(x)) return QString::number(x);
+    if (x == std::floor(x) && std::abs(x) < 1e15) return QString::number(static_cast<long long>(x));
+    return QString::number(x, 'f', 1);
+}
+
+// ---- PairLayout ----
+
+PairLayout::PairLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+
+PairLayout::~PairLayout() {
+    for (QLayoutItem* i : items_) delete i;
+}
+
+void PairLayout::addItem(QLayoutItem* item) { items_.push_back(item); }
+QLayoutItem* PairLayout::itemAt(int i) const { return i >= 0 && i < count() ? items_[size_t(i)] : nullptr; }
+QLayoutItem* PairLayout::takeAt(int i) {
+    if (i < 0 || i >= count()) return nullptr;
+    QLayoutItem* it = items_[size_t(i)];
+    items_.erase(items_.begin() + i);
+    return it;
+}
+
+QSize PairLayout::sizeHint() const {
+    int w = 0;
+    for (QLayoutItem* i : items_) w = std::max(w, i->sizeHint().width());
+    return {w, heightForWidth(w)};
+}
+
+QSize PairLayout::minimumSize() const {
+    int w = 0;
+    for (QLayoutItem* i : items_) w = std::max(w, i->minimumSize().width());
+    return {w, 0};
+}
+
+int PairLayout::heightForWidth(int w) const { return doLayout(QRect(0, 0, w, 0), false); }
+void PairLayout::setGeometry(const QRect& r) {
+    QLayout::setGeometry(r);
+    doLayout(r, true);
+}
+
+int PairLayout::doLayout(const QRect& r, bool apply) const {
+    const bool pairs = r.width() >= kPairWidth;
+    const int per = pairs ? 2 : 1;
+    const int cw = pairs ? (r.width() - kGap) / 2 : r.width();
+    int y = r.y();
+    for (size_t i = 0; i < items_.size(); i += size_t(per)) {
+        int h = 0;
+        for (size_t j = i; j < i + size_t(per) && j < items_.size(); ++j) {
+            QLayoutItem* it = items_[j];
+            h = std::max(h, it->hasHeightForWidth() ? it->heightForWidth(cw) : it->sizeHint().height());
+        }
+        if (apply)
+            for (size_t j = i; j < i + size_t(per) && j < items_.size(); ++j)
+                items_[j]->setGeometry(QRect(r.x() + int(j - i) * (cw + kGap), y, cw, h));
+        y += h + kGap;
+    }
+    return items_.empty() ? 0 : y - kGap - r.y();
+}
+
+// ---- BuildScreen ----
+
+namespace {
+
+double numOf(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
+
+QLabel* line(const QString& text, QWidget* parent, const QColor& colour = QColor()) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    if (colour.isValid()) l->setStyleSheet(QStringLiteral("color:%1").arg(colour.name()));
+    else l->setProperty("muted", true);
+    return l;
+}
+
+}  // namespace
+
+BuildScreen::BuildScreen(PlanStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 24);
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
+    listener_ = store_.addListener([this] { sync(); });
+    sync();
+}
+
+BuildScreen::~BuildScreen() { store_.removeListener(listener_); }
+
+QSize BuildScreen::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), 0}; }
+
+
+void BuildScreen::sync() {
+    if (content_) {
+        layout()->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    cards_.clear();
+    sheets_.clear();
+    captions_.clear();
+    empty_ = nullptr;
+    area_ = nullptr;
+    content_ = new QWidget(this);
+    content_->setMaximumWidth(980);
+    static_cast<QHBoxLayout*>(layout())->addWidget(content_, 1);
+    auto* col = new QVBoxLayout(content_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(14);
+    const auto& cur = store_.current();
+    if (!cur) {
+        empty_ = new EmptyState(hudIcon(Icon::Box3D, colorsOf(this).accent),
+                                T("Enter plot dimensions or draw a boundary first."), content_);
+        col->addWidget(empty_);
+        col->addStretch(1);
+        return;
+    }
+    const Dyn& plan = cur->plan;
+    const double length = numOf(field(plan, "length")), breadth = numOf(field(plan, "breadth"));
+    // The sheets paint from copies, so a re-plan never leaves them pointing at a
+    // record that is gone.
+    auto massing = std::make_shared<const Dyn>(cur->massing);
+    auto elevation = std::make_shared<const Dyn>(field(plan, "elevation"));
+    const Dyn& vent = field(plan, "vent");
+
+    area_ = new QWidget(content_);
+    auto* pairs = new PairLayout(area_);
+    const QColor warn = warnColour(this);
+    auto addCard = [&](const QString& title, SheetPainter paint, double aspect, const QString& caption,
+                       const QString& before, const QString& legend) {
+        auto* card = new SectionCard(title, QString(), nullptr, area_);
+        if (!before.isEmpty()) card->body()->addWidget(line(before, card, warn));
+        auto* sheet = new PlanSheet(std::move(paint), aspect, 420, QString(), card);
+        card->body()->addWidget(sheet);
+        sheets_.push_back(sheet);
+        if (!caption.isEmpty()) card->body()->addWidget(line(caption, card));
+        if (!legend.isEmpty()) card->body()->addWidget(line(legend, card));
+        card->body()->addStretch(1);
+        pairs->addWidget(card);
+        cards_.push_back(card);
+        captions_.push_back(caption.isEmpty() ? legend : caption);
+    };
+
+    const QString floorsWord = QStringLiteral(" ") + T("floor(s)");
+    const double mw = numOf(field(*massing, "w")), mh = numOf(field(*massing, "h"));
+    addCard(T("3D massing"),
+            [massing](QPainter& p, const QRectF& r) { draw::MassingPainter(*massing).paint(p, r); },
+            mh > 0 ? mw / mh : 1.0,
+            plainNum(field(*massing, "floors")) + floorsWord + QStringLiteral(" · ") + gFmtNum(length) +
+                QStringLiteral("×") + gFmtNum(breadth) + QStringLiteral(" ft ") + T("footprint"),
+            QString(), QString());
+
+    const double ew = numOf(field(*elevation, "w")), eh = numOf(field(*elevation, "h"));
+    const double ep = numOf(field(*elevation, "parapet"));
+    addCard(T("Front elevation") + QStringLiteral(" — ") + T(qstr(field(*elevation, "front_name")).toStdString()),
+            [elevation](QPainter& p, const QRectF& r) { draw::ElevationPainter(*elevation).paint(p, r); },
+            (eh + ep + 3) > 0 ? (ew + 2) / (eh + ep + 3) : 1.0,
+            plainNum(field(*elevation, "floors")) + floorsWord + QStringLiteral(" · ") +
+                plainNum(field(*elevation, "w")) + QStringLiteral(" ft ") + T("wide") + QStringLiteral(" · ") +
+                plainNum(field(*elevation, "h")) + QStringLiteral(" ft ") + T("high") + QStringLiteral(" · ") +
+                plainNum(field(vent, "windows")) + QStringLiteral(" ") + T("windows") + QStringLiteral(" (") +
+                plainNum(field(vent, "pct")) + QStringLiteral("% ") + T("vent") + QStringLiteral(")"),
+            QString(), QString());
+
+    if (!cur->services.is_null()) {
+        auto services = std::make_shared<const Dyn>(cur->services);
+        const double aspect = breadth > 0 ? length / breadth : 1.0;
+        const QString north = QStringLiteral("↑ ") + T("North") + QStringLiteral(" · ") + T("SCHEMATIC — not engineered");
+        addCard(T("Structural grid"),
+                [services, length, breadth](QPainter& p, const QRectF& r) {
+                    draw::ServicesPainter(*services, length, breadth, false).paint(p, r);
+                },
+                aspect, QString(),
+                plainNum(field(*services, "bays")) + QStringLiteral(" ") + T("bays") + QStringLiteral(" · ") + north,
+                QStringLiteral("▪ ") + T("column") + QStringLiteral(" · ┄ ") + T("beam line"));
+        addCard(T("Electrical & plumbing"),
+                [services, length, breadth](QPainter& p, const QRectF& r) {
+                    draw::ServicesPainter(*services, length, breadth, true).paint(p, r);
+                },
+                aspect, QString(), north,
+                QStringList{QStringLiteral("⊕ ") + T("light"), QStringLiteral("▪ ") + T("switch"),
+                            QStringLiteral("▮ DB"), QStringLiteral("● ") + T("tap"), QStringLiteral("⊘ ") + T("drain"),
+                            QStringLiteral("Ⓢ ") + T("stack")}
+                    .join(QStringLiteral("   ")));
+    }
+    col->addWidget(area_);
+    col->addWidget(line(QStringLiteral("⚠️ ") +
+                            T("These service layouts are schematic coordination references only — not engineered "
+                              "drawings. A licensed structural engineer and MEP consultant must design the actual "
+                              "columns, beams, wiring and plumbing."),
+                        content_, warn));
+    col->addStretch(1);
+}
+
+}  // namespace nak::app

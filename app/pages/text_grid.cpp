@@ -1,0 +1,183 @@
+#include "app/pages/text_grid.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "app/theme.h"
+
+namespace nak::app {
+namespace {
+
+constexpr int kColGap = 16;
+constexpr int kRowGap = 6;
+constexpr int kBarWidth = 120;
+
+QFont fontOf(const QFont& base, int weight) {
+    QFont f = base;
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+QFont headerFont(const QFont& base) {
+    QFont f = base;
+    f.setPixelSize(12);
+    f.setWeight(QFont::Bold);
+    return f;
+}
+
+}  // namespace
+
+TextGrid::TextGrid(std::vector<GridColumn> columns, QWidget* parent) : QWidget(parent), columns_(std::move(columns)) {
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+}
+
+void TextGrid::setHeader(const QStringList& header) {
+    header_ = header;
+    measured_ = false;
+    cachedWidth_ = -1;
+    updateGeometry();
+}
+
+void TextGrid::addRow(std::vector<GridCell> cells) {
+    cells.resize(columns_.size());
+    rows_.push_back(std::move(cells));
+    measured_ = false;
+    cachedWidth_ = -1;
+    updateGeometry();
+}
+
+void TextGrid::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        measured_ = false;
+        cachedWidth_ = -1;
+    }
+    QWidget::changeEvent(e);
+}
+
+void TextGrid::measure() const {
+    if (measured_) return;
+    natural_.assign(columns_.size(), 0);
+    const QFontMetrics hm(headerFont(font()));
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        int w = std::max(columns_[c].minWidth, c < size_t(header_.size()) ? hm.horizontalAdvance(header_[int(c)]) : 0);
+        for (const auto& row : rows_) {
+            const GridCell& cell = row[c];
+            w = std::max(w, cell.bar >= 0 ? kBarWidth
+                                          : QFontMetrics(fontOf(font(), cell.weight)).horizontalAdvance(cell.text));
+        }
+        natural_[c] = w;
+    }
+    measured_ = true;
+}
+
+std::vector<int> TextGrid::widthsFor(int total) const {
+    measure();
+    std::vector<int> w = natural_;
+    int fixed = kColGap * std::max(0, int(columns_.size()) - 1);
+    int stretchCount = 0;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (columns_[c].stretch) ++stretchCount;
+        else fixed += w[c];
+    }
+    if (stretchCount) {
+        const int spare = std::max(60, (total - fixed) / stretchCount);
+        for (size_t c = 0; c < columns_.size(); ++c)
+            if (columns_[c].stretch) w[c] = spare;
+    }
+    return w;
+}
+
+int TextGrid::rowHeight(const std::vector<GridCell>& row, const std::vector<int>& widths, bool header) const {
+    int h = QFontMetrics(header ? headerFont(font()) : font()).height();
+    if (header) return h;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (!columns_[c].stretch || row[c].bar >= 0 || row[c].text.isEmpty()) continue;
+        const QFontMetrics fm(fontOf(font(), row[c].weight));
+        h = std::max(h, fm.boundingRect(QRect(0, 0, widths[c], 100000), Qt::TextWordWrap, row[c].text).height());
+    }
+    return h;
+}
+
+int TextGrid::heightForWidth(int width) const {
+    if (width == cachedWidth_) return cachedHeight_;
+    const auto widths = widthsFor(width);
+    int h = 0;
+    if (!header_.isEmpty()) h += rowHeight({}, widths, true) + kRowGap;
+    for (const auto& row : rows_) h += rowHeight(row, widths, false) + kRowGap;
+    cachedWidth_ = width;
+    cachedHeight_ = std::max(0, h - kRowGap);
+    return cachedHeight_;
+}
+
+QSize TextGrid::sizeHint() const {
+    measure();
+    int w = kColGap * std::max(0, int(columns_.size()) - 1);
+    for (int n : natural_) w += n;
+    return {w, heightForWidth(w)};
+}
+
+QSize TextGrid::minimumSizeHint() const {
+    measure();
+    int w = kColGap * std::max(0, int(columns_.size()) - 1);
+    for (size_t c = 0; c < columns_.size(); ++c) w += columns_[c].stretch ? 60 : natural_[c];
+    return {w, 0};
+}
+
+void TextGrid::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const HudColors hc = colorsOf(this);
+    const auto widths = widthsFor(width());
+    auto xs = [&] {
+        std::vector<int> x(columns_.size());
+        int at = 0;
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            x[c] = at;
+            at += widths[c] + kColGap;
+        }
+        return x;
+    }();
+    int y = 0;
+    if (!header_.isEmpty()) {
+        p.setFont(headerFont(font()));
+        p.setPen(hc.muted);
+        const int h = rowHeight({}, widths, true);
+        for (size_t c = 0; c < columns_.size() && c < size_t(header_.size()); ++c)
+            p.drawText(QRect(xs[c], y, widths[c], h), int(columns_[c].align | Qt::AlignVCenter), header_[int(c)]);
+        y += h + kRowGap;
+    }
+    const int line = QFontMetrics(font()).height();
+    for (const auto& row : rows_) {
+        const int h = rowHeight(row, widths, false);
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            const GridCell& cell = row[c];
+            const QRect r(xs[c], y, widths[c], h);
+            if (cell.bar >= 0) {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                const QRectF bar(r.left(), r.top() + (line - 6) / 2.0, r.width(), 6);
+                p.setBrush(hc.outline);
+                p.drawRoundedRect(bar, 3, 3);
+                if (cell.bar > 0) {
+                    p.setBrush(cell.colour);
+                    p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * std::min(cell.bar, 1.0), 6), 3, 3);
+                }
+                if (cell.tick >= 0) {
+                    p.setBrush(hc.text);
+                    p.drawRect(QRectF(bar.left() + bar.width() * std::min(cell.tick, 1.0) - 1, bar.top() - 2, 2, 10));
+                }
+                continue;
+            }
+            if (cell.text.isEmpty()) continue;
+            p.setFont(fontOf(font(), cell.weight));
+            p.setPen(cell.colour.isValid() ? cell.colour : cell.muted ? hc.muted : hc.text);
+            const int flags = int(columns_[c].align | Qt::AlignTop) | (columns_[c].stretch ? Qt::TextWordWrap : 0);
+            p.drawText(r, flags, cell.text);
+        }
+        y += h + kRowGap;
+    }
+}
+
+}  // namespace nak::app

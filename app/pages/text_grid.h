@@ -1,0 +1,59 @@
+#pragma once
+// A table painted in one widget: columns of plain text cells, each with its
+// own colour and weight, one column that takes the spare width and wraps,
+// and cells that are bars. A page of tables stays quick to lay out and paint
+// where a label per cell would not.
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace nak::app {
+
+struct GridCell {
+    GridCell(QString t = {}, QColor c = {}, int w = 400) : text(std::move(t)), colour(c), weight(w) {}
+    QString text;
+    QColor colour;      // invalid: the theme's text colour
+    int weight = 400;
+    bool muted = false;
+    double bar = -1;    // 0 … 1: a bar filled to it instead of text
+    double tick = -1;   // 0 … 1: the thin tick along a bar
+};
+
+struct GridColumn {
+    Qt::Alignment align = Qt::AlignLeft;
+    bool stretch = false;  // takes the spare width; its text wraps
+    int minWidth = 0;
+};
+
+class TextGrid : public QWidget {
+public:
+    TextGrid(std::vector<GridColumn> columns, QWidget* parent = nullptr);
+    void setHeader(const QStringList& header);
+    void addRow(std::vector<GridCell> cells);
+    int rowCount() const { return int(rows_.size()); }
+    const GridCell& cell(int row, int column) const { return rows_[size_t(row)][size_t(column)]; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    std::vector<int> widthsFor(int total) const;
+    int rowHeight(const std::vector<GridCell>& row, const std::vector<int>& widths, bool header) const;
+    void measure() const;
+
+    std::vector<GridColumn> columns_;
+    QStringList header_;
+    std::vector<std::vector<GridCell>> rows_;
+    mutable std::vector<int> natural_;  // widest text of each column
+    mutable bool measured_ = false;
+    mutable int cachedWidth_ = -1, cachedHeight_ = 0;
+};
+
+}  // namespace nak::app
