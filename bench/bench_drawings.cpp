@@ -16,19 +16,8 @@ using nak::Dyn;
 
 namespace {
 
-// The drawings need a Qt application (offscreen) and warm fonts.
-void ensureApp() {
-    static bool done = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "nakshara_bench";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-        nak::draw::warmFonts();
-        return true;
-    }();
-    (void)done;
-}
+// The application and warm fonts come from the benchmark main.
+void ensureApp() {}
 
 const Dyn& defaultPlan() {
     static const Dyn plan = nak::housePlanToDyn(*nak::buildHouse(nak::PlanInput{}))["plan"];

@@ -18,17 +18,7 @@
 
 namespace {
 
-QApplication& tabsApplication() {
-    static int argc = 1;
-    static char name[] = "nakshara_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (QApplication* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
-    static QApplication app(argc, argv);
-    QApplication::setFont(nak::app::uiFont(14));
-    nak::app::warmFonts();
-    return app;
-}
+QApplication& tabsApplication() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 void BM_SwitchToTab(benchmark::State& st) {
     tabsApplication();

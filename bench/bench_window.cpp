@@ -45,20 +45,7 @@ struct Window {
     }
 };
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "nakshara_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    static bool fonts = [] {
-        QApplication::setFont(nak::app::uiFont(14));
-        nak::app::warmFonts();
-        return true;
-    }();
-    (void)fonts;
-    return app;
-}
+QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 // Typing the first digit of the length (40 ↔ 50) and repainting the window.
 void BM_WindowEditToRepaint(benchmark::State& st) {
