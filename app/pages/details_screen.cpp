@@ -6,8 +6,10 @@
 #include "app/components/icons.h"
 #include "app/pages/details_balance.h"
 #include "app/pages/details_cards.h"
+#include "app/tarvi_link_card.h"
 #include "app/text.h"
 #include "app/theme.h"
+#include "link/tarvi_registry.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -25,7 +27,11 @@ DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent) : QWidget(parent
     linkSlot_ = new QWidget(host);
     auto* slotLayout = new QVBoxLayout(linkSlot_);
     slotLayout->setContentsMargins(0, 0, 0, 0);
-    linkSlot_->hide();
+    // The sibling compass app opens on this plot; the card shows only when
+    // the family's catalogue has that app.
+    auto* compass = new TarviLinkCard("dishava", "plot", [this] { return tarviPlotParams(store_.in()); }, linkSlot_);
+    slotLayout->addWidget(compass);
+    linkSlot_->setVisible(compass->available());
     col->addWidget(linkSlot_);
     col->addStretch(1);
     listener_ = store_.addListener([this] { sync(); });

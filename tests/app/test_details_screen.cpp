@@ -16,6 +16,7 @@
 #include "app/pages/details_balance.h"
 #include "app/pages/details_cards.h"
 #include "app/pages/details_screen.h"
+#include "app/tarvi_link_card.h"
 #include "app/pages/text_grid.h"
 #include "drawings/kit.h"
 #include "app_window_fixture.h"
@@ -222,7 +223,9 @@ TEST_F(DetailsPageTest, CardsInTheirOrder) {
                                        "Zonal energy balance — plot & premise", "Vediza logic applied"};
     EXPECT_EQ(titles, want);
     EXPECT_FALSE(page()->cornerCard());  // a plain rectangle has no corner findings
-    EXPECT_FALSE(page()->linkSlot()->isVisible());
+    // The card that opens the plot in the sibling compass app stands above the schedule.
+    EXPECT_TRUE(page()->linkSlot()->isVisibleTo(page()));
+    EXPECT_TRUE(page()->linkSlot()->findChild<app::TarviLinkCard*>("tarviLinkCard"));
 }
 
 TEST_F(DetailsPageTest, TablesShowTheRecordsValues) {
