@@ -77,6 +77,9 @@ QString exportPlanDrawing(const PlanDrawing& d, const QString& path, int pngWidt
     const draw::ExportFormat fmt = draw::formatOf(path);
     if (fmt != draw::ExportFormat::Png && fmt != draw::ExportFormat::Svg && fmt != draw::ExportFormat::Pdf)
         return T("The file name must end in .png, .svg or .pdf.");
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        return T("Could not export the drawing:") + " " + "cannot write " + path + ": " + T("the folder does not exist");
     const draw::PaintFn paint = d.paint;
     const QSize size = fmt == draw::ExportFormat::Png ? d.canvas(std::clamp(pngWidth, 200, 12000)) : d.canvas();
     const QString err = draw::exportDrawing(paint, size, path, d.title);

@@ -25,6 +25,9 @@ public:
     using QScrollArea::QScrollArea;
     void fitHeight() {
         if (!widget()) return;
+        // The chips' padding comes from the style sheet: polish them first.
+        for (QWidget* c : widget()->findChildren<QWidget*>()) c->ensurePolished();
+        widget()->layout()->invalidate();
         const QSize hint = widget()->sizeHint();
         const bool overflow = hint.width() > viewport()->width();
         setFixedHeight(hint.height() + (overflow ? horizontalScrollBar()->sizeHint().height() + 2 : 0));
@@ -33,6 +36,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override {
         QScrollArea::resizeEvent(e);
+        fitHeight();
+    }
+    void showEvent(QShowEvent* e) override {
+        QScrollArea::showEvent(e);
         fitHeight();
     }
 };

@@ -14,6 +14,8 @@ class QSpinBox;
 namespace nak::app {
 
 class ExportDialog : public QDialog {
+    Q_OBJECT
+
 public:
     ExportDialog(PlanDrawing drawing, QWidget* parent = nullptr);
 

@@ -57,6 +57,8 @@ private:
 };
 
 class PlanZoomPage : public QWidget {
+    Q_OBJECT
+
 public:
     // Covers `host` (the window) until closed; deletes itself when closed.
     PlanZoomPage(PlanDrawing drawing, QWidget* host);

@@ -8,6 +8,7 @@
 
 #include "app/components/cards.h"
 #include "app/components/layout.h"
+#include "app/components/nav.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_export_dialog.h"
 #include "app/pages/plan_screen.h"
@@ -62,10 +63,10 @@ TEST_F(PlanPageTest, SixFiguresOfTheDefaultHome) {
     const QStringList want[] = {
         {"PLOT AREA", "2400 sq ft"},
         {"RECOMMENDED TYPE", QString::fromStdString(plan()["type"].get<std::string>())},
-        {"TOTAL BUILT-UP", "@BUILT@ sq ft"},
-        {"CARPET AREA (≈85%)", "@CARPET@ sq ft"},
-        {"FSI (APPROX.)", "@FSI@"},
-        {"ESTIMATED COST", "@COST@", "₹1800/sq ft"},
+        {"TOTAL BUILT-UP", "2880 sq ft"},
+        {"CARPET AREA (≈85%)", "2448 sq ft"},
+        {"FSI (APPROX.)", "1.2"},
+        {"ESTIMATED COST", "₹51.84 L", "₹1800/sq ft"},
     };
     for (size_t i = 0; i < cards.size(); ++i) {
         const QStringList texts = labelTexts(cards[i]);
@@ -75,7 +76,7 @@ TEST_F(PlanPageTest, SixFiguresOfTheDefaultHome) {
     EXPECT_EQ(page()->summary()->note()->text(),
               "Built-up assumes ~60% ground coverage over 2 floor(s); confirm the exact FSI/coverage with your local "
               "municipal bylaw.");
-    EXPECT_EQ(page()->summary()->entrance()->text().toStdString(), "@PADA@");
+    EXPECT_EQ(page()->summary()->entrance()->text(), "🚪 Best entrance pada: Jayanta (E3, East side) — victory and success.");
 }
 
 TEST_F(PlanPageTest, FloorChipsChooseTheDrawingAndTheRoomCards) {
