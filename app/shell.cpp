@@ -19,6 +19,7 @@
 #include "app/components/icons.h"
 #include "app/components/layout.h"
 #include "app/components/nav.h"
+#include "app/pages/plan_screen.h"
 #include "app/pages/plot_screen.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -210,6 +211,7 @@ QWidget* HomeShell::makeTitleBar() {
 
 QWidget* HomeShell::makePage(int index) {
     if (index == PlotTab) return new PlotScreen(store_, [this] { setTab(PlanTab); });
+    if (index == PlanTab) return new PlanScreen(store_);
     // The plan, details and 3D pages arrive with their drawings.
     static const char* const kWaiting[] = {nullptr, "The plan appears here once the plot is designed.",
                                            "The tables appear here once the plot is designed.",
