@@ -19,6 +19,9 @@
 #include "store/plan_store.h"
 
 namespace nak::app {
+
+int grabSiteScreens(const QDir& dir, QSettingsStore& settings);
+
 namespace {
 
 void settle(int ms = 30) {
@@ -97,6 +100,7 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
         }
     }
     setLang("en", &settings);
+    saved += grabSiteScreens(dir, settings);
     std::cout << saved << " pictures in " << dir.absolutePath().toStdString() << "\n";
     return saved ? 0 : 2;
 }

@@ -10,6 +10,7 @@
 #include "app/pages/plan_icons.h"
 #include "app/pages/plan_summary.h"
 #include "app/pages/room_cards.h"
+#include "app/pages/site_card.h"
 #include "app/pages/size_editor.h"
 #include "app/plan_view.h"
 #include "app/text.h"
@@ -38,6 +39,7 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent) : QWidget(parent), sto
     siteSlot_ = new QWidget(column_);
     auto* siteLayout = new QVBoxLayout(siteSlot_);
     siteLayout->setContentsMargins(0, 0, 0, 0);
+    siteLayout->addWidget(new SiteCard(store_, siteSlot_));
     siteSlot_->hide();
     col->addWidget(siteSlot_);
 

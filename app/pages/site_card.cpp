@@ -1,0 +1,174 @@
+#include "app/pages/site_card.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/components/inputs.h"
+#include "app/components/layout.h"
+#include "app/text.h"
+#include "drawings/site.h"
+#include "engine/compass.h"
+#include "engine/numerics.h"
+#include "store/plan_store.h"
+
+namespace nak::app {
+namespace {
+
+std::string textOf(const Dyn& m, const char* key) {
+    return m.is_object() && m.contains(key) && m[key].is_string() ? m[key].get<std::string>() : std::string();
+}
+
+double numberOf(const Dyn& m, const char* key) {
+    return m.is_object() && m.contains(key) && m[key].is_number() ? m[key].get<double>() : 0.0;
+}
+
+const Dyn& listOf(const Dyn& m, const char* key) {
+    static const Dyn empty = Dyn::array();
+    return m.is_object() && m.contains(key) && m[key].is_array() ? m[key] : empty;
+}
+
+QLabel* accentHeading(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet("color: #FFC23D; font-weight: 700;");
+    return l;
+}
+
+draw::Translate translator() {
+    draw::Translate tr;
+    tr.t = [](const std::string& s) { return nak::t(s); };
+    tr.tl = [](const std::string& s) { return nak::tl(s); };
+    tr.tNote = [](const std::string& s) { return nak::tNote(s); };
+    return tr;
+}
+
+// A larger copy of a sheet in a window of its own.
+void zoomSheet(QWidget* from, const QString& title, const SheetPainter& painter, double aspect) {
+    auto* dlg = new QDialog(from->window());
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowTitle(title);
+    auto* col = new QVBoxLayout(dlg);
+    col->addWidget(new PlanSheet(painter, aspect, 1400, QString(), dlg));
+    dlg->resize(1000, int(1000 / std::clamp(aspect, 0.45, 2.4)) + 40);
+    dlg->show();
+}
+
+}  // namespace
+
+QString SiteCard::_planLabel(const Dyn& entry) {
+    const std::string role = textOf(entry, "role");
+    QString out = role == "commercial" ? "🏢" : role == "flat" ? "🚪" : "🏡";
+    out += " " + T(textOf(entry, "title"));
+    const std::string tag = textOf(entry, "tag");
+    if (!tag.empty()) out += " " + QString::fromStdString(tag);
+    const std::string sub = textOf(entry, "sub");
+    if (role == "flat" && !sub.empty()) out += " · " + T("Flats") + " " + QString::fromStdString(sub);
+    return out;
+}
+
+QString SiteCard::statValue(const std::string& value) {
+    QString v = QString::fromStdString(value);
+    v.replace("sq ft", T("sq ft"));
+    v.replace("acres", T("acres"));
+    v.replace("(stilt)", "(" + T("stilt") + ")");
+    return v;
+}
+
+SiteCard::SiteCard(PlanStore& store, QWidget* parent) : SectionCard(QString(), "🗺️", nullptr, parent), store_(store) {
+    listener_ = store_.addListener([this] { sync(); });
+    sync();
+}
+
+SiteCard::~SiteCard() { store_.removeListener(listener_); }
+
+void SiteCard::sync() {
+    const Dyn& site = store_.site();
+    chips_.clear();
+    sheets_.clear();
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+        content_ = nullptr;
+    }
+    setVisible(site.is_object());
+    if (!site.is_object()) {
+        drawn_.reset();
+        return;
+    }
+    setTitle(textOf(site, "kind") == "mixed" ? T(textOf(site, "premise_name")) + " + " + T("Home")
+                                             : T(textOf(site, "title")));
+    auto drawn = std::make_shared<Dyn>(Dyn{{"sheets", listOf(site, "sheets")}, {"gates", listOf(site, "gates")}});
+    drawn_ = drawn;
+
+    content_ = new QWidget(this);
+    auto* col = new QVBoxLayout(content_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+
+    std::vector<QWidget*> stats;
+    for (const Dyn& s : listOf(site, "stats"))
+        stats.push_back(new StatCard(T(textOf(s, "label")), statValue(textOf(s, "value"))));
+    if (!stats.empty()) col->addWidget(new ResponsiveGrid(stats, 150, content_));
+
+    const draw::Translate tr = translator();
+    const Dyn& sheets = (*drawn)["sheets"];
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const Dyn& sheet = sheets[i];
+        const QString title = T(textOf(sheet, "title"));
+        col->addWidget(accentHeading("🗺️ " + title + " · " + QString::fromStdString(gFmt(numberOf(sheet, "wft"))) +
+                                         "×" + QString::fromStdString(gFmt(numberOf(sheet, "hft"))) + " ft",
+                                     content_));
+        SheetPainter paint = [drawn, i, tr](QPainter& c, const QRectF& area) {
+            draw::SitePainter((*drawn)["sheets"][i], (*drawn)["gates"], tr).paint(c, area);
+        };
+        const double aspect = draw::SitePainter::aspect(sheet);
+        auto* ps = new PlanSheet(paint, aspect, 560, title, content_);
+        ps->onZoom = [ps, aspect](const QString& t, const SheetPainter& p) { zoomSheet(ps, t, p, aspect); };
+        sheets_.push_back(ps);
+        col->addWidget(ps);
+    }
+
+    const Dyn& sideName = sideNames();
+    for (const Dyn& g : listOf(site, "gates")) {
+        const Dyn& pada = g.is_object() && g.contains("pada") ? g["pada"] : Dyn();
+        if (!pada.is_object()) continue;
+        const std::string road = textOf(g, "road");
+        const std::string side = sideName.contains(road) ? sideName[road].get<std::string>() : road;
+        const bool main = g.contains("main") && g["main"].is_boolean() && g["main"].get<bool>();
+        col->addWidget(hintLabel("🚪 " + T(main ? "Main gate" : "Side gate") + " · " + T(side) + ": " +
+                                     QString::fromStdString(textOf(pada, "name")) + " (" +
+                                     QString::fromStdString(textOf(pada, "code")) + ") — " + T(textOf(pada, "effect")),
+                                 content_));
+    }
+    col->addWidget(hintLabel("🔍 " + T("Tap a plan to zoom"), content_));
+
+    col->addWidget(accentHeading(T("Vediza logic for the whole plot"), content_));
+    for (const Dyn& n : listOf(site, "notes")) {
+        auto* l = new QLabel("• " + QString::fromStdString(nak::tNote(n.is_string() ? n.get<std::string>() : "")),
+                             content_);
+        l->setWordWrap(true);
+        col->addWidget(l);
+    }
+
+    const Dyn& plans = listOf(site, "plans");
+    if (plans.size() >= 2) {
+        col->addWidget(fieldLabel(T("Show the plan of"), content_));
+        std::vector<QWidget*> cells;
+        for (size_t i = 0; i < plans.size(); ++i) {
+            auto* chip = new QPushButton(plain(_planLabel(plans[i])), content_);
+            chip->setCheckable(true);
+            chip->setProperty("chip", true);
+            chip->setChecked(int(i) == store_.selectedPart());
+            const int index = int(i);
+            connect(chip, &QPushButton::clicked, this, [this, index] { store_.selectPart(index); });
+            chips_.push_back(chip);
+            cells.push_back(chip);
+        }
+        col->addWidget(new ResponsiveGrid(cells, 180, content_));
+    }
+    body()->addWidget(content_);
+}
+
+}  // namespace nak::app

@@ -1,0 +1,47 @@
+#pragma once
+// The site card on the Plan page: the figures of the current site, each of
+// its sheets drawn to scale, the gates, the notes for the whole plot and,
+// when the site has several buildings, the choice of the one the rest of the
+// app shows.
+#include <memory>
+#include <vector>
+
+#include "app/components/cards.h"
+#include "engine/dyn.h"
+
+class QPushButton;
+
+namespace nak {
+class PlanStore;
+}
+
+namespace nak::app {
+
+class PlanSheet;
+
+class SiteCard : public SectionCard {
+public:
+    SiteCard(PlanStore& store, QWidget* parent = nullptr);
+    ~SiteCard() override;
+    // Rebuilds from the store's site; hidden while there is none.
+    void sync();
+
+    // An entry of the site's "plans" as its chip reads: icon, title, tag and,
+    // for a flat type, its flat numbers.
+    static QString _planLabel(const Dyn& entry);
+    // A stat value with its units translated.
+    static QString statValue(const std::string& value);
+
+    const std::vector<QPushButton*>& partChips() const { return chips_; }
+    const std::vector<PlanSheet*>& sheets() const { return sheets_; }
+
+private:
+    PlanStore& store_;
+    int listener_ = -1;
+    QWidget* content_ = nullptr;
+    std::shared_ptr<const Dyn> drawn_;  // the sheets and gates being drawn
+    std::vector<QPushButton*> chips_;
+    std::vector<PlanSheet*> sheets_;
+};
+
+}  // namespace nak::app
