@@ -64,11 +64,11 @@ int grabSiteScreens(const QDir& dir, QSettingsStore& settings) {
             while (!ready) wait(5);
             store.reset();
             store.update(c.set);
-            wait(30);
+            wait(300);
             const QString stem = QStringLiteral("%1_%2").arg(c.name, dark ? "dark" : "light");
             saved += w.shell()->page(HomeShell::PlotTab)->grab().save(dir.filePath("siteplot_" + stem + ".png"));
             w.shell()->setTab(HomeShell::PlanTab);
-            wait(30);
+            wait(300);
             saved += w.shell()->page(HomeShell::PlanTab)->grab().save(dir.filePath("siteplan_" + stem + ".png"));
             store.reset();
         }

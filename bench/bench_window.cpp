@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -146,6 +147,6 @@ void BM_SiteEditToRepaint(benchmark::State& st) {
     }
     if (!w.store->site().is_object()) st.SkipWithError("the site was lost");
 }
-BENCHMARK(BM_SiteEditToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiteEditToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/pages/site_card.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -81,17 +82,29 @@ SiteCard::SiteCard(PlanStore& store, QWidget* parent) : SectionCard(QString(), "
     sync();
 }
 
+bool SiteCard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        for (PlanSheet* ps : sheets_)
+            if (ps == watched) {
+                const int h = ps->heightForWidth(ps->width());
+                if (ps->minimumHeight() != h) ps->setMinimumHeight(h);
+            }
+    }
+    return SectionCard::eventFilter(watched, event);
+}
+
 SiteCard::~SiteCard() { store_.removeListener(listener_); }
 
 void SiteCard::sync() {
     const Dyn& site = store_.site();
     chips_.clear();
     sheets_.clear();
-    if (content_) {
-        content_->hide();
-        content_->deleteLater();
-        content_ = nullptr;
+    for (QWidget* w : parts_) {
+        w->hide();
+        body()->removeWidget(w);
+        w->deleteLater();
     }
+    parts_.clear();
     setVisible(site.is_object());
     if (!site.is_object()) {
         drawn_.reset();
@@ -102,32 +115,37 @@ void SiteCard::sync() {
     auto drawn = std::make_shared<Dyn>(Dyn{{"sheets", listOf(site, "sheets")}, {"gates", listOf(site, "gates")}});
     drawn_ = drawn;
 
-    content_ = new QWidget(this);
-    auto* col = new QVBoxLayout(content_);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    // Each part sits straight in the card's body, so that the sheets get
+    // the height their width asks for.
+    QWidget* const host = this;
+    auto add = [this](QWidget* w) {
+        body()->addWidget(w);
+        parts_.push_back(w);
+    };
 
     std::vector<QWidget*> stats;
     for (const Dyn& s : listOf(site, "stats"))
         stats.push_back(new StatCard(T(textOf(s, "label")), statValue(textOf(s, "value"))));
-    if (!stats.empty()) col->addWidget(new ResponsiveGrid(stats, 150, content_));
+    if (!stats.empty()) add(new ResponsiveGrid(stats, 150, host));
 
     const draw::Translate tr = translator();
     const Dyn& sheets = (*drawn)["sheets"];
     for (size_t i = 0; i < sheets.size(); ++i) {
         const Dyn& sheet = sheets[i];
         const QString title = T(textOf(sheet, "title"));
-        col->addWidget(accentHeading("🗺️ " + title + " · " + QString::fromStdString(gFmt(numberOf(sheet, "wft"))) +
+        add(accentHeading("🗺️ " + title + " · " + QString::fromStdString(gFmt(numberOf(sheet, "wft"))) +
                                          "×" + QString::fromStdString(gFmt(numberOf(sheet, "hft"))) + " ft",
-                                     content_));
+                                     host));
         SheetPainter paint = [drawn, i, tr](QPainter& c, const QRectF& area) {
             draw::SitePainter((*drawn)["sheets"][i], (*drawn)["gates"], tr).paint(c, area);
         };
         const double aspect = draw::SitePainter::aspect(sheet);
-        auto* ps = new PlanSheet(paint, aspect, 560, title, content_);
+        auto* ps = new PlanSheet(paint, aspect, 560, title, host);
         ps->onZoom = [ps, aspect](const QString& t, const SheetPainter& p) { zoomSheet(ps, t, p, aspect); };
+        ps->setMinimumHeight(ps->heightForWidth(560));
+        ps->installEventFilter(this);
         sheets_.push_back(ps);
-        col->addWidget(ps);
+        add(ps);
     }
 
     const Dyn& sideName = sideNames();
@@ -137,27 +155,27 @@ void SiteCard::sync() {
         const std::string road = textOf(g, "road");
         const std::string side = sideName.contains(road) ? sideName[road].get<std::string>() : road;
         const bool main = g.contains("main") && g["main"].is_boolean() && g["main"].get<bool>();
-        col->addWidget(hintLabel("🚪 " + T(main ? "Main gate" : "Side gate") + " · " + T(side) + ": " +
+        add(hintLabel("🚪 " + T(main ? "Main gate" : "Side gate") + " · " + T(side) + ": " +
                                      QString::fromStdString(textOf(pada, "name")) + " (" +
                                      QString::fromStdString(textOf(pada, "code")) + ") — " + T(textOf(pada, "effect")),
-                                 content_));
+                                 host));
     }
-    col->addWidget(hintLabel("🔍 " + T("Tap a plan to zoom"), content_));
+    add(hintLabel("🔍 " + T("Tap a plan to zoom"), host));
 
-    col->addWidget(accentHeading(T("Vediza logic for the whole plot"), content_));
+    add(accentHeading(T("Vediza logic for the whole plot"), host));
     for (const Dyn& n : listOf(site, "notes")) {
         auto* l = new QLabel("• " + QString::fromStdString(nak::tNote(n.is_string() ? n.get<std::string>() : "")),
-                             content_);
+                             host);
         l->setWordWrap(true);
-        col->addWidget(l);
+        add(l);
     }
 
     const Dyn& plans = listOf(site, "plans");
     if (plans.size() >= 2) {
-        col->addWidget(fieldLabel(T("Show the plan of"), content_));
+        add(fieldLabel(T("Show the plan of"), host));
         std::vector<QWidget*> cells;
         for (size_t i = 0; i < plans.size(); ++i) {
-            auto* chip = new QPushButton(plain(_planLabel(plans[i])), content_);
+            auto* chip = new QPushButton(plain(_planLabel(plans[i])), host);
             chip->setCheckable(true);
             chip->setProperty("chip", true);
             chip->setChecked(int(i) == store_.selectedPart());
@@ -166,9 +184,8 @@ void SiteCard::sync() {
             chips_.push_back(chip);
             cells.push_back(chip);
         }
-        col->addWidget(new ResponsiveGrid(cells, 180, content_));
+        add(new ResponsiveGrid(cells, 180, host));
     }
-    body()->addWidget(content_);
 }
 
 }  // namespace nak::app

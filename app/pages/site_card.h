@@ -35,10 +35,15 @@ public:
     const std::vector<QPushButton*>& partChips() const { return chips_; }
     const std::vector<PlanSheet*>& sheets() const { return sheets_; }
 
+protected:
+    // Keeps each sheet at least as tall as its width asks, so that a page
+    // laid out from size hints never squeezes a drawing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     PlanStore& store_;
     int listener_ = -1;
-    QWidget* content_ = nullptr;
+    std::vector<QWidget*> parts_;  // what the card shows below its title
     std::shared_ptr<const Dyn> drawn_;  // the sheets and gates being drawn
     std::vector<QPushButton*> chips_;
     std::vector<PlanSheet*> sheets_;

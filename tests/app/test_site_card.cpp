@@ -67,6 +67,11 @@ TEST_F(SiteCardTest, AnApartmentShowsItsFiguresSheetsAndFlatTypes) {
     ASSERT_EQ(c->sheets().size(), site["sheets"].size());
     EXPECT_GE(c->sheets().size(), 2u);
     EXPECT_EQ(c->sheets()[1]->zoomTitle(), "Typical floor");
+    // Each sheet is as tall as its width asks.
+    for (app::PlanSheet* ps : c->sheets()) {
+        EXPECT_GT(ps->width(), 100);
+        EXPECT_NEAR(ps->height(), ps->heightForWidth(ps->width()), 1) << ps->zoomTitle().toStdString();
+    }
     EXPECT_EQ(c->partChips().size(), site["plans"].size() >= 2 ? site["plans"].size() : 0u);
     // Headings carry the sheet's size in feet.
     bool heading = false;

@@ -76,8 +76,10 @@ TEST_F(SiteFormsTest, EverySplitControlWritesItsField) {
 
     typeInto(f->depth()->field(), "30");
     EXPECT_EQ(store->in().comDepth, 30);
+    // Key by key: 5 and 50 are taken, 501 is over the maximum and stays in the box.
     typeInto(f->depth()->field(), "501");
-    EXPECT_EQ(store->in().comDepth, 30);
+    EXPECT_EQ(store->in().comDepth, 50);
+    EXPECT_EQ(f->depth()->field()->text(), "501");
 
     EXPECT_FALSE(shown(f->gap()));
     click(f->link()->button(1));
