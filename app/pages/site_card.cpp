@@ -95,7 +95,24 @@ bool SiteCard::eventFilter(QObject* watched, QEvent* event) {
 
 SiteCard::~SiteCard() { store_.removeListener(listener_); }
 
+void SiteCard::showEvent(QShowEvent* event) {
+    SectionCard::showEvent(event);
+    if (stale_) rebuild();
+}
+
 void SiteCard::sync() {
+    const bool hasSite = store_.site().is_object();
+    // While the page is hidden only the card's presence follows the store.
+    if (hasSite && parentWidget() && !parentWidget()->isVisible()) {
+        stale_ = true;
+        show();
+        return;
+    }
+    rebuild();
+}
+
+void SiteCard::rebuild() {
+    stale_ = false;
     const Dyn& site = store_.site();
     chips_.clear();
     sheets_.clear();

@@ -25,6 +25,7 @@ public:
     ~SiteCard() override;
     // Rebuilds from the store's site; hidden while there is none.
     void sync();
+    void rebuild();
 
     // An entry of the site's "plans" as its chip reads: icon, title, tag and,
     // for a flat type, its flat numbers.
@@ -39,10 +40,13 @@ protected:
     // Keeps each sheet at least as tall as its width asks, so that a page
     // laid out from size hints never squeezes a drawing.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A card on a hidden page is rebuilt when it is shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     PlanStore& store_;
     int listener_ = -1;
+    bool stale_ = false;
     std::vector<QWidget*> parts_;  // what the card shows below its title
     std::shared_ptr<const Dyn> drawn_;  // the sheets and gates being drawn
     std::vector<QPushButton*> chips_;
