@@ -104,11 +104,13 @@ BENCHMARK(BM_WindowEditToStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 // form control re-plans the site, rebuilds the card and repaints the window.
 // Argument 0: the biggest society (1,200 × 1,200 ft, 24 towers, 200 villas),
 // the villas stepper going 200 → 199 and back; 1: a retail shop with its home
-// behind it on 60 × 90 ft, split automatically, the home floors going G+1 ↔ G+2.
+// behind it on 60 × 90 ft, split automatically, the home floors going G+1 ↔ G+2;
+// 2: the society again with the Plot tab in front (the card waits until shown).
 void BM_SiteEditToRepaint(benchmark::State& st) {
     application();
     Window w(false);
-    const bool society = st.range(0) == 0;
+    const bool society = st.range(0) != 1;
+    const bool planTab = st.range(0) != 2;
     w.store->update([society](nak::SavedInput& s) {
         if (society) {
             s.biz = "society";
@@ -127,7 +129,7 @@ void BM_SiteEditToRepaint(benchmark::State& st) {
         st.SkipWithError("no site");
         return;
     }
-    w.window->shell()->setTab(nak::app::HomeShell::PlanTab);
+    if (planTab) w.window->shell()->setTab(nak::app::HomeShell::PlanTab);
     QApplication::processEvents();
     w.window->repaint();
     auto* plot = static_cast<nak::app::PlotScreen*>(w.window->shell()->page(nak::app::HomeShell::PlotTab));
@@ -147,6 +149,6 @@ void BM_SiteEditToRepaint(benchmark::State& st) {
     }
     if (!w.store->site().is_object()) st.SkipWithError("the site was lost");
 }
-BENCHMARK(BM_SiteEditToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SiteEditToRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
