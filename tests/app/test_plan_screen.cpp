@@ -243,10 +243,9 @@ TEST_F(PlanPageTest, RoomCardsShowGuidanceAndOpenTheirCloseUp) {
         if (rc->heading()->text() == "🍳 Kitchen") kitchen = rc;
     ASSERT_NE(kitchen, nullptr);
     EXPECT_TRUE(kitchen->size()->text().startsWith("SE · "));
-    ASSERT_NE(kitchen->verdict(), nullptr);
     EXPECT_EQ(kitchen->verdict()->text(), "✅ Ideal zone  — best: SE");
-    EXPECT_EQ(kitchen->remedy(), nullptr);
-    ASSERT_NE(kitchen->fixturesButton(), nullptr);
+    EXPECT_TRUE(kitchen->remedy()->isHidden());
+    EXPECT_FALSE(kitchen->fixturesButton()->isHidden());
     EXPECT_TRUE(kitchen->fixturesButton()->text().startsWith("🔧 Fixtures inside ("));
     EXPECT_FALSE(kitchen->fixtures()->isVisible());
     QTest::mouseClick(kitchen->fixturesButton(), Qt::LeftButton);
