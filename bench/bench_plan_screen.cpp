@@ -87,6 +87,21 @@ void BM_PlanTabSwitch(benchmark::State& st) {
 }
 BENCHMARK(BM_PlanTabSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// For comparison: from the Plan tab back to the Plot tab, painted.
+void BM_PlotTabSwitchBack(benchmark::State& st) {
+    planApplication();
+    PlanWindow w;
+    for (auto _ : st) {
+        st.PauseTiming();
+        w.click(HomeShell::PlanTab);
+        w.window->repaint();
+        st.ResumeTiming();
+        w.click(HomeShell::PlotTab);
+        w.window->repaint();
+    }
+}
+BENCHMARK(BM_PlotTabSwitchBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One click on a size editor's plus or minus (setTargets: re-plan with the
 // targets kept, the page rebuilt) and the window repainted.
 void BM_PlanTabResizeToRepaint(benchmark::State& st) {

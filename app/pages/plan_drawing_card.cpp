@@ -147,7 +147,7 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
     showChips(plan, floor);
     caption_->setText(planCaption(plan));
     drawing_ = floorDrawing(data, in, floor, zoneMode);
-    sheet_->setPainter(drawing_.paint);
+    sheet_->setPainter(cachedOnScreen(drawing_.paint));
     sheet_->setAspect(drawing_.aspect);
     sheet_->setToolTip(drawing_.title);
     sheet_->setAccessibleName(drawing_.title);

@@ -32,7 +32,8 @@ QString esc(const QString& s) { return s.toHtmlEscaped(); }
 
 }  // namespace
 
-CloseUp::CloseUp(PlanDrawing drawing, QWidget* parent) : QWidget(parent), drawing_(std::move(drawing)) {
+CloseUp::CloseUp(PlanDrawing drawing, QWidget* parent)
+    : QWidget(parent), drawing_(std::move(drawing)), onScreen_(cachedOnScreen(drawing_.paint)) {
     setFixedHeight(150);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -43,6 +44,7 @@ CloseUp::CloseUp(PlanDrawing drawing, QWidget* parent) : QWidget(parent), drawin
 
 void CloseUp::setDrawing(PlanDrawing drawing) {
     drawing_ = std::move(drawing);
+    onScreen_ = cachedOnScreen(drawing_.paint);
     setToolTip(drawing_.title);
     setAccessibleName(drawing_.title);
     update();
@@ -56,10 +58,10 @@ void CloseUp::paintEvent(QPaintEvent*) {
     QPainterPath frame;
     frame.addRoundedRect(r, 10, 10);
     p.fillPath(frame, c.surface);
-    if (drawing_.paint) {
+    if (onScreen_) {
         p.save();
         p.setClipPath(frame);
-        drawing_.paint(p, r);
+        onScreen_(p, r);
         p.restore();
     }
     p.setPen(QPen(withAlpha(c.accent, hasFocus() ? 0.9 : (c.dark ? 0.38 : 0.30)), hasFocus() ? 2 : 1));

@@ -33,6 +33,7 @@ protected:
 
 private:
     PlanDrawing drawing_;
+    SheetPainter onScreen_;
 };
 
 class RoomCard : public HudPanel {
