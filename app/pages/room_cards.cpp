@@ -12,6 +12,7 @@
 #include "app/components/icons.h"
 #include "app/components/layout.h"
 #include "app/pages/plan_zoom.h"
+#include "app/pages/plan_icons.h"
 #include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
