@@ -55,6 +55,8 @@ QApplication& application() {
     static char name[] = "nakshara_bench";
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Another benchmark file may have started the application already.
+    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
     static QApplication app(argc, argv);
     static bool fonts = [] {
         QApplication::setFont(nak::app::uiFont(14));

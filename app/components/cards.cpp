@@ -87,6 +87,7 @@ StatCard::StatCard(const QString& label, const QString& value, const QString& su
     sub_->setWordWrap(true);
     sub_->setVisible(!sub.isEmpty());
     col->addWidget(sub_);
+    col->addStretch(1);  // cards of one row line up at the top
     row->addLayout(col, 1);
 }
 

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -32,6 +34,37 @@ namespace nak::app {
 QSize PlanDrawing::canvas(int width) const {
     const double a = aspect > 0 && std::isfinite(aspect) ? aspect : 1.0;
     return QSize(width, std::max(1, int(std::lround(width / a))));
+}
+
+SheetPainter cachedOnScreen(SheetPainter paint) {
+    if (!paint) return paint;
+    struct Cache {
+        QPixmap image;
+        QSizeF size;
+        qreal ratio = 0;
+    };
+    auto cache = std::make_shared<Cache>();
+    return [paint, cache](QPainter& c, const QRectF& area) {
+        const QTransform& m = c.worldTransform();
+        if (m.type() > QTransform::TxTranslate || !c.device() || area.isEmpty()) {
+            paint(c, area);
+            return;
+        }
+        const qreal ratio = c.device()->devicePixelRatioF();
+        if (cache->image.isNull() || cache->size != area.size() || cache->ratio != ratio) {
+            QPixmap image((area.size() * ratio).toSize());
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHints(c.renderHints());
+            paint(p, QRectF(QPointF(0, 0), area.size()));
+            p.end();
+            cache->image = std::move(image);
+            cache->size = area.size();
+            cache->ratio = ratio;
+        }
+        c.drawPixmap(area.topLeft(), cache->image);
+    };
 }
 
 draw::Translate uiTranslate() {

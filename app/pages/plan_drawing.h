@@ -46,6 +46,12 @@ struct PlanDrawing {
     QSize canvas(int width = 1200) const;
 };
 
+// The same painter for a widget on screen: what it drew is kept as an image
+// of the device's pixels and drawn again while the area's size and the
+// screen scale stay (scrolling and repaints of an unchanged drawing cost a
+// copy). A painter under any other transform than a shift paints afresh.
+SheetPainter cachedOnScreen(SheetPainter paint);
+
 // The translation functions of the current language for the painters.
 draw::Translate uiTranslate();
 

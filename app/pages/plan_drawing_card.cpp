@@ -18,6 +18,29 @@
 namespace nak::app {
 namespace {
 
+// The text as rich text whose emoji are set in the colour emoji face: the
+// green and red squares of the legend mean good and bad padas.
+QString emojiHtml(const QString& text) {
+    QString out;
+    bool open = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t cp = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                                ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                : text.at(i).unicode();
+        const int len = cp > 0xFFFF ? 2 : 1;
+        const bool emoji = cp >= 0x1F000 || cp == 0xFE0F;
+        if (emoji && !open) out += QStringLiteral("<span style=\"font-family:'Noto Color Emoji'\">");
+        if (!emoji && open) out += QStringLiteral("</span>");
+        open = emoji;
+        out += text.mid(i, len).toHtmlEscaped();
+        i += len;
+    }
+    if (open) out += QStringLiteral("</span>");
+    // Rich text folds runs of spaces; the legend's items keep their gaps.
+    out.replace(QStringLiteral("   "), QStringLiteral("&nbsp;&nbsp; "));
+    return out;
+}
+
 // A row of chips that scrolls sideways when it does not fit, as tall as the
 // chips plus the scroll bar only when one is needed.
 class ChipStrip : public QScrollArea {
@@ -103,7 +126,7 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
     legend_->setWordWrap(true);
     legend_->setProperty("muted", true);
     legend_->setFont(uiFont(12));
-    legend_->setTextFormat(Qt::PlainText);
+    legend_->setTextFormat(Qt::RichText);
     body()->addWidget(legend_);
 }
 
@@ -147,11 +170,13 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
     showChips(plan, floor);
     caption_->setText(planCaption(plan));
     drawing_ = floorDrawing(data, in, floor, zoneMode);
-    sheet_->setPainter(drawing_.paint);
+    sheet_->setPainter(cachedOnScreen(drawing_.paint));
     sheet_->setAspect(drawing_.aspect);
     sheet_->setToolTip(drawing_.title);
     sheet_->setAccessibleName(drawing_.title);
-    legend_->setText(legendLines(plan, zoneMode).join(QStringLiteral("   ")));
+    legendText_ = legendLines(plan, zoneMode).join(QStringLiteral("   "));
+    legend_->setText(emojiHtml(legendText_));
+    legend_->setAccessibleName(legendText_);
 }
 
 }  // namespace nak::app

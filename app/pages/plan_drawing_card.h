@@ -30,6 +30,8 @@ public:
     PlanSheet* sheet() const { return sheet_; }
     QLabel* caption() const { return caption_; }
     QLabel* legend() const { return legend_; }
+    // The legend as plain text.
+    const QString& legendText() const { return legendText_; }
     QPushButton* exportButton() const { return export_; }
     QPushButton* printButton() const { return print_; }
     const PlanDrawing& drawing() const { return drawing_; }
@@ -48,6 +50,7 @@ private:
     QPushButton* export_;
     QPushButton* print_;
     QLabel* legend_;
+    QString legendText_;
     PlanDrawing drawing_;
 };
 

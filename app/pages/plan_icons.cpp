@@ -108,4 +108,5 @@ private:
 
 QIcon planIcon(PlanIcon kind, const QColor& color) { return QIcon(new Engine(kind, color)); }
 
+
 }  // namespace nak::app

@@ -9,4 +9,5 @@ enum class PlanIcon { Home, Back, ZoomIn, ZoomOut, Fit, Turn, Export, Print, Lay
 
 QIcon planIcon(PlanIcon kind, const QColor& color);
 
+
 }  // namespace nak::app

@@ -23,6 +23,10 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent) : QWidget(parent), sto
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
     outer->setSpacing(0);
+    // The page's height follows its width (grids and wrapped texts); the
+    // minimum the layout would impose is the height at the narrowest width,
+    // which would leave a tall empty tail under a wide page.
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
 
     const HudColors c = colorsOf(this);
     empty_ = new EmptyState(planIcon(PlanIcon::Home, c.accent), T("Enter plot dimensions or draw a boundary first."),
@@ -72,6 +76,8 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent) : QWidget(parent), sto
 
 PlanScreen::~PlanScreen() { store_.removeListener(listener_); }
 
+QSize PlanScreen::minimumSizeHint() const { return QSize(QWidget::minimumSizeHint().width(), 0); }
+
 void PlanScreen::storeChanged() {
     // A page that is not on screen catches up when it is shown.
     if (isVisible()) sync();
@@ -91,8 +97,6 @@ void PlanScreen::sync() {
     column_->setVisible(has);
     if (!has) {
         data_.reset();
-        if (rooms_) rooms_->deleteLater(), rooms_ = nullptr;
-        if (sizes_) sizes_->deleteLater(), sizes_ = nullptr;
         return;
     }
     auto data = std::make_shared<PlanData>();
@@ -107,22 +111,23 @@ void PlanScreen::sync() {
 }
 
 void PlanScreen::rebuildRooms() {
-    auto* l = roomsSlot_->layout();
-    for (QWidget* w : {static_cast<QWidget*>(rooms_), static_cast<QWidget*>(sizes_)}) {
-        if (!w) continue;
-        l->removeWidget(w);
-        w->hide();
-        w->deleteLater();
-    }
-    rooms_ = nullptr;
-    sizes_ = nullptr;
     if (!data_) return;
-    rooms_ = new RoomCards(data_, store_.in(), floor_, roomsSlot_);
-    l->addWidget(rooms_);
+    // The cards are made once and refilled: new widgets would each pay for
+    // their styling on every re-plan.
+    if (!rooms_) {
+        rooms_ = new RoomCards(roomsSlot_);
+        roomsSlot_->layout()->addWidget(rooms_);
+    }
+    rooms_->show(data_, store_.in(), floor_);
     const Dyn& plan = data_->plan;
-    if (plan.is_object() && plan.contains("rooms_floors") && store_.site().is_null()) {
-        sizes_ = new SizeEditor(store_, plan, roomsSlot_);
-        l->addWidget(sizes_);
+    const bool editor = plan.is_object() && plan.contains("rooms_floors") && store_.site().is_null();
+    if (editor && !sizes_) {
+        sizes_ = new SizeEditor(store_, roomsSlot_);
+        roomsSlot_->layout()->addWidget(sizes_);
+    }
+    if (sizes_) {
+        if (editor) sizes_->show(plan);
+        sizes_->setVisible(editor);
     }
 }
 

@@ -41,8 +41,11 @@ public:
     PlanSummary* summary() const { return summary_; }
     DrawingCard* drawingCard() const { return drawing_; }
     RoomCards* roomCards() const { return rooms_; }
-    SizeEditor* sizeEditor() const { return sizes_; }  // null when not shown
+    // Made with the first plan that has room rects; hidden where it does not apply.
+    SizeEditor* sizeEditor() const { return sizes_; }
     QLabel* disclaimer() const { return disclaimer_; }
+
+    QSize minimumSizeHint() const override;
 
 protected:
     void showEvent(QShowEvent*) override;

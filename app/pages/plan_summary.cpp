@@ -6,6 +6,7 @@
 #include "app/components/cards.h"
 #include "app/components/hud.h"
 #include "app/components/layout.h"
+#include "app/pages/plan_icons.h"
 #include "app/plan_view.h"
 #include "app/theme.h"
 

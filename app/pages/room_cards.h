@@ -15,11 +15,15 @@ class QToolButton;
 
 namespace nak::app {
 
+class ResponsiveGrid;
+struct RoomItem;
+
 // A blueprint close-up 150 pixels high; a click opens it on the zoom page.
 class CloseUp : public QWidget {
 public:
     CloseUp(PlanDrawing drawing, QWidget* parent = nullptr);
     const PlanDrawing& drawing() const { return drawing_; }
+    void setDrawing(PlanDrawing drawing);
     QSize sizeHint() const override { return {260, 150}; }
 
 protected:
@@ -29,41 +33,51 @@ protected:
 
 private:
     PlanDrawing drawing_;
+    SheetPainter onScreen_;
 };
 
 class RoomCard : public HudPanel {
 public:
-    RoomCard(const PlanRef& data, const SavedInput& in, const std::string& floor, const struct RoomItem& room,
-             QWidget* parent = nullptr);
+    explicit RoomCard(QWidget* parent = nullptr);
+    // Shows one room; the widgets are kept, so a re-plan costs no new ones.
+    void setRoom(const PlanRef& data, const SavedInput& in, const std::string& floor, const RoomItem& room);
     CloseUp* closeUp() const { return closeUp_; }
     QLabel* heading() const { return heading_; }
     QLabel* size() const { return size_; }
-    QLabel* verdict() const { return verdict_; }  // null without a guide
+    // Hidden when the room has no guide (verdict, note), when its zone is
+    // not to be avoided (remedy) or when it has no fixtures.
+    QLabel* verdict() const { return verdict_; }
     QLabel* note() const { return note_; }
-    QLabel* remedy() const { return remedy_; }    // null unless the zone is to be avoided
-    QToolButton* fixturesButton() const { return fixturesButton_; }  // null without fixtures
+    QLabel* remedy() const { return remedy_; }
+    QToolButton* fixturesButton() const { return fixturesButton_; }
     QLabel* fixtures() const { return fixtures_; }
 
 private:
     CloseUp* closeUp_;
     QLabel* heading_;
     QLabel* size_;
-    QLabel* verdict_ = nullptr;
-    QLabel* note_ = nullptr;
-    QLabel* remedy_ = nullptr;
-    QToolButton* fixturesButton_ = nullptr;
-    QLabel* fixtures_ = nullptr;
+    QLabel* verdict_;
+    QLabel* note_;
+    QLabel* remedy_;
+    QToolButton* fixturesButton_;
+    QLabel* fixtures_;
+    std::string label_;
 };
 
 class RoomCards : public SectionCard {
 public:
-    RoomCards(const PlanRef& data, const SavedInput& in, const std::string& floor, QWidget* parent = nullptr);
+    explicit RoomCards(QWidget* parent = nullptr);
+    // Shows the rooms of a floor, reusing the cards already made.
+    void show(const PlanRef& data, const SavedInput& in, const std::string& floor);
     const std::vector<RoomCard*>& cards() const { return cards_; }
-    const std::vector<QLabel*>& utilities() const { return utilities_; }
+    // The sump and septic tank lines shown (ground floor only).
+    std::vector<QLabel*> utilities() const;
 
 private:
+    ResponsiveGrid* grid_;
     std::vector<RoomCard*> cards_;
     std::vector<QLabel*> utilities_;
+    size_t shownUtilities_ = 0;
 };
 
 }  // namespace nak::app

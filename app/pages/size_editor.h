@@ -18,7 +18,9 @@ namespace nak::app {
 
 class SizeEditor : public SectionCard {
 public:
-    SizeEditor(PlanStore& store, const Dyn& plan, QWidget* parent = nullptr);
+    SizeEditor(PlanStore& store, QWidget* parent = nullptr);
+    // Shows the zone groups of a plan's ground floor, reusing the rows made.
+    void show(const Dyn& plan);
 
     struct Row {
         QLabel* code;
@@ -34,11 +36,13 @@ public:
 
 private:
     void resize(size_t group, double factor);
+    void addRow();
 
     PlanStore& store_;
     std::vector<ZoneGroup> groups_;
     std::vector<Row> rows_;
     QPushButton* reset_;
+    class QGridLayout* grid_;
     QLabel* total_;
 };
 

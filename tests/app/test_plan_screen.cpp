@@ -116,8 +116,8 @@ TEST_F(PlanPageTest, ToggleSwitchesBetweenBlueprintAndZoneMap) {
     EXPECT_EQ(card()->title(), "Architectural blueprint (dimensioned + furnished)");
     EXPECT_EQ(toggle->toolTip(), "Show Vediza zones");
     EXPECT_DOUBLE_EQ(card()->sheet()->aspect(), 40.0 / 60.0);
-    EXPECT_TRUE(card()->legend()->text().contains("🔍 Tap a plan to zoom"));
-    EXPECT_TRUE(card()->legend()->text().endsWith("┅ dashed = below ground (sump / septic)"));
+    EXPECT_TRUE(card()->legendText().contains("🔍 Tap a plan to zoom"));
+    EXPECT_TRUE(card()->legendText().endsWith("┅ dashed = below ground (sump / septic)"));
     QTest::mouseClick(toggle, Qt::LeftButton);
     settle();
     EXPECT_TRUE(page()->zoneMode());
@@ -125,8 +125,8 @@ TEST_F(PlanPageTest, ToggleSwitchesBetweenBlueprintAndZoneMap) {
     EXPECT_EQ(toggle->toolTip(), "Show blueprint");
     EXPECT_EQ(card()->drawing().title, "Ground Floor · Vediza zone map");
     EXPECT_EQ(card()->drawing().fileStem, "nakshara-40x60-E-ground-zones");
-    EXPECT_TRUE(card()->legend()->text().startsWith("🟩 Good pada"));
-    EXPECT_TRUE(card()->legend()->text().contains("— 16 zone lines from the centre"));
+    EXPECT_TRUE(card()->legendText().startsWith("🟩 Good pada"));
+    EXPECT_TRUE(card()->legendText().contains("— 16 zone lines from the centre"));
     // The mode survives a floor change and a re-plan.
     QTest::mouseClick(chip("Floor 1 (Upper)"), Qt::LeftButton);
     settle();
@@ -243,10 +243,9 @@ TEST_F(PlanPageTest, RoomCardsShowGuidanceAndOpenTheirCloseUp) {
         if (rc->heading()->text() == "🍳 Kitchen") kitchen = rc;
     ASSERT_NE(kitchen, nullptr);
     EXPECT_TRUE(kitchen->size()->text().startsWith("SE · "));
-    ASSERT_NE(kitchen->verdict(), nullptr);
     EXPECT_EQ(kitchen->verdict()->text(), "✅ Ideal zone  — best: SE");
-    EXPECT_EQ(kitchen->remedy(), nullptr);
-    ASSERT_NE(kitchen->fixturesButton(), nullptr);
+    EXPECT_TRUE(kitchen->remedy()->isHidden());
+    EXPECT_FALSE(kitchen->fixturesButton()->isHidden());
     EXPECT_TRUE(kitchen->fixturesButton()->text().startsWith("🔧 Fixtures inside ("));
     EXPECT_FALSE(kitchen->fixtures()->isVisible());
     QTest::mouseClick(kitchen->fixturesButton(), Qt::LeftButton);
@@ -312,6 +311,28 @@ TEST_F(PlanPageTest, ExportButtonOffersTheDrawingsName) {
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->pathEdit()->text().endsWith("/nakshara-40x60-E-ground-blueprint.png"));
     dlg->reject();
+}
+
+TEST_F(PlanPageTest, ASiteShowsItsSelectedBuildingWithoutTheSizeEditor) {
+    store->update([](SavedInput& s) {
+        s.biz = "apartment";
+        s.length = 80;
+        s.breadth = 100;
+    });
+    settle();
+    ASSERT_FALSE(store->site().is_null()) << store->siteError();
+    ASSERT_TRUE(store->current());
+    EXPECT_TRUE(card()->isVisible());
+    EXPECT_FALSE(card()->chips().empty());
+    EXPECT_FALSE(page()->roomCards()->cards().empty());
+    EXPECT_TRUE(page()->sizeEditor() == nullptr || page()->sizeEditor()->isHidden());
+    // The site card's place stays empty until a card is put there.
+    EXPECT_TRUE(page()->siteSlot()->isHidden());
+    // Back to a home: the editor returns.
+    store->update([](SavedInput& s) { s.biz = ""; });
+    settle();
+    ASSERT_NE(page()->sizeEditor(), nullptr);
+    EXPECT_FALSE(page()->sizeEditor()->isHidden());
 }
 
 TEST(PlanScreenAlone, EmptyStateWithoutAPlan) {
