@@ -326,8 +326,8 @@ TEST_F(PlanPageTest, ASiteShowsItsSelectedBuildingWithoutTheSizeEditor) {
     EXPECT_FALSE(card()->chips().empty());
     EXPECT_FALSE(page()->roomCards()->cards().empty());
     EXPECT_TRUE(page()->sizeEditor() == nullptr || page()->sizeEditor()->isHidden());
-    // The site card's place stays empty until a card is put there.
-    EXPECT_TRUE(page()->siteSlot()->isHidden());
+    // The site card comes first.
+    EXPECT_FALSE(page()->siteSlot()->isHidden());
     // Back to a home: the editor returns.
     store->update([](SavedInput& s) { s.biz = ""; });
     settle();
