@@ -8,6 +8,9 @@
 #include <iostream>
 
 #include "app/app_window.h"
+#include "app/pages/plan_drawing_card.h"
+#include "app/pages/plan_screen.h"
+#include "app/pages/plan_zoom.h"
 #include "app/shell.h"
 #include "app/start.h"
 #include "app/theme.h"
@@ -18,6 +21,7 @@
 namespace nak::app {
 
 int saveTabScreenshots(QSettingsStore& settings, const QDir& dir);
+int grabSiteScreens(const QDir& dir, QSettingsStore& settings);
 
 namespace {
 
@@ -25,6 +29,33 @@ void settle(int ms = 30) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The Plan tab: the window on it, the whole page in either drawing mode,
+// and the zoom page of its drawing.
+int grabPlanTab(NaksharaApp& w, const QDir& dir, const QString& stem) {
+    int saved = 0;
+    w.shell()->setTab(HomeShell::PlanTab);
+    settle();
+    saved += w.grab().save(dir.filePath("plan_" + stem + ".png"));
+    auto* plan = dynamic_cast<PlanScreen*>(w.shell()->page(HomeShell::PlanTab));
+    if (!plan) return saved;
+    saved += plan->grab().save(dir.filePath("planpage_" + stem + ".png"));
+    plan->setZoneMode(true);
+    settle();
+    saved += plan->drawingCard()->grab().save(dir.filePath("planzones_" + stem + ".png"));
+    plan->setZoneMode(false);
+    PlanZoomPage* zoom = PlanZoomPage::open(plan->drawingCard()->drawing(), plan);
+    settle();
+    saved += w.grab().save(dir.filePath("zoom_" + stem + ".png"));
+    zoom->view()->zoomBy(1.5);
+    zoom->view()->zoomBy(1.5);
+    settle();
+    saved += w.grab().save(dir.filePath("zoomin_" + stem + ".png"));
+    zoom->closePage();
+    settle();
+    w.shell()->setTab(HomeShell::PlotTab);
+    return saved;
 }
 
 }  // namespace
@@ -65,11 +96,13 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
                 // The whole Plot page, top to bottom.
                 QWidget* page = w.shell()->page(HomeShell::PlotTab);
                 saved += page->grab().save(dir.filePath("plotpage_" + stem + ".png"));
+                saved += grabPlanTab(w, dir, stem);
             }
         }
     }
     saved += saveTabScreenshots(settings, dir);
     setLang("en", &settings);
+    saved += grabSiteScreens(dir, settings);
     std::cout << saved << " pictures in " << dir.absolutePath().toStdString() << "\n";
     return saved ? 0 : 2;
 }

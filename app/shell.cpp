@@ -21,6 +21,7 @@
 #include "app/components/nav.h"
 #include "app/pages/build_screen.h"
 #include "app/pages/details_screen.h"
+#include "app/pages/plan_screen.h"
 #include "app/pages/plot_screen.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -214,6 +215,7 @@ QWidget* HomeShell::makePage(int index) {
     if (index == PlotTab) return new PlotScreen(store_, [this] { setTab(PlanTab); });
     if (index == DetailsTab) return new DetailsScreen(store_);
     if (index == ServicesTab) return new BuildScreen(store_);
+    if (index == PlanTab) return new PlanScreen(store_);
     // The plan, details and 3D pages arrive with their drawings.
     static const char* const kWaiting[] = {nullptr, "The plan appears here once the plot is designed.",
                                            "The tables appear here once the plot is designed.",

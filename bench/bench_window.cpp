@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/components/inputs.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_section.h"
+#include "app/pages/site_forms.h"
 #include "app/shell.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
@@ -81,5 +83,56 @@ void BM_WindowEditToStore(benchmark::State& st) {
     if (w.store->in().length != 40 && w.store->in().length != 50) st.SkipWithError("the edit was not taken");
 }
 BENCHMARK(BM_WindowEditToStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A site on the Plan tab, its card and drawings on screen: one click on a
+// form control re-plans the site, rebuilds the card and repaints the window.
+// Argument 0: the biggest society (1,200 × 1,200 ft, 24 towers, 200 villas),
+// the villas stepper going 200 → 199 and back; 1: a retail shop with its home
+// behind it on 60 × 90 ft, split automatically, the home floors going G+1 ↔ G+2;
+// 2: the society again with the Plot tab in front (the card waits until shown).
+void BM_SiteEditToRepaint(benchmark::State& st) {
+    application();
+    Window w(false);
+    const bool society = st.range(0) != 1;
+    const bool planTab = st.range(0) != 2;
+    w.store->update([society](nak::SavedInput& s) {
+        if (society) {
+            s.biz = "society";
+            s.length = s.breadth = 1200;
+            s.towers = 24;
+            s.villas = 200;
+        } else {
+            s.biz = "retail";
+            s.split = true;
+            s.length = 60;
+            s.breadth = 90;
+            s.homeFloors = 2;
+        }
+    });
+    if (!w.store->site().is_object()) {
+        st.SkipWithError("no site");
+        return;
+    }
+    if (planTab) w.window->shell()->setTab(nak::app::HomeShell::PlanTab);
+    QApplication::processEvents();
+    w.window->repaint();
+    auto* plot = static_cast<nak::app::PlotScreen*>(w.window->shell()->page(nak::app::HomeShell::PlotTab));
+    nak::app::Stepper* villas = nullptr;
+    nak::app::Segmented* homeFloors = nullptr;
+    for (QWidget* c : plot->findChildren<QWidget*>()) {
+        if (auto* f = dynamic_cast<nak::app::BuildingForm*>(c)) villas = f->villas();
+        if (auto* f = dynamic_cast<nak::app::BusinessHomeForm*>(c)) homeFloors = f->homeFloors();
+    }
+    bool down = true;
+    for (auto _ : st) {
+        if (society) (down ? villas->minus() : villas->plus())->click();
+        else homeFloors->button(down ? 2 : 1)->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w.window->repaint();
+        down = !down;
+    }
+    if (!w.store->site().is_object()) st.SkipWithError("the site was lost");
+}
+BENCHMARK(BM_SiteEditToRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

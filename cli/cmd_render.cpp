@@ -1,7 +1,9 @@
-// nakshara render DRAWING [--input SAVED_JSON] [--floor NAME] [--lang CODE]
-//                         [--size WxH] --out FILE.png|.svg|.pdf|.json
+// nakshara render DRAWING [--input SAVED_JSON] [--floor NAME] [--sheet N]
+//                         [--lang CODE] [--size WxH] --out FILE.png|.svg|.pdf|.json
 // draws one drawing of a plan without a display. The plan comes from the
-// saved inputs (as the planner saves them; defaults when absent).
+// saved inputs (as the planner saves them; defaults when absent). The
+// drawing "site" is a sheet of the site those inputs make (0, the whole
+// plot, unless --sheet says otherwise).
 #include <iostream>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "cli/commands.h"
 #include "cli/render_plan.h"
+#include "cli/render_site.h"
 #include "drawings/export.h"
 
 namespace {
@@ -17,7 +20,7 @@ namespace {
 using nak::Dyn;
 
 constexpr const char* kUsage =
-    "usage: nakshara render DRAWING [--input SAVED_JSON] [--floor NAME] [--lang CODE] [--size WxH] --out "
+    "usage: nakshara render DRAWING [--input SAVED_JSON] [--floor NAME] [--sheet N] [--lang CODE] [--size WxH] --out "
     "FILE.png|.svg|.pdf|.json";
 
 struct BadArgs {
@@ -63,6 +66,7 @@ NAK_COMMAND("render") {
     using namespace nak::draw;
     std::string drawing, input, floor = "Ground Floor", lang = "en", out;
     std::optional<QSize> size;
+    int sheet = 0;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
@@ -74,6 +78,12 @@ NAK_COMMAND("render") {
             else if (a == "--floor") floor = value();
             else if (a == "--lang") lang = value();
             else if (a == "--out") out = value();
+            else if (a == "--sheet") {
+                const std::string v = value();
+                if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos)
+                    throw BadArgs{"--sheet must be a sheet number (0 = the whole plot), not \"" + v + "\""};
+                sheet = std::stoi(v);
+            }
             else if (a == "--size") {
                 const std::string s = value();
                 size = parseSize(s);
@@ -102,7 +112,8 @@ NAK_COMMAND("render") {
 
     ensureGuiApp();
     std::string err;
-    auto job = nak::cli::prepareRender(drawing, input, floor, lang, size, err);
+    auto job = drawing == "site" ? nak::cli::prepareSiteRender(input, sheet, lang, size, err)
+                                 : nak::cli::prepareRender(drawing, input, floor, lang, size, err);
     if (!job) {
         std::cerr << "nakshara render: " << err << "\n";
         return 2;

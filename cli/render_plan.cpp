@@ -17,7 +17,7 @@ namespace nak::cli {
 
 namespace {
 
-const char* const kDrawings[] = {"blueprint", "zonemap", "zonewheel", "massing", "elevation", "grid", "services"};
+const char* const kDrawings[] = {"blueprint", "zonemap", "zonewheel", "massing", "elevation", "grid", "services", "site"};
 
 QSize sizeFor(double aspect, int width) {
     if (!std::isfinite(aspect) || aspect <= 0) aspect = 1;

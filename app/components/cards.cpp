@@ -78,6 +78,7 @@ StatCard::StatCard(const QString& label, const QString& value, const QString& su
     label_->setMinimumWidth(10);
     col->addWidget(label_);
     value_ = new QLabel(value, this);
+    value_->setWordWrap(true);  // a long value (a plan type) wraps rather than being cut
     applyTextStyle(value_, glowText(color.isValid() ? color : colorsOf(this).accent));
     col->addWidget(value_);
     sub_ = new QLabel(sub, this);
@@ -86,6 +87,7 @@ StatCard::StatCard(const QString& label, const QString& value, const QString& su
     sub_->setWordWrap(true);
     sub_->setVisible(!sub.isEmpty());
     col->addWidget(sub_);
+    col->addStretch(1);  // cards of one row line up at the top
     row->addLayout(col, 1);
 }
 

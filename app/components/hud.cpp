@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace nak::app {
 
@@ -37,16 +38,37 @@ namespace {
 constexpr double kRadius = 16;
 
 // A blurred halo approximated by rings of falling alpha, kept within `reach`.
+// Each ring is stroked as a band outside the panel (the panel's body covers
+// the inside), its alpha that of the nested halos over it: the same picture
+// as filling every halo whole, at the cost of the outline only.
 void paintHalo(QPainter& p, const QRectF& r, const Shadow& s, double reach, QPointF offset = {}) {
-    const int steps = 6;
-    for (int i = steps; i >= 1; --i) {
-        const double d = reach * i / steps;
+    constexpr int steps = 6;
+    double alpha[steps + 1] = {};
+    for (int i = 1; i <= steps; ++i) {
         const double fall = 1.0 - double(i) / (steps + 1);
+        alpha[i] = s.color.alphaF() * fall * fall * std::min(1.0, s.blur / 18.0) / 2.2;
+    }
+    const double band = reach / steps;
+    p.setBrush(Qt::NoBrush);
+    if (!offset.isNull()) {
+        // A shifted halo also shows inside its own outline, past the panel's edge.
+        double clear = 1.0;
+        for (int j = 1; j <= steps; ++j) clear *= 1.0 - alpha[j];
         QColor c = s.color;
-        c.setAlphaF(float(c.alphaF() * fall * fall * std::min(1.0, s.blur / 18.0) / 2.2));
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawRoundedRect(r.adjusted(-d, -d, d, d).translated(offset), kRadius + d, kRadius + d);
+        c.setAlphaF(float(1.0 - clear));
+        const double w = 2 * std::max(std::abs(offset.x()), std::abs(offset.y()));
+        p.setPen(QPen(c, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        p.drawRoundedRect(r.translated(offset), kRadius, kRadius);
+    }
+    for (int i = 1; i <= steps; ++i) {
+        // Band i lies between the halos i - 1 and i; every halo j ≥ i covers it.
+        double clear = 1.0;
+        for (int j = i; j <= steps; ++j) clear *= 1.0 - alpha[j];
+        QColor c = s.color;
+        c.setAlphaF(float(1.0 - clear));
+        const double mid = band * (i - 0.5);
+        p.setPen(QPen(c, band, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        p.drawRoundedRect(r.adjusted(-mid, -mid, mid, mid).translated(offset), kRadius + mid, kRadius + mid);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/components/icons.h"
 #include "app/pages/plot_section.h"
 #include "app/pages/plot_shape.h"
+#include "app/pages/site_forms.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "store/plan_store.h"
@@ -43,6 +44,7 @@ PlotScreen::PlotScreen(PlanStore& store, std::function<void()> onDesign, QWidget
     freeform_ = new FreeformSection(store, columnHost);
     col->addWidget(freeform_);
     bylaw_ = new BylawSection(store, columnHost);
+    new SiteForms(store, plot_->customSlot(), formSlot_);
     col->addWidget(bylaw_);
 
     design_ = new QPushButton(T("Design the Nakshara"), columnHost);

@@ -1,0 +1,182 @@
+#include "app/pages/plan_drawing_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/components/layout.h"
+#include "app/pages/plan_icons.h"
+#include "app/pages/plan_zoom.h"
+#include "app/plan_view.h"
+#include "app/text.h"
+#include "app/theme.h"
+
+namespace nak::app {
+namespace {
+
+// The text as rich text whose emoji are set in the colour emoji face: the
+// green and red squares of the legend mean good and bad padas.
+QString emojiHtml(const QString& text) {
+    QString out;
+    bool open = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t cp = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                                ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                : text.at(i).unicode();
+        const int len = cp > 0xFFFF ? 2 : 1;
+        const bool emoji = cp >= 0x1F000 || cp == 0xFE0F;
+        if (emoji && !open) out += QStringLiteral("<span style=\"font-family:'Noto Color Emoji'\">");
+        if (!emoji && open) out += QStringLiteral("</span>");
+        open = emoji;
+        out += text.mid(i, len).toHtmlEscaped();
+        i += len;
+    }
+    if (open) out += QStringLiteral("</span>");
+    // Rich text folds runs of spaces; the legend's items keep their gaps.
+    out.replace(QStringLiteral("   "), QStringLiteral("&nbsp;&nbsp; "));
+    return out;
+}
+
+// A row of chips that scrolls sideways when it does not fit, as tall as the
+// chips plus the scroll bar only when one is needed.
+class ChipStrip : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    void fitHeight() {
+        if (!widget()) return;
+        // The chips' padding comes from the style sheet: polish them first.
+        for (QWidget* c : widget()->findChildren<QWidget*>()) c->ensurePolished();
+        widget()->layout()->invalidate();
+        const QSize hint = widget()->sizeHint();
+        const bool overflow = hint.width() > viewport()->width();
+        setFixedHeight(hint.height() + (overflow ? horizontalScrollBar()->sizeHint().height() + 2 : 0));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        fitHeight();
+    }
+    void showEvent(QShowEvent* e) override {
+        QScrollArea::showEvent(e);
+        fitHeight();
+    }
+};
+
+}  // namespace
+
+DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::function<void()> onToggle,
+                         QWidget* parent)
+    : SectionCard(drawingTitle(false), QString(), nullptr, parent), onFloor_(std::move(onFloor)) {
+    const HudColors c = colorsOf(this);
+    toggle_ = new QToolButton(this);
+    toggle_->setIcon(planIcon(PlanIcon::Layers, c.accent));
+    toggle_->setIconSize(QSize(22, 22));
+    toggle_->setAutoRaise(true);
+    toggle_->setFocusPolicy(Qt::StrongFocus);
+    connect(toggle_, &QToolButton::clicked, this, [onToggle] {
+        if (onToggle) onToggle();
+    });
+    // The toggle sits at the right of the header.
+    if (auto* head = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) head->addWidget(toggle_, 0, Qt::AlignTop);
+
+    chipScroll_ = new ChipStrip(this);
+    chipScroll_->setFrameShape(QFrame::NoFrame);
+    chipScroll_->setWidgetResizable(true);
+    chipScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    chipScroll_->viewport()->setAutoFillBackground(false);
+    chipRow_ = new QWidget(chipScroll_);
+    chipRow_->setAutoFillBackground(false);
+    auto* chipLayout = new QHBoxLayout(chipRow_);
+    chipLayout->setContentsMargins(0, 0, 0, 0);
+    chipLayout->setSpacing(8);
+    chipLayout->addStretch(1);
+    chipScroll_->setWidget(chipRow_);
+    body()->addWidget(chipScroll_);
+
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setSpacing(8);
+    caption_ = new QLabel(this);
+    caption_->setWordWrap(true);
+    caption_->setProperty("muted", true);
+    caption_->setFont(uiFont(12.5));
+    captionRow->addWidget(caption_, 1);
+    export_ = new QPushButton(planIcon(PlanIcon::Export, c.text), plain(T("Export…")), this);
+    print_ = new QPushButton(planIcon(PlanIcon::Print, c.text), plain(T("Print…")), this);
+    for (QPushButton* b : {export_, print_}) {
+        b->setProperty("flat", true);
+        b->setIconSize(QSize(18, 18));
+        b->setCursor(Qt::PointingHandCursor);
+        captionRow->addWidget(b, 0, Qt::AlignVCenter);
+    }
+    body()->addLayout(captionRow);
+    connect(export_, &QPushButton::clicked, this, [this] { showExportDialog(this, drawing_); });
+    connect(print_, &QPushButton::clicked, this, [this] { showPrintDialog(this, drawing_); });
+
+    sheet_ = new PlanSheet(SheetPainter(), 1.0, 560, QStringLiteral(" "), this);
+    sheet_->onZoom = [this](const QString&, const SheetPainter&) { PlanZoomPage::open(drawing_, this); };
+    body()->addWidget(sheet_);
+
+    legend_ = new QLabel(this);
+    legend_->setWordWrap(true);
+    legend_->setProperty("muted", true);
+    legend_->setFont(uiFont(12));
+    legend_->setTextFormat(Qt::RichText);
+    body()->addWidget(legend_);
+}
+
+void DrawingCard::showChips(const Dyn& plan, const std::string& floor) {
+    const std::vector<std::string> floors = floorNames(plan);
+    std::vector<QString> labels;
+    for (const std::string& f : floors) labels.push_back(floorChipLabel(plan, f));
+    bool same = floors == chipFloors_;
+    for (size_t i = 0; same && i < chips_.size(); ++i) same = chips_[i]->text() == plain(labels[i]);
+    if (!same) {
+        for (QPushButton* b : chips_) {
+            b->hide();
+            b->deleteLater();
+        }
+        chips_.clear();
+        auto* row = static_cast<QHBoxLayout*>(chipRow_->layout());
+        for (size_t i = 0; i < floors.size(); ++i) {
+            auto* chip = new QPushButton(plain(labels[i]), chipRow_);
+            chip->setCheckable(true);
+            chip->setProperty("chip", true);
+            chip->setCursor(Qt::PointingHandCursor);
+            const std::string name = floors[i];
+            connect(chip, &QPushButton::clicked, this, [this, name] {
+                if (onFloor_) onFloor_(name);
+            });
+            row->insertWidget(int(i), chip);
+            chips_.push_back(chip);
+        }
+        chipFloors_ = floors;
+    }
+    for (size_t i = 0; i < chips_.size(); ++i) chips_[i]->setChecked(chipFloors_[i] == floor);
+    static_cast<ChipStrip*>(chipScroll_)->fitHeight();
+}
+
+void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::string& floor, bool zoneMode) {
+    const Dyn& plan = data->plan;
+    setTitle(drawingTitle(zoneMode));
+    const QString tip = zoneMode ? T("Show blueprint") : T("Show Vediza zones");
+    toggle_->setToolTip(tip);
+    toggle_->setAccessibleName(tip);
+    showChips(plan, floor);
+    caption_->setText(planCaption(plan));
+    drawing_ = floorDrawing(data, in, floor, zoneMode);
+    sheet_->setPainter(cachedOnScreen(drawing_.paint));
+    sheet_->setAspect(drawing_.aspect);
+    sheet_->setToolTip(drawing_.title);
+    sheet_->setAccessibleName(drawing_.title);
+    legendText_ = legendLines(plan, zoneMode).join(QStringLiteral("   "));
+    legend_->setText(emojiHtml(legendText_));
+    legend_->setAccessibleName(legendText_);
+}
+
+}  // namespace nak::app

@@ -1,0 +1,57 @@
+#pragma once
+// The drawing card of the Plan tab: floor chips, the caption, the zone map
+// or blueprint of the chosen floor on a plan sheet (a click opens the zoom
+// page), Export… and Print…, and the legend.
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/components/cards.h"
+#include "app/pages/plan_drawing.h"
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+
+namespace nak::app {
+
+class PlanSheet;
+
+class DrawingCard : public SectionCard {
+public:
+    DrawingCard(std::function<void(const std::string&)> onFloor, std::function<void()> onToggle,
+                QWidget* parent = nullptr);
+    void show(const PlanRef& data, const SavedInput& in, const std::string& floor, bool zoneMode);
+
+    const std::vector<QPushButton*>& chips() const { return chips_; }
+    QToolButton* toggleButton() const { return toggle_; }
+    PlanSheet* sheet() const { return sheet_; }
+    QLabel* caption() const { return caption_; }
+    QLabel* legend() const { return legend_; }
+    // The legend as plain text.
+    const QString& legendText() const { return legendText_; }
+    QPushButton* exportButton() const { return export_; }
+    QPushButton* printButton() const { return print_; }
+    const PlanDrawing& drawing() const { return drawing_; }
+
+private:
+    void showChips(const Dyn& plan, const std::string& floor);
+
+    std::function<void(const std::string&)> onFloor_;
+    QWidget* chipRow_;
+    QScrollArea* chipScroll_;
+    std::vector<QPushButton*> chips_;
+    std::vector<std::string> chipFloors_;
+    QToolButton* toggle_;
+    QLabel* caption_;
+    PlanSheet* sheet_;
+    QPushButton* export_;
+    QPushButton* print_;
+    QLabel* legend_;
+    QString legendText_;
+    PlanDrawing drawing_;
+};
+
+}  // namespace nak::app

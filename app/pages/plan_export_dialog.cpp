@@ -1,0 +1,147 @@
+#include "app/pages/plan_export_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include "app/text.h"
+
+namespace nak::app {
+namespace {
+
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
+const char* const kExt[] = {"png", "svg", "pdf"};
+
+}  // namespace
+
+QString ExportDialog::folder() {
+    if (!lastFolder().isEmpty()) return lastFolder();
+    QString pics = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pics.isEmpty() || !QDir(pics).exists()) pics = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pics.isEmpty() || !QDir(pics).exists()) pics = QDir::homePath();
+    return pics;
+}
+
+ExportDialog::ExportDialog(PlanDrawing drawing, QWidget* parent) : QDialog(parent), drawing_(std::move(drawing)) {
+    setWindowTitle(T("Export drawing"));
+    setModal(true);
+    auto* col = new QVBoxLayout(this);
+    col->setSpacing(10);
+    auto* what = new QLabel(drawing_.title, this);
+    what->setWordWrap(true);
+    what->setProperty("muted", true);
+    col->addWidget(what);
+
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    format_ = new QComboBox(this);
+    format_->addItem(T("PNG image"), QStringLiteral("png"));
+    format_->addItem(T("SVG vector drawing"), QStringLiteral("svg"));
+    format_->addItem(T("PDF document"), QStringLiteral("pdf"));
+    format_->setAccessibleName(T("Format"));
+    form->addRow(plain(T("Format")), format_);
+
+    auto* sizeRow = new QHBoxLayout;
+    width_ = new QSpinBox(this);
+    width_->setRange(400, 12000);
+    width_->setSingleStep(400);
+    width_->setValue(2400);
+    width_->setSuffix(QStringLiteral(" px"));
+    width_->setAccessibleName(T("Width"));
+    height_ = new QLabel(this);
+    height_->setProperty("muted", true);
+    sizeRow->addWidget(width_);
+    sizeRow->addWidget(height_, 1);
+    form->addRow(plain(T("Width")), sizeRow);
+
+    auto* fileRow = new QHBoxLayout;
+    path_ = new QLineEdit(this);
+    path_->setMinimumWidth(340);
+    path_->setAccessibleName(T("File"));
+    path_->setText(QDir(folder()).filePath(drawing_.fileStem + ".png"));
+    auto* browseButton = new QPushButton(plain(T("Browse…")), this);
+    fileRow->addWidget(path_, 1);
+    fileRow->addWidget(browseButton);
+    form->addRow(plain(T("File")), fileRow);
+    col->addLayout(form);
+
+    error_ = new QLabel(this);
+    error_->setWordWrap(true);
+    error_->setProperty("danger", true);
+    error_->hide();
+    col->addWidget(error_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    save_ = buttons->addButton(plain(T("Save")), QDialogButtonBox::AcceptRole);
+    save_->setDefault(true);
+    buttons->addButton(plain(T("Cancel")), QDialogButtonBox::RejectRole);
+    col->addWidget(buttons);
+
+    connect(format_, &QComboBox::activated, this, [this] { formatChosen(); });
+    connect(width_, &QSpinBox::valueChanged, this, [this] { showHeight(); });
+    connect(browseButton, &QPushButton::clicked, this, [this] { browse(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { save(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(path_, &QLineEdit::textEdited, this, [this](const QString& p) {
+        // Typing an extension picks its format.
+        const QString ext = QFileInfo(p).suffix().toLower();
+        const int i = format_->findData(ext);
+        if (i >= 0 && i != format_->currentIndex()) {
+            format_->setCurrentIndex(i);
+            width_->setEnabled(i == 0);
+        }
+    });
+    showHeight();
+}
+
+void ExportDialog::formatChosen() {
+    const QString ext = kExt[std::max(0, format_->currentIndex())];
+    QFileInfo fi(path_->text());
+    const QString dir = fi.path().isEmpty() ? folder() : fi.path();
+    const QString base = fi.completeBaseName().isEmpty() ? drawing_.fileStem : fi.completeBaseName();
+    path_->setText(QDir(dir).filePath(base + "." + ext));
+    width_->setEnabled(format_->currentIndex() == 0);
+}
+
+void ExportDialog::showHeight() {
+    height_->setText(QStringLiteral("× %1 px").arg(drawing_.canvas(width_->value()).height()));
+}
+
+void ExportDialog::browse() {
+    const QString filter = T("PNG image") + " (*.png);;" + T("SVG vector drawing") + " (*.svg);;" + T("PDF document") +
+                           " (*.pdf)";
+    const QString p = QFileDialog::getSaveFileName(this, T("Export drawing"), path_->text(), filter);
+    if (p.isEmpty()) return;
+    path_->setText(p);
+    emit path_->textEdited(p);
+}
+
+void ExportDialog::save() {
+    QString p = path_->text().trimmed();
+    if (p.isEmpty()) return;
+    if (QFileInfo(p).suffix().isEmpty()) p += "." + QString(kExt[std::max(0, format_->currentIndex())]);
+    const QString err = exportPlanDrawing(drawing_, p, width_->value());
+    if (!err.isEmpty()) {
+        error_->setText("⚠️ " + err);
+        error_->show();
+        return;
+    }
+    lastFolder() = QFileInfo(p).absolutePath();
+    accept();
+}
+
+}  // namespace nak::app

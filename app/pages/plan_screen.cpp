@@ -1,0 +1,146 @@
+#include "app/pages/plan_screen.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/components/cards.h"
+#include "app/components/hud.h"
+#include "app/pages/plan_drawing.h"
+#include "app/pages/plan_drawing_card.h"
+#include "app/pages/plan_icons.h"
+#include "app/pages/plan_summary.h"
+#include "app/pages/room_cards.h"
+#include "app/pages/site_card.h"
+#include "app/pages/size_editor.h"
+#include "app/plan_view.h"
+#include "app/text.h"
+#include "app/theme.h"
+#include "store/plan_store.h"
+
+namespace nak::app {
+
+PlanScreen::PlanScreen(PlanStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 24);
+    outer->setSpacing(0);
+    // The page's height follows its width (grids and wrapped texts); the
+    // minimum the layout would impose is the height at the narrowest width,
+    // which would leave a tall empty tail under a wide page.
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
+
+    const HudColors c = colorsOf(this);
+    empty_ = new EmptyState(planIcon(PlanIcon::Home, c.accent), T("Enter plot dimensions or draw a boundary first."),
+                            this);
+    outer->addWidget(empty_, 1);
+
+    column_ = new QWidget(this);
+    column_->setMaximumWidth(1040);
+    outer->addWidget(column_, 1);
+    auto* col = new QVBoxLayout(column_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
+
+    siteSlot_ = new QWidget(column_);
+    auto* siteLayout = new QVBoxLayout(siteSlot_);
+    siteLayout->setContentsMargins(0, 0, 0, 0);
+    siteLayout->addWidget(new SiteCard(store_, siteSlot_));
+    siteSlot_->hide();
+    col->addWidget(siteSlot_);
+
+    summary_ = new PlanSummary(column_);
+    col->addWidget(summary_);
+
+    drawing_ = new DrawingCard([this](const std::string& f) { selectFloor(f); }, [this] { setZoneMode(!zoneMode_); },
+                               column_);
+    col->addWidget(drawing_);
+
+    roomsSlot_ = new QWidget(column_);
+    auto* roomsLayout = new QVBoxLayout(roomsSlot_);
+    roomsLayout->setContentsMargins(0, 0, 0, 0);
+    roomsLayout->setSpacing(12);
+    col->addWidget(roomsSlot_);
+
+    disclaimer_ = new QLabel(
+        T("An indicative Vediza layout — have an architect adapt it to your exact plot and bylaws."), column_);
+    disclaimer_->setWordWrap(true);
+    disclaimer_->setProperty("muted", true);
+    disclaimer_->setAlignment(Qt::AlignCenter);
+    disclaimer_->setFont(uiFont(12, 400));
+    disclaimer_->setContentsMargins(kPanelHalo, 4, kPanelHalo, 0);
+    col->addWidget(disclaimer_);
+    col->addStretch(1);
+
+    listener_ = store_.addListener([this] { storeChanged(); });
+    sync();
+}
+
+PlanScreen::~PlanScreen() { store_.removeListener(listener_); }
+
+QSize PlanScreen::minimumSizeHint() const { return QSize(QWidget::minimumSizeHint().width(), 0); }
+
+void PlanScreen::storeChanged() {
+    // A page that is not on screen catches up when it is shown.
+    if (isVisible()) sync();
+    else dirty_ = true;
+}
+
+void PlanScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (dirty_) sync();
+}
+
+void PlanScreen::sync() {
+    dirty_ = false;
+    const auto& current = store_.current();
+    const bool has = current.has_value();
+    empty_->setVisible(!has);
+    column_->setVisible(has);
+    if (!has) {
+        data_.reset();
+        return;
+    }
+    auto data = std::make_shared<PlanData>();
+    data->plan = current->plan;
+    data->cost = current->cost;
+    data_ = std::move(data);
+    floor_ = shownFloor(data_->plan, floor_);
+    siteSlot_->setVisible(!store_.site().is_null() && siteSlot_->layout()->count() > 0);
+    summary_->show(data_->plan, data_->cost);
+    drawing_->show(data_, store_.in(), floor_, zoneMode_);
+    rebuildRooms();
+}
+
+void PlanScreen::rebuildRooms() {
+    if (!data_) return;
+    // The cards are made once and refilled: new widgets would each pay for
+    // their styling on every re-plan.
+    if (!rooms_) {
+        rooms_ = new RoomCards(roomsSlot_);
+        roomsSlot_->layout()->addWidget(rooms_);
+    }
+    rooms_->show(data_, store_.in(), floor_);
+    const Dyn& plan = data_->plan;
+    const bool editor = plan.is_object() && plan.contains("rooms_floors") && store_.site().is_null();
+    if (editor && !sizes_) {
+        sizes_ = new SizeEditor(store_, roomsSlot_);
+        roomsSlot_->layout()->addWidget(sizes_);
+    }
+    if (sizes_) {
+        if (editor) sizes_->show(plan);
+        sizes_->setVisible(editor);
+    }
+}
+
+void PlanScreen::selectFloor(const std::string& floor) {
+    if (!data_) return;
+    floor_ = shownFloor(data_->plan, floor);
+    drawing_->show(data_, store_.in(), floor_, zoneMode_);
+    rebuildRooms();
+}
+
+void PlanScreen::setZoneMode(bool on) {
+    zoneMode_ = on;
+    if (data_) drawing_->show(data_, store_.in(), floor_, zoneMode_);
+}
+
+}  // namespace nak::app

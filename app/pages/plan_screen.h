@@ -1,0 +1,75 @@
+#pragma once
+// The Plan tab: the six summary figures, the best entrance pada, the zone
+// map or blueprint of the chosen floor, the room cards, the room size
+// editor and the disclaimer; only an empty state while there is no plan.
+// Where the store holds a site, the site card's place comes first.
+#include <QWidget>
+#include <memory>
+#include <string>
+
+class QLabel;
+
+namespace nak {
+class PlanStore;
+}
+
+namespace nak::app {
+
+struct PlanData;
+class EmptyState;
+class PlanSummary;
+class DrawingCard;
+class RoomCards;
+class SizeEditor;
+
+class PlanScreen : public QWidget {
+public:
+    explicit PlanScreen(PlanStore& store, QWidget* parent = nullptr);
+    ~PlanScreen() override;
+
+    // Shows the store's current result now.
+    void sync();
+
+    const std::string& selectedFloor() const { return floor_; }
+    bool zoneMode() const { return zoneMode_; }
+    void selectFloor(const std::string& floor);
+    void setZoneMode(bool on);
+
+    EmptyState* emptyState() const { return empty_; }
+    // The place of the site card, shown first when the store holds a site.
+    QWidget* siteSlot() const { return siteSlot_; }
+    PlanSummary* summary() const { return summary_; }
+    DrawingCard* drawingCard() const { return drawing_; }
+    RoomCards* roomCards() const { return rooms_; }
+    // Made with the first plan that has room rects; hidden where it does not apply.
+    SizeEditor* sizeEditor() const { return sizes_; }
+    QLabel* disclaimer() const { return disclaimer_; }
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent*) override;
+
+private:
+    void storeChanged();
+    void rebuildRooms();
+
+    PlanStore& store_;
+    int listener_ = -1;
+    bool dirty_ = true;
+    std::string floor_ = "Ground Floor";
+    bool zoneMode_ = false;
+    std::shared_ptr<const PlanData> data_;
+
+    EmptyState* empty_;
+    QWidget* column_;
+    QWidget* siteSlot_;
+    PlanSummary* summary_;
+    DrawingCard* drawing_;
+    QWidget* roomsSlot_;
+    RoomCards* rooms_ = nullptr;
+    SizeEditor* sizes_ = nullptr;
+    QLabel* disclaimer_;
+};
+
+}  // namespace nak::app

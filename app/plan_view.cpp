@@ -1,0 +1,292 @@
+#include "app/plan_view.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "app/text.h"
+#include "engine/guide.h"
+#include "engine/numerics.h"
+#include "i18n/i18n.h"
+#include "store/plan_store.h"
+
+namespace nak::app {
+namespace {
+
+const Dyn& at(const Dyn& m, const char* key) {
+    static const Dyn none;
+    if (!m.is_object()) return none;
+    auto it = m.find(key);
+    return it == m.end() ? none : *it;
+}
+
+std::string str(const Dyn& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
+double num(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
+QString tq(const Dyn& v) { return T(str(v)); }
+QString tlq(const std::string& s) { return QString::fromStdString(nak::tl(s)); }
+
+// The second element of the first [name, value] entry of a list with that name.
+const Dyn* entryOf(const Dyn& list, const std::string& name) {
+    if (!list.is_array()) return nullptr;
+    for (const Dyn& e : list)
+        if (e.is_array() && e.size() >= 2 && e[0].is_string() && e[0].get<std::string>() == name) return &e[1];
+    return nullptr;
+}
+
+QString gq(double x) { return QString::fromStdString(gFmt(x)); }
+
+long long intOf(double x) {
+    if (!std::isfinite(x)) return 0;
+    return pyInt(x);
+}
+
+}  // namespace
+
+QString numberText(const Dyn& v) { return v.is_number() ? QString::fromStdString(writeJson(v)) : QString(); }
+
+std::vector<std::string> floorNames(const Dyn& plan) {
+    std::vector<std::string> out;
+    const Dyn& floors = at(plan, "floors");
+    if (!floors.is_array()) return out;
+    for (const Dyn& f : floors)
+        if (f.is_array() && !f.empty() && f[0].is_string()) out.push_back(f[0].get<std::string>());
+    return out;
+}
+
+std::string shownFloor(const Dyn& plan, const std::string& wanted) {
+    const auto names = floorNames(plan);
+    return std::find(names.begin(), names.end(), wanted) != names.end() ? wanted : std::string("Ground Floor");
+}
+
+QString floorChipLabel(const Dyn& plan, const std::string& floor) {
+    QString sign;
+    const Dyn& above = at(plan, "home_above");
+    if (above.is_number() && above.get<double>() >= 1) {
+        const std::string use = str(at(at(plan, "floor_use"), floor.c_str()));
+        if (use == "home") sign = QStringLiteral("🏡 ");
+        else if (use == "commercial") sign = QStringLiteral("🏢 ");
+    }
+    const Dyn& label = at(at(plan, "floor_label"), floor.c_str());
+    return sign + T(label.is_string() ? label.get<std::string>() : floor);
+}
+
+QString planCaption(const Dyn& plan) {
+    const Dyn& tiltV = at(plan, "tilt");
+    const double tilt = num(tiltV);
+    QString s;
+    if (tilt == 0) {
+        s = QStringLiteral("↑ ") + T("North");
+    } else {
+        const QString negated =
+            tiltV.is_number_integer() ? QString::number(-tiltV.get<long long>()) : numberText(Dyn(-tilt));
+        s = QStringLiteral("🧭 ") + T("True North") + " " + negated + "°";
+    }
+    s += QStringLiteral(" · ");
+    const bool setback = num(at(plan, "setback")) != 0;
+    if (setback) s += T("footprint") + " ";
+    s += gq(num(at(plan, "length"))) + "×" + gq(num(at(plan, "breadth"))) + " ft";
+    if (setback)
+        s += QStringLiteral(" · ") + T("plot") + " " + gq(num(at(plan, "plot_len"))) + "×" +
+             gq(num(at(plan, "plot_bre")));
+    return s;
+}
+
+std::vector<StatValue> summaryStats(const Dyn& plan, const Dyn& cost) {
+    const QString sqft = T("sq ft");
+    const Dyn& total = at(cost, "total");
+    return {
+        {T("Plot area"), numberText(at(plan, "area")) + " " + sqft, {}},
+        {T("Recommended type"), tlq(str(at(plan, "type"))), {}},
+        {T("Total built-up"), numberText(at(plan, "total_built")) + " " + sqft, {}},
+        {T("Carpet area (≈85%)"), numberText(at(plan, "carpet")) + " " + sqft, {}},
+        {T("FSI (approx.)"), numberText(at(plan, "fsi")), {}},
+        {T("Estimated cost"), QString::fromStdString(moneyShort(total.is_number() ? intOf(total.get<double>()) : 0)),
+         QStringLiteral("₹") + numberText(at(cost, "rate")) + "/" + sqft},
+    };
+}
+
+QString coverageNote(const Dyn& plan) {
+    return T("Built-up assumes ~60% ground coverage over") + " " + numberText(at(plan, "n_floors")) + " " +
+           T("floor(s); confirm the exact FSI/coverage with your local municipal bylaw.");
+}
+
+QString entranceText(const Dyn& plan) {
+    const Dyn& p = at(plan, "entrance_pada");
+    if (!p.is_object()) return {};
+    return QStringLiteral("🚪 ") + T("Best entrance pada") + ": " + QString::fromStdString(str(at(p, "name"))) + " (" +
+           QString::fromStdString(str(at(p, "code"))) + ", " + tq(at(p, "side")) + " " + T("side") + ") — " +
+           tq(at(p, "effect")) + ".";
+}
+
+QString drawingTitle(bool zoneMode) {
+    return zoneMode ? T("Vediza zone map") : T("Architectural blueprint (dimensioned + furnished)");
+}
+
+QStringList legendLines(const Dyn& plan, bool zoneMode) {
+    QStringList out;
+    if (zoneMode) {
+        out << "🟩 " + T("Good pada") << "🟥 " + T("Avoid pada") << T("border = 32 padas");
+        if (plan.is_object() && plan.contains("chakra"))
+            out << "— " + T("16 zone lines from the centre") << "— " + T("32 pada lines")
+                << "% " + T("= the zone's share of the plot");
+        return out;
+    }
+    out << "🔍 " + T("Tap a plan to zoom") << "🛏 " + T("furniture placed per Vediza") << "◜ " + T("door + swing")
+        << "🟡 " + T("courtyard / Brahmasthan") << "● " + T("main entrance");
+    if (plan.is_object() && plan.contains("side_doors")) out << "🟢 " + T("family door");
+    out << "┅ " + T("dashed = below ground (sump / septic)");
+    return out;
+}
+
+double zoneAspect(const Dyn& plan) {
+    const double b = num(at(plan, "breadth"));
+    return b > 0 ? num(at(plan, "length")) / b : 1.0;
+}
+
+double blueprintAspect(const Dyn& plan) {
+    const double s = num(at(plan, "setback"));
+    const double b = num(at(plan, "breadth")) + 4 * s;
+    return b > 0 ? (num(at(plan, "length")) + 4 * s) / b : 1.0;
+}
+
+double closeUpAspect(const Dyn& plan) {
+    const double s = num(at(plan, "setback"));
+    const double b = num(at(plan, "breadth")) + 2 * s;
+    return b > 0 ? (num(at(plan, "length")) + 2 * s) / b : 1.0;
+}
+
+std::vector<RoomItem> roomsOf(const Dyn& plan, const std::string& floor) {
+    std::vector<RoomItem> out;
+    if (plan.is_object() && plan.contains("rooms_floors")) {
+        const Dyn* f = entryOf(plan["rooms_floors"], floor);
+        if (!f) return out;
+        const Dyn& rects = at(*f, "rects");
+        if (!rects.is_array()) return out;
+        for (const Dyn& r : rects) {
+            if (at(r, "court").is_boolean() && at(r, "court").get<bool>()) continue;
+            out.push_back({str(at(r, "label")), str(at(r, "code")), num(at(r, "x")), num(at(r, "y")), num(at(r, "w")),
+                           num(at(r, "h"))});
+        }
+        return out;
+    }
+    const Dyn* cells = entryOf(at(plan, "bp_floors"), floor);
+    if (!cells || !cells->is_array()) return out;
+    for (const Dyn& c : *cells) {
+        if (str(at(c, "code")) == "C") continue;
+        out.push_back({str(at(c, "label")), str(at(c, "code")), num(at(c, "bx")), num(at(c, "by")), num(at(c, "bw")),
+                       num(at(c, "bh"))});
+    }
+    return out;
+}
+
+RoomCardText roomCardText(const Dyn& plan, const RoomItem& room) {
+    RoomCardText out;
+    const Dyn guide = roomGuide(room.label, room.code);
+    out.icon = guide.is_object() ? QString::fromStdString(str(at(guide, "icon"))) : QStringLiteral("▫️");
+    out.name = tlq(room.label);
+    out.size = QString::fromStdString(room.code) + " · " +
+               QString::number(intOf(room.w * num(at(plan, "length")))) + "×" +
+               QString::number(intOf(room.h * num(at(plan, "breadth")))) + " ft";
+    if (!guide.is_object()) return out;
+    const std::string verdict = str(at(guide, "verdict"));
+    if (verdict == "ideal") out.verdict = "✅ " + T("Ideal zone");
+    else if (verdict == "good") out.verdict = "👍 " + T("Good zone");
+    else if (verdict == "avoid") out.verdict = "⚠️ " + T("Avoid this zone");
+    else out.verdict = "· " + T("Acceptable zone");
+    QStringList ideal;
+    for (const Dyn& z : at(guide, "ideal")) ideal << QString::fromStdString(str(z));
+    out.verdict += "  — " + T("best") + ": " + ideal.join(", ");
+    out.note = tq(at(guide, "note"));
+    if (verdict == "avoid") out.remedy = "🪔 " + tq(at(guide, "remedy"));
+    const Dyn& fixtures = at(guide, "fixtures");
+    if (fixtures.is_array())
+        for (const Dyn& f : fixtures) out.fixtures.push_back({tq(at(f, "item")), tq(at(f, "where")), tq(at(f, "tip"))});
+    return out;
+}
+
+std::vector<UtilityText> utilityTexts(const Dyn& plan) {
+    std::vector<UtilityText> out;
+    const Dyn& utils = at(plan, "site_utils");
+    if (!utils.is_array()) return out;
+    for (const Dyn& u : utils) {
+        const std::string code = str(at(u, "code"));
+        const std::string name = str(at(u, "name"));
+        UtilityText t;
+        t.head = (code == "NE" ? QStringLiteral("💧") : QStringLiteral("🕳️")) + " " + T(name);
+        t.line = "  " + QString::fromStdString(code) + " · " + numberText(at(u, "wft")) + "×" +
+                 numberText(at(u, "hft")) + " ft · " + T("below ground");
+        const Dyn guide = roomGuide(name, code);
+        t.note = guide.is_object() ? tq(at(guide, "note")) : QString();
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::vector<ZoneGroup> zoneGroups(const Dyn& plan) {
+    std::vector<ZoneGroup> out;
+    const Dyn* ground = entryOf(at(plan, "rooms_floors"), "Ground Floor");
+    if (!ground) return out;
+    const Dyn& rects = at(*ground, "rects");
+    if (!rects.is_array()) return out;
+    for (const Dyn& r : rects) {
+        const std::string code = str(at(r, "code"));
+        const bool court = at(r, "court").is_boolean() && at(r, "court").get<bool>();
+        const QString label = court ? T("Courtyard") : tlq(str(at(r, "label")));
+        const long long area = intOf(num(at(r, "area")));
+        auto it = std::find_if(out.begin(), out.end(), [&](const ZoneGroup& g) { return g.code == code; });
+        if (it == out.end()) {
+            out.push_back({code, {label}, area});
+        } else {
+            it->labels << label;
+            it->area += area;
+        }
+    }
+    return out;
+}
+
+long long roomsTotal(const Dyn& plan) {
+    long long total = 0;
+    const Dyn* ground = entryOf(at(plan, "rooms_floors"), "Ground Floor");
+    if (!ground) return 0;
+    const Dyn& rects = at(*ground, "rects");
+    if (!rects.is_array()) return 0;
+    for (const Dyn& r : rects)
+        if (!(at(r, "court").is_boolean() && at(r, "court").get<bool>())) total += intOf(num(at(r, "area")));
+    return total;
+}
+
+Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, size_t group, double factor) {
+    Dyn out = Dyn::object();
+    for (const ZoneGroup& g : groups) {
+        const Dyn& t = at(targets, g.code.c_str());
+        if (t.is_number()) out[g.code] = t;
+        else out[g.code] = g.area;
+    }
+    if (group >= groups.size()) return out;
+    const std::string& code = groups[group].code;
+    const double v = num(out[code]) * (1 + factor);
+    // Halves away from zero: the value is positive.
+    long long grown = std::isfinite(v) ? (long long)std::floor(std::abs(v) + 0.5) * (v < 0 ? -1 : 1) : 20;
+    out[code] = std::clamp<long long>(grown, 20, 5000);
+    return out;
+}
+
+QString exportStem(const SavedInput& in, const std::string& floor, const QString& what) {
+    auto slug = [](QString s) {
+        s = s.toLower();
+        s.replace(QRegularExpression(QStringLiteral("[^a-z0-9.]+")), QStringLiteral("-"));
+        s.replace(QRegularExpression(QStringLiteral("^-+|-+$")), QString());
+        return s;
+    };
+    QString f = QString::fromStdString(floor);
+    f = f.section(QStringLiteral(" ("), 0, 0).section(QStringLiteral(" / "), 0, 0);
+    if (f.endsWith(QStringLiteral(" Floor"))) f.chop(6);
+    QStringList parts{QStringLiteral("nakshara"), gq(in.length) + "x" + gq(in.breadth),
+                      QString::fromStdString(in.facing)};
+    if (!f.isEmpty()) parts << slug(f);
+    const QString w = slug(what);
+    if (!w.isEmpty()) parts << w;
+    return parts.join('-');
+}
+
+}  // namespace nak::app

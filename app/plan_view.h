@@ -1,0 +1,107 @@
+#pragma once
+// What the Plan tab shows, read from a plan record: floors and their chip
+// labels, the caption, the six summary figures, the entrance pada, the rooms
+// of a floor with their guidance, the zone groups of the size editor and the
+// targets a resize asks for. Everything here only reads the records it is
+// given; the widgets turn the results into cards.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/dyn.h"
+
+namespace nak {
+struct HousePlan;
+struct SavedInput;
+}  // namespace nak
+
+namespace nak::app {
+
+// A record's number as the program prints it: integers in plain digits,
+// reals in their shortest form with a point when whole ("40.0"); "" when
+// the value is not a number.
+QString numberText(const Dyn& v);
+
+// The floor names of the plan's "floors", in plan order.
+std::vector<std::string> floorNames(const Dyn& plan);
+// The floor that is shown: `wanted` when the plan has it, else "Ground Floor".
+std::string shownFloor(const Dyn& plan, const std::string& wanted);
+// A floor chip's label: the use sign (only when "home_above" ≥ 1), then the
+// translated floor label.
+QString floorChipLabel(const Dyn& plan, const std::string& floor);
+// "↑ North · 40×60 ft", "🧭 True North -12° · footprint 34×54 ft · plot 40×60".
+QString planCaption(const Dyn& plan);
+
+struct StatValue {
+    QString title, value, sub;
+};
+// The six summary figures: plot area, recommended type, built-up, carpet, FSI, cost.
+std::vector<StatValue> summaryStats(const Dyn& plan, const Dyn& cost);
+QString coverageNote(const Dyn& plan);
+// The best entrance pada line, or "" when the plan has none.
+QString entranceText(const Dyn& plan);
+
+// Titles of the drawing card in either mode.
+QString drawingTitle(bool zoneMode);
+// The legend lines under the drawing.
+QStringList legendLines(const Dyn& plan, bool zoneMode);
+// Width to height of the sheet: the zone map's, the blueprint's, and the
+// room close-up's zoom.
+double zoneAspect(const Dyn& plan);
+double blueprintAspect(const Dyn& plan);
+double closeUpAspect(const Dyn& plan);
+
+// One room of a floor: from "rooms_floors" (courts left out) or, without
+// them, from the blueprint cells (the centre cell left out).
+struct RoomItem {
+    std::string label, code;
+    double x = 0, y = 0, w = 0, h = 0;  // fractions of the footprint
+};
+std::vector<RoomItem> roomsOf(const Dyn& plan, const std::string& floor);
+
+// What one room card says.
+struct RoomCardText {
+    QString icon;      // the guide's icon, or "▫️"
+    QString name;      // the translated label
+    QString size;      // "SE · 12×10 ft"
+    QString verdict;   // "✅ Ideal zone  — best: SE"; "" without a guide
+    QString note;      // translated guide note; "" without a guide
+    QString remedy;    // "🪔 …" when the zone is to be avoided, else ""
+    struct Fixture {
+        QString item, where, tip;
+    };
+    std::vector<Fixture> fixtures;
+};
+RoomCardText roomCardText(const Dyn& plan, const RoomItem& room);
+
+// The underground sump and septic tank lines of the ground floor.
+struct UtilityText {
+    QString head;  // "💧 Sump"
+    QString line;  // "  NE · 6×4 ft · below ground"
+    QString note;
+};
+std::vector<UtilityText> utilityTexts(const Dyn& plan);
+
+// A zone group of the size editor: the ground-floor rects sharing a code.
+struct ZoneGroup {
+    std::string code;
+    QStringList labels;
+    long long area = 0;
+};
+std::vector<ZoneGroup> zoneGroups(const Dyn& plan);
+// The sum of the areas of the ground floor's rects that are not courts.
+long long roomsTotal(const Dyn& plan);
+// Whether a group may shrink (its area is at least 26 sq ft).
+inline bool canShrink(const ZoneGroup& g) { return g.area >= 26; }
+// The targets a resize sets: every group's current target (or its area),
+// the chosen group's grown or shrunk by factor (±0.1), rounded half away
+// from zero and clamped to 20 … 5000.
+Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, size_t group, double factor);
+
+// The file name an exported drawing is offered under, without extension:
+// "nakshara-40x60-E-ground-blueprint".
+QString exportStem(const SavedInput& in, const std::string& floor, const QString& what);
+
+}  // namespace nak::app

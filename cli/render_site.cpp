@@ -1,0 +1,81 @@
+#include "cli/render_site.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "drawings/site.h"
+#include "store/plan_store.h"
+
+namespace nak::cli {
+
+namespace {
+
+std::optional<Dyn> siteFromSavedInputs(const std::string& path, std::string& err) {
+    Dyn saved = Dyn::object();
+    if (!path.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            err = "cannot read " + path;
+            return std::nullopt;
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            saved = Dyn::parse(text);
+        } catch (const std::exception&) {
+            err = path + " is not valid JSON";
+            return std::nullopt;
+        }
+        if (!saved.is_object()) {
+            err = path + " must hold a JSON object of saved inputs";
+            return std::nullopt;
+        }
+    }
+    PlanStore store(nullptr);
+    try {
+        store._fromJson(saved);
+    } catch (const std::exception& e) {
+        err = std::string("the saved inputs could not be read: ") + e.what();
+        return std::nullopt;
+    }
+    store._replan();
+    if (!store.site().is_object()) {
+        err = store.siteError().empty()
+                  ? "these inputs make no site (a site is planned for a business with a home, an apartment, a "
+                    "society, a bungalow or a villa)"
+                  : store.siteError();
+        return std::nullopt;
+    }
+    return store.site();
+}
+
+}  // namespace
+
+std::optional<RenderJob> prepareSiteRender(const std::string& inputPath, int sheet, const std::string& lang,
+                                           std::optional<QSize> size, std::string& err) {
+    auto tr = translatorFor(lang, err);
+    if (!tr) return std::nullopt;
+    auto site = siteFromSavedInputs(inputPath, err);
+    if (!site) return std::nullopt;
+    const Dyn& sheets = (*site)["sheets"];
+    if (!sheets.is_array() || sheet < 0 || sheet >= int(sheets.size())) {
+        err = "the site has no sheet " + std::to_string(sheet) + " (sheets 0 to " +
+              std::to_string(sheets.is_array() ? int(sheets.size()) - 1 : -1) + ")";
+        return std::nullopt;
+    }
+    auto data = std::make_shared<Dyn>(Dyn{{"sheet", sheets[size_t(sheet)]}, {"gates", (*site)["gates"]}});
+    double aspect = std::clamp(draw::SitePainter::aspect((*data)["sheet"]), 0.45, 2.4);
+    RenderJob job;
+    job.size = size.value_or(QSize(640, std::max(16, int(std::lround(640 / aspect)))));
+    const Dyn& title = (*data)["sheet"]["title"];
+    job.title = tr->text(title.is_string() ? title.get<std::string>() : "Site plan");
+    const draw::Translate t = *tr;
+    job.paint = [data, t](QPainter& c, const QRectF& area) {
+        draw::SitePainter((*data)["sheet"], (*data)["gates"], t).paint(c, area);
+    };
+    return job;
+}
+
+}  // namespace nak::cli

@@ -1,0 +1,202 @@
+#include "drawings/site.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace nak::draw {
+namespace {
+
+const Dyn kNull;
+const Dyn kEmpty = Dyn::array();
+
+const Dyn& list(const Dyn& m, const char* key) {
+    const Dyn& v = _at(m, key);
+    return v.is_array() ? v : kEmpty;
+}
+
+// A room-like label is made of pieces joined by " / ", each translated alone.
+bool piecewise(const std::string& kind) {
+    return kind == "room" || kind == "court" || kind == "core" || kind == "corridor" || kind == "util";
+}
+
+// The later rect hides this one's label: it is not a utility and this one's
+// centre lies strictly inside it.
+bool covers(const Dyn& later, double cx, double cy) {
+    if (_s(_at(later, "kind")) == "util") return false;
+    const double x = _d(_at(later, "x")), y = _d(_at(later, "y"));
+    const double w = _d(_at(later, "w")), h = _d(_at(later, "h"));
+    return x < cx && cx < x + w && y < cy && cy < y + h;
+}
+
+QRectF rectOf(const Fit& fit, const Dyn& r) {
+    return fit.r(_d(_at(r, "x")), _d(_at(r, "y")), _d(_at(r, "w")), _d(_at(r, "h")));
+}
+
+void dashedRect(QPainter& c, const QRectF& r, const QPen& pen, double dash, double gap) {
+    dashedPath(c, {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}, pen, dash, gap, true);
+}
+
+}  // namespace
+
+QColor siteRectColour(const std::string& kind, const std::string& code) {
+    static const std::map<std::string, const char*> kinds = {
+        {"open", "#dcfce7"},  {"court", "#ecfccb"},   {"water", "#bae6fd"}, {"pave", "#e7e5e4"},
+        {"road", "#d6d3d1"},  {"util", "#e0f2fe"},    {"service", "#fed7aa"}, {"amenity", "#ede9fe"},
+        {"tower", "#cbd5e1"}, {"block", "#d1fae5"},   {"trees", "#bbf7d0"}, {"core", "#e2e8f0"},
+        {"corridor", "#f5f5f4"}};
+    if (kind == "room") return zoneFill(code);
+    auto it = kinds.find(kind);
+    return hexC(it == kinds.end() ? "#f8fafc" : it->second);
+}
+
+QColor siteRoleColour(const std::string& role) {
+    if (role == "commercial") return hexC("#d97706");
+    if (role == "home" || role == "villa") return hexC("#059669");
+    if (role == "tower") return hexC("#475569");
+    if (role == "flat") return hexC("#7c3aed");
+    return hexC("#475569");
+}
+
+double SitePainter::aspect(const Dyn& s) {
+    const double w = _d(_at(s, "wft")), h = _d(_at(s, "hft"));
+    return w > 0 && h > 0 ? w / h : 1.0;
+}
+
+Fit SitePainter::fitFor(QSizeF size) const {
+    const Dyn& s = sheet ? *sheet : kNull;
+    double w = _d(_at(s, "wft")), h = _d(_at(s, "hft"));
+    if (w <= 0 || h <= 0) w = h = 1;
+    return Fit::of(size, w, h, _ringPad(size), 0.09, 0.09);
+}
+
+void SitePainter::paint(QPainter& c, const QRectF& area) const {
+    const QSizeF size = area.size();
+    c.save();
+    c.translate(area.topLeft());
+    c.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+    c.setRenderHint(QPainter::Antialiasing);
+    c.fillRect(QRectF(QPointF(0, 0), size), hexC("#FFFDF8"));
+    if (!sheet || !sheet->is_object()) {
+        c.restore();
+        return;
+    }
+    const Dyn& s = *sheet;
+    const Fit fit = fitFor(size);
+    const double f = fit.u;
+    const Dyn& roads = list(s, "roads");
+    const bool hasRoads = !roads.empty();
+
+    if (hasRoads) _roads(c, fit, roads, f, 16 * f);
+    c.fillRect(fit.r(0, 0, 1, 1), hexC("#fafaf9"));
+
+    // Rects, later ones over earlier ones.
+    const Dyn& rects = list(s, "rects");
+    const QColor edge = hexC("#78716c");
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const Dyn& r = rects[i];
+        const std::string kind = _s(_at(r, "kind"));
+        const QRectF box = rectOf(fit, r);
+        const QColor col = siteRectColour(kind, _s(_at(r, "code")));
+        if (kind == "util") {
+            c.fillRect(box, withAlpha(col, 0.9));
+            dashedRect(c, box, _stroke(hexC("#0284c7"), 0.9 * f), 3 * f, 2 * f);
+        } else {
+            c.setPen(_stroke(edge, (kind == "road" ? 0.3 : 0.7) * f));
+            c.setBrush(col);
+            c.drawRect(box);
+        }
+        if (kind == "road") continue;
+        const double cx = _d(_at(r, "x")) + _d(_at(r, "w")) / 2, cy = _d(_at(r, "y")) + _d(_at(r, "h")) / 2;
+        bool hidden = false;
+        for (size_t j = i + 1; j < rects.size() && !hidden; ++j) hidden = covers(rects[j], cx, cy);
+        if (hidden) continue;
+        const std::string label = _s(_at(r, "label"));
+        QString text = piecewise(kind) ? tr.pieces(label) : tr.text(label);
+        const std::string tag = _s(_at(r, "tag"));
+        if (!tag.empty()) text += " " + QString::fromStdString(tag);
+        const double px = std::min(7.5 * f, box.width() / (text.size() * 0.56 + 0.5));
+        if (px < 4.2 || box.height() < 7) continue;
+        _text(c, text, box.center(), px, {.maxWidth = box.width()});
+    }
+
+    // Outlines and their badges.
+    const Dyn& outlines = list(s, "outlines");
+    std::set<std::string> outlineLabels;
+    for (const Dyn& o : outlines) {
+        const std::string role = _s(_at(o, "role"));
+        const QColor col = siteRoleColour(role);
+        const QRectF box = rectOf(fit, o);
+        outlineLabels.insert(_s(_at(o, "label")));
+        c.setPen(_stroke(col, (role == "commercial" || role == "home" ? 2.4 : 1.4) * f));
+        c.setBrush(Qt::NoBrush);
+        c.drawRect(box);
+        const bool always = role == "commercial" || role == "home" || role == "flat";
+        if (!always && outlines.size() > 12) continue;
+        QString text = tr.text(_s(_at(o, "label")));
+        const std::string tag = _s(_at(o, "tag"));
+        if (!tag.empty()) text += " " + QString::fromStdString(tag);
+        const double n = text.size();
+        const double b = std::min(n * 4.6 * f + 8 * f, box.width() - 2);
+        if (b <= 0) continue;
+        const QRectF badge(box.center().x() - b / 2, box.top() + 7 * f - 5 * f, b, 10 * f);
+        c.setPen(_stroke(col, 0.6 * f));
+        c.setBrush(withAlpha(Qt::white, 0.92));
+        roundRect(c, badge, 3 * f);
+        _text(c, text, badge.center(), std::min(7.5 * f, b / (n * 0.56 + 0.5)),
+              {.color = col, .maxWidth = b, .weight = 700});
+    }
+
+    // The plot's Brahmasthan.
+    if (hasRoads) {
+        const QRectF b = fit.r(1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3);
+        const QColor brown = hexC("#b45309");
+        c.fillRect(b, withAlpha(hexC("#fde68a"), 0.18));
+        dashedRect(c, b, _stroke(brown, 1.2 * f), 5 * f, 3 * f);
+        _text(c, tr.text("Brahmasthan"), QPointF(b.center().x(), b.top() - 4 * f), 6 * f,
+              {.color = brown, .weight = 700});
+    }
+
+    // Each business or home block's own central ninth.
+    for (const Dyn& o : outlines) {
+        const std::string role = _s(_at(o, "role"));
+        if (role != "commercial" && role != "home") continue;
+        const QRectF box = rectOf(fit, o);
+        const QRectF ninth(box.left() + box.width() / 3, box.top() + box.height() / 3, box.width() / 3,
+                           box.height() / 3);
+        dashedRect(c, ninth, _stroke(siteRoleColour(role), 0.7 * f), 2 * f, 2 * f);
+    }
+
+    // Gates and doors; a gate named after a building shows only its dot.
+    for (const Dyn& m : list(s, "markers")) {
+        const double mx = _d(_at(m, "x")), my = _d(_at(m, "y"));
+        const QColor col = hexC(_s(_at(m, "kind")) == "door" ? "#b45309" : "#111827");
+        const QPointF p = fit.p(mx, my);
+        c.setPen(Qt::NoPen);
+        c.setBrush(col);
+        c.drawEllipse(p, 3.5 * f, 3.5 * f);
+        const std::string label = _s(_at(m, "label"));
+        if (outlineLabels.count(label)) continue;
+        const bool right = mx >= 0.6;
+        const QPointF at(p.x() + (right ? -6 * f : 6 * f), p.y() + (my < 0.05 ? 8 * f : -6 * f));
+        _text(c, tr.text(label), at, 6 * f,
+              {.align = right ? Qt::AlignRight : Qt::AlignLeft, .color = col, .weight = 700});
+    }
+
+    // The Shakti Chakra of the sheet, its pada ring and the north arrow.
+    const Dyn& chakra = _at(s, "chakra");
+    if (chakra.is_object()) {
+        std::set<std::string> bests;
+        if (hasRoads && gates && gates->is_array())
+            for (const Dyn& g : *gates) {
+                const Dyn& pada = _at(g, "pada");
+                if (pada.is_object()) bests.insert(_s(_at(pada, "code")));
+            }
+        _chakraLines(c, fit, chakra, f);
+        _chakraRing(c, fit, chakra, bests, f);
+        _north(c, QPointF(fit.ox - 14 * f, fit.oy - 12 * f), _d(_at(chakra, "tilt")), 0.85 * f);
+    }
+    c.restore();
+}
+
+}  // namespace nak::draw

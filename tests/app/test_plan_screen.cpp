@@ -1,0 +1,357 @@
+// The Plan tab driven as a user does: floor chips, the zone/blueprint
+// toggle, the sheet opening the zoom page, the zoom buttons, the room cards
+// and the size editor, over a started window with throw-away settings.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/components/cards.h"
+#include "app/components/layout.h"
+#include "app/components/nav.h"
+#include "app/pages/plan_drawing_card.h"
+#include "app/pages/plan_export_dialog.h"
+#include "app/pages/plan_screen.h"
+#include "app/pages/plan_summary.h"
+#include "app/pages/plan_zoom.h"
+#include "app/pages/plot_screen.h"
+#include "app/pages/plot_section.h"
+#include "app/pages/room_cards.h"
+#include "app/pages/size_editor.h"
+#include "app/components/inputs.h"
+#include "app_window_fixture.h"
+
+namespace nak {
+namespace {
+
+using app::HomeShell;
+
+QStringList labelTexts(const QWidget* w) {
+    QStringList out;
+    for (const QLabel* l : w->findChildren<QLabel*>()) out << l->text();
+    return out;
+}
+
+class PlanPageTest : public testing_support::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+        settle();
+    }
+    app::PlanScreen* page() const { return static_cast<app::PlanScreen*>(shell()->page(HomeShell::PlanTab)); }
+    app::DrawingCard* card() const { return page()->drawingCard(); }
+    const Dyn& plan() const { return store->current()->plan; }
+    // The chip of a floor by its label.
+    QPushButton* chip(const QString& label) const {
+        for (QPushButton* c : card()->chips())
+            if (c->text() == label) return c;
+        return nullptr;
+    }
+    app::PlanZoomPage* zoomPage() const { return window->findChild<app::PlanZoomPage*>(); }
+    void clickSheet() {
+        app::PlanSheet* s = card()->sheet();
+        QTest::mouseClick(s, Qt::LeftButton, {}, s->sheetRect().center().toPoint());
+        settle();
+    }
+};
+
+TEST_F(PlanPageTest, SixFiguresOfTheDefaultHome) {
+    const auto& cards = page()->summary()->cards();
+    ASSERT_EQ(cards.size(), 6u);
+    // The default home: 40 × 60 ft facing East, two floors, three bedrooms.
+    const QStringList want[] = {
+        {"PLOT AREA", "2400 sq ft"},
+        {"RECOMMENDED TYPE", QString::fromStdString(plan()["type"].get<std::string>())},
+        {"TOTAL BUILT-UP", "2880 sq ft"},
+        {"CARPET AREA (≈85%)", "2448 sq ft"},
+        {"FSI (APPROX.)", "1.2"},
+        {"ESTIMATED COST", "₹51.84 L", "₹1800/sq ft"},
+    };
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const QStringList texts = labelTexts(cards[i]);
+        for (const QString& w : want[i]) EXPECT_TRUE(texts.contains(w)) << i << " " << w.toStdString() << " in "
+                                                                       << texts.join(" | ").toStdString();
+    }
+    EXPECT_EQ(page()->summary()->note()->text(),
+              "Built-up assumes ~60% ground coverage over 2 floor(s); confirm the exact FSI/coverage with your local "
+              "municipal bylaw.");
+    EXPECT_EQ(page()->summary()->entrance()->text(), "🚪 Best entrance pada: Jayanta (E3, East side) — victory and success.");
+}
+
+TEST_F(PlanPageTest, FloorChipsChooseTheDrawingAndTheRoomCards) {
+    ASSERT_EQ(card()->chips().size(), 3u);
+    EXPECT_EQ(card()->chips()[0]->text(), "Ground Floor");
+    EXPECT_TRUE(card()->chips()[0]->isChecked());
+    EXPECT_EQ(card()->caption()->text(), "↑ North · 40×60 ft");
+    EXPECT_EQ(card()->drawing().title, "Ground Floor · Architectural blueprint (dimensioned + furnished)");
+    const size_t groundRooms = page()->roomCards()->cards().size();
+    EXPECT_GT(groundRooms, 3u);
+    EXPECT_EQ(page()->roomCards()->utilities().size(), 2u);  // sump and septic tank
+
+    QTest::mouseClick(chip("Floor 1 (Upper)"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(page()->selectedFloor(), "Floor 1 (Upper)");
+    EXPECT_TRUE(chip("Floor 1 (Upper)")->isChecked());
+    EXPECT_FALSE(chip("Ground Floor")->isChecked());
+    EXPECT_EQ(card()->drawing().title, "Floor 1 (Upper) · Architectural blueprint (dimensioned + furnished)");
+    EXPECT_EQ(card()->drawing().fileStem, "nakshara-40x60-E-floor-1-blueprint");
+    EXPECT_TRUE(page()->roomCards()->utilities().empty());  // below ground only on the ground floor
+    for (app::RoomCard* rc : page()->roomCards()->cards())
+        EXPECT_TRUE(rc->closeUp()->drawing().title.startsWith("Floor 1 (Upper) · "));
+
+    // A re-plan that removes the floor goes back to the ground floor.
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+    QTest::mouseClick(plot->plotSection()->floors()->button(0), Qt::LeftButton);  // "G"
+    ASSERT_EQ(store->in().floors, 1);
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(page()->selectedFloor(), "Ground Floor");
+    EXPECT_TRUE(chip("Ground Floor")->isChecked());
+}
+
+TEST_F(PlanPageTest, ToggleSwitchesBetweenBlueprintAndZoneMap) {
+    QToolButton* toggle = card()->toggleButton();
+    EXPECT_EQ(card()->title(), "Architectural blueprint (dimensioned + furnished)");
+    EXPECT_EQ(toggle->toolTip(), "Show Vediza zones");
+    EXPECT_DOUBLE_EQ(card()->sheet()->aspect(), 40.0 / 60.0);
+    EXPECT_TRUE(card()->legendText().contains("🔍 Tap a plan to zoom"));
+    EXPECT_TRUE(card()->legendText().endsWith("┅ dashed = below ground (sump / septic)"));
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(page()->zoneMode());
+    EXPECT_EQ(card()->title(), "Vediza zone map");
+    EXPECT_EQ(toggle->toolTip(), "Show blueprint");
+    EXPECT_EQ(card()->drawing().title, "Ground Floor · Vediza zone map");
+    EXPECT_EQ(card()->drawing().fileStem, "nakshara-40x60-E-ground-zones");
+    EXPECT_TRUE(card()->legendText().startsWith("🟩 Good pada"));
+    EXPECT_TRUE(card()->legendText().contains("— 16 zone lines from the centre"));
+    // The mode survives a floor change and a re-plan.
+    QTest::mouseClick(chip("Floor 1 (Upper)"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(page()->zoneMode());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(page()->zoneMode());
+    EXPECT_EQ(card()->title(), "Architectural blueprint (dimensioned + furnished)");
+}
+
+TEST_F(PlanPageTest, SheetOpensTheZoomPageWithItsButtons) {
+    clickSheet();
+    app::PlanZoomPage* z = zoomPage();
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(z->isVisible());
+    EXPECT_EQ(z->geometry(), window->rect());
+    EXPECT_EQ(z->title(), "Ground Floor · Architectural blueprint (dimensioned + furnished)");
+    EXPECT_EQ(z->zoomOutButton()->toolTip(), "Zoom");
+    EXPECT_EQ(z->fitButton()->toolTip(), "Fit");
+    EXPECT_EQ(z->zoomInButton()->toolTip(), "Zoom");
+    EXPECT_EQ(z->turnButton()->toolTip(), "Turn");
+    app::ZoomView* v = z->view();
+    EXPECT_FALSE(v->turned());  // a tall drawing on a landscape window
+    EXPECT_TRUE(v->matrix().isIdentity());
+    // Three zooms in: 1.5, 2.25, 3.375, about the centre of the view.
+    const double steps[] = {1.5, 2.25, 3.375};
+    for (double s : steps) {
+        QTest::mouseClick(z->zoomInButton(), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(v->scale(), s);
+    }
+    const QPointF c(v->width() / 2.0, v->height() / 2.0);
+    EXPECT_NEAR(v->matrix().map(c).x(), c.x(), 1e-9);
+    EXPECT_NEAR(v->matrix().map(c).y(), c.y(), 1e-9);
+    // On to the limit of 10 and no further.
+    for (int i = 0; i < 6; ++i) QTest::mouseClick(z->zoomInButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(v->scale(), 10.0);
+    // Dragging pans, never past the drawing's edges.
+    const QTransform before = v->matrix();
+    QTest::mousePress(v, Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseMove(v, QPoint(230, 180));
+    QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(230, 180));
+    EXPECT_NEAR(v->matrix().dx() - before.dx(), 30, 1e-9);
+    EXPECT_NEAR(v->matrix().dy() - before.dy(), -20, 1e-9);
+    for (int i = 0; i < 10; ++i) v->panBy(QPointF(5000, 5000));
+    EXPECT_EQ(v->matrix().dx(), 0);
+    EXPECT_EQ(v->matrix().dy(), 0);
+    // Out all the way: the scale stops at 1 and the matrix is the identity again.
+    for (int i = 0; i < 8; ++i) QTest::mouseClick(z->zoomOutButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(v->scale(), 1.0);
+    EXPECT_TRUE(v->matrix().isIdentity());
+    QTest::mouseClick(z->zoomInButton(), Qt::LeftButton);
+    QTest::mouseClick(z->fitButton(), Qt::LeftButton);
+    EXPECT_TRUE(v->matrix().isIdentity());
+    // Turn flips the quarter turn and resets the matrix.
+    QTest::mouseClick(z->zoomInButton(), Qt::LeftButton);
+    QTest::mouseClick(z->turnButton(), Qt::LeftButton);
+    EXPECT_TRUE(v->turned());
+    EXPECT_TRUE(v->matrix().isIdentity());
+    EXPECT_NEAR(v->sheetRect().width() / v->sheetRect().height(), 60.0 / 40.0, 0.01);
+    // Back closes the page.
+    QTest::mouseClick(z->backButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(zoomPage(), nullptr);
+}
+
+TEST_F(PlanPageTest, WheelZoomsAboutThePointerWithinTheLimits) {
+    clickSheet();
+    app::ZoomView* v = zoomPage()->view();
+    const QPointF at(120, 90);
+    auto wheel = [&](int delta) {
+        QWheelEvent e(at, v->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &e);
+    };
+    wheel(120);
+    EXPECT_DOUBLE_EQ(v->scale(), 1.25);
+    EXPECT_NEAR(v->matrix().map(at).x(), at.x(), 1e-9);  // the point under the pointer stays
+    for (int i = 0; i < 20; ++i) wheel(240);
+    EXPECT_DOUBLE_EQ(v->scale(), 10.0);
+    for (int i = 0; i < 30; ++i) wheel(-240);
+    EXPECT_TRUE(v->matrix().isIdentity());
+    // A pinch on a touchpad zooms too.
+    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at,
+                              v->mapToGlobal(at), v->mapToGlobal(at), 0.5, QPointF());
+    QApplication::sendEvent(v, &pinch);
+    EXPECT_DOUBLE_EQ(v->scale(), 1.5);
+    // Escape closes the page.
+    QTest::keyClick(v, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(zoomPage(), nullptr);
+}
+
+TEST_F(PlanPageTest, AWideDrawingOnAPortraitWindowStartsTurned) {
+    store->update([](SavedInput& s) {
+        s.length = 60;
+        s.breadth = 20;
+        s.floors = 1;
+    });
+    window->resize(700, 900);
+    settle();
+    clickSheet();
+    ASSERT_NE(zoomPage(), nullptr);
+    EXPECT_TRUE(zoomPage()->view()->turned());
+    QTest::mouseClick(zoomPage()->backButton(), Qt::LeftButton);
+    settle();
+    window->resize(1280, 800);
+    settle();
+    clickSheet();
+    EXPECT_FALSE(zoomPage()->view()->turned());
+}
+
+TEST_F(PlanPageTest, RoomCardsShowGuidanceAndOpenTheirCloseUp) {
+    app::RoomCard* kitchen = nullptr;
+    for (app::RoomCard* rc : page()->roomCards()->cards())
+        if (rc->heading()->text() == "🍳 Kitchen") kitchen = rc;
+    ASSERT_NE(kitchen, nullptr);
+    EXPECT_TRUE(kitchen->size()->text().startsWith("SE · "));
+    EXPECT_EQ(kitchen->verdict()->text(), "✅ Ideal zone  — best: SE");
+    EXPECT_TRUE(kitchen->remedy()->isHidden());
+    EXPECT_FALSE(kitchen->fixturesButton()->isHidden());
+    EXPECT_TRUE(kitchen->fixturesButton()->text().startsWith("🔧 Fixtures inside ("));
+    EXPECT_FALSE(kitchen->fixtures()->isVisible());
+    QTest::mouseClick(kitchen->fixturesButton(), Qt::LeftButton);
+    EXPECT_TRUE(kitchen->fixtures()->isVisible());
+
+    QTest::mouseClick(kitchen->closeUp(), Qt::LeftButton);
+    settle();
+    ASSERT_NE(zoomPage(), nullptr);
+    EXPECT_EQ(zoomPage()->title(), "Ground Floor · Kitchen");
+}
+
+TEST_F(PlanPageTest, SizeEditorKeepsTheTargetUntilThePlotChanges) {
+    app::SizeEditor* ed = page()->sizeEditor();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_FALSE(ed->resetButton()->isVisible());
+    ASSERT_FALSE(ed->groups().empty());
+    // The first zone group that is a room.
+    size_t g = 0;
+    while (g < ed->groups().size() && ed->groups()[g].labels.join("") == "Courtyard") ++g;
+    ASSERT_LT(g, ed->groups().size());
+    const std::string code = ed->groups()[g].code;
+    const long long before = ed->groups()[g].area;
+    const size_t groups = ed->groups().size();
+    QTest::mouseClick(ed->rows()[g].plus, Qt::LeftButton);
+    settle();
+    // The store holds every group's target, this one grown by 10 %.
+    const Dyn& t = store->in().targets;
+    EXPECT_EQ(t.size(), groups);
+    EXPECT_EQ(t[code], (long long)std::floor(before * 1.1 + 0.5));
+    // The page was rebuilt from the re-plan, which kept the targets.
+    ed = page()->sizeEditor();
+    EXPECT_TRUE(ed->resetButton()->isVisible());
+    EXPECT_EQ(store->in().targets[code], t[code]);
+    EXPECT_TRUE(ed->total()->text().startsWith("Rooms total: "));
+
+    // Reset clears every target.
+    QTest::mouseClick(ed->resetButton(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(store->in().targets.empty());
+    EXPECT_FALSE(page()->sizeEditor()->resetButton()->isVisible());
+
+    // A plot change clears the targets too.
+    QTest::mouseClick(page()->sizeEditor()->rows()[g].minus, Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(store->in().targets.empty());
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    QLineEdit* length = plot->plotSection()->lengthBox()->field();
+    length->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, "45");
+    EXPECT_TRUE(store->in().targets.empty());
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(page()->sizeEditor()->resetButton()->isVisible());
+    EXPECT_EQ(card()->caption()->text(), "↑ North · 45×60 ft");
+}
+
+TEST_F(PlanPageTest, ExportButtonOffersTheDrawingsName) {
+    QTest::mouseClick(card()->exportButton(), Qt::LeftButton);
+    settle();
+    auto* dlg = window->findChild<app::ExportDialog*>();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->pathEdit()->text().endsWith("/nakshara-40x60-E-ground-blueprint.png"));
+    dlg->reject();
+}
+
+TEST_F(PlanPageTest, ASiteShowsItsSelectedBuildingWithoutTheSizeEditor) {
+    store->update([](SavedInput& s) {
+        s.biz = "apartment";
+        s.length = 80;
+        s.breadth = 100;
+    });
+    settle();
+    ASSERT_FALSE(store->site().is_null()) << store->siteError();
+    ASSERT_TRUE(store->current());
+    EXPECT_TRUE(card()->isVisible());
+    EXPECT_FALSE(card()->chips().empty());
+    EXPECT_FALSE(page()->roomCards()->cards().empty());
+    EXPECT_TRUE(page()->sizeEditor() == nullptr || page()->sizeEditor()->isHidden());
+    // The site card comes first.
+    EXPECT_FALSE(page()->siteSlot()->isHidden());
+    // Back to a home: the editor returns.
+    store->update([](SavedInput& s) { s.biz = ""; });
+    settle();
+    ASSERT_NE(page()->sizeEditor(), nullptr);
+    EXPECT_FALSE(page()->sizeEditor()->isHidden());
+}
+
+TEST(PlanScreenAlone, EmptyStateWithoutAPlan) {
+    PlanStore store(nullptr);  // not initialised: no plan yet
+    app::PlanScreen page(store);
+    page.resize(800, 600);
+    page.show();
+    ASSERT_FALSE(store.current());
+    EXPECT_TRUE(page.emptyState()->isVisible());
+    EXPECT_EQ(page.emptyState()->text(), "Enter plot dimensions or draw a boundary first.");
+    EXPECT_FALSE(page.summary()->isVisible());
+    EXPECT_FALSE(page.drawingCard()->isVisible());
+    EXPECT_EQ(page.roomCards(), nullptr);
+    // The first plan fills the page.
+    store.init();
+    EXPECT_FALSE(page.emptyState()->isVisible());
+    EXPECT_TRUE(page.drawingCard()->isVisible());
+    ASSERT_NE(page.roomCards(), nullptr);
+}
+
+}  // namespace
+}  // namespace nak
