@@ -212,20 +212,12 @@ QWidget* HomeShell::makeTitleBar() {
 }
 
 QWidget* HomeShell::makePage(int index) {
-    if (index == PlotTab) return new PlotScreen(store_, [this] { setTab(PlanTab); });
-    if (index == DetailsTab) return new DetailsScreen(store_);
-    if (index == ServicesTab) return new BuildScreen(store_);
-    if (index == PlanTab) return new PlanScreen(store_);
-    // The plan, details and 3D pages arrive with their drawings.
-    static const char* const kWaiting[] = {nullptr, "The plan appears here once the plot is designed.",
-                                           "The tables appear here once the plot is designed.",
-                                           "The 3D view and the service layouts appear here once the plot is designed."};
-    auto* w = new QWidget;
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 16, 16, 16);
-    const HudColors c = colorsOf(this);
-    col->addWidget(new EmptyState(hudIcon(kTabs[index].icon, c.accent), T(kWaiting[index]), w));
-    return w;
+    switch (index) {
+    case PlotTab: return new PlotScreen(store_, [this] { setTab(PlanTab); });
+    case PlanTab: return new PlanScreen(store_);
+    case DetailsTab: return new DetailsScreen(store_);
+    default: return new BuildScreen(store_);
+    }
 }
 
 QWidget* HomeShell::page(int index) const { return index >= 0 && index < 4 ? pageWidgets_[index] : nullptr; }
