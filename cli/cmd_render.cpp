@@ -57,7 +57,8 @@ void ensureGuiApp() {
     static int argc = 1;
     static char name[] = "nakshara";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never torn down: the painting threads Qt keeps may outlive an orderly exit.
+    new QGuiApplication(argc, argv);
 }
 
 }  // namespace
