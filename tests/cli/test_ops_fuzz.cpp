@@ -181,6 +181,27 @@ TEST(OpsFuzz, BadStandardInputIsRefused) {
     }
 }
 
+// A real plan record with one field at a time made hostile, given to the
+// operations that read plan records.
+TEST(OpsFuzz, PlanOperationsSurviveDamagedRecords) {
+    std::string err;
+    const CliResult built = runNakshara("call buildHouse '[{}]'", kSeconds, err);
+    ASSERT_EQ(built.status, 0);
+    const Dyn plan = Dyn::parse(built.out)["plan"];
+    ASSERT_TRUE(plan.is_object());
+    const Dyn hostile[] = {Dyn(), Dyn(-1), Dyn(1e308), Dyn("x"), Dyn::array(), Dyn::object()};
+    const char* ops[] = {"attachBlueprint", "servicesLayout", "massing", "buildingOpenings", "boqEstimate", "roomParts"};
+    size_t k = 0;
+    for (auto it = plan.begin(); it != plan.end(); ++it, ++k) {
+        Dyn damaged = plan;
+        damaged[it.key()] = hostile[k % std::size(hostile)];
+        const TempFile in(writeJson(Dyn::array({damaged})));
+        for (const char* op : ops)
+            EXPECT_EQ(runWithin(std::string("call ") + op + " - < " + shellQuote(in.path), err), "")
+                << op << " with " << it.key() << " = " << writeJson(hostile[k % std::size(hostile)]);
+    }
+}
+
 TEST(OpsFuzz, RenderWithBadOptions) {
     const TempFile broken("[1,2"), empty(""), nullRec("null"), huge("{\"l\":1e308,\"b\":1e308,\"floors\":1e9}"),
         odd("{\"floors\":\"x\",\"biz\":5,\"facing\":[],\"corners\":{\"NE\":\"x\"}}"), deep(deepList(100000));
