@@ -2,9 +2,11 @@
 // Shared plumbing for the test programs: running the `nakshara` command and
 // scanning records for NaN or infinity.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,35 @@ inline CliResult runNakshara(const std::string& args) {
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     const int st = pclose(p);
     return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+// Runs `nakshara ARGS` under `timeout SECONDS`, so a run that hangs ends with
+// status 124 instead of stalling the test; what it printed on stderr goes to
+// `err`.
+inline CliResult runNakshara(const std::string& args, int seconds, std::string& err) {
+    char errPath[] = "/tmp/nakshara_errXXXXXX";
+    const int fd = mkstemp(errPath);
+    if (fd < 0) return {-1, ""};
+    close(fd);
+    const std::string cmd = "timeout -k 5 " + std::to_string(seconds) + " " + std::string(NAKSHARA_BIN) + " " + args +
+                            " 2>" + shellQuote(errPath);
+    CliResult r{-1, ""};
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+        const int st = pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    err.clear();
+    if (FILE* e = std::fopen(errPath, "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, e)) > 0) err.append(buf, n);
+        std::fclose(e);
+    }
+    std::remove(errPath);
+    return r;
 }
 
 // Runs `nakshara call NAME [ARGS_JSON] [NAMED_JSON]`, quoting each part; an
