@@ -1,23 +1,12 @@
 #include "app/pages/plan_drawing.h"
 
-#include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QStandardPaths>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -114,7 +103,9 @@ QString exportPlanDrawing(const PlanDrawing& d, const QString& path, int pngWidt
     if (!target.absoluteDir().exists())
         return T("Could not export the drawing:") + " " + "cannot write " + path + ": " + T("the folder does not exist");
     const draw::PaintFn paint = d.paint;
-    const QSize size = fmt == draw::ExportFormat::Png ? d.canvas(std::clamp(pngWidth, 200, 12000)) : d.canvas();
+    QSize size = fmt == draw::ExportFormat::Png ? d.canvas(std::clamp(pngWidth, 200, 12000)) : d.canvas();
+    // Neither side beyond 12000 pixels, however tall the drawing.
+    if (size.height() > 12000) size = QSize(std::max(1, size.width() * 12000 / size.height()), 12000);
     const QString err = draw::exportDrawing(paint, size, path, d.title);
     return err.isEmpty() ? QString() : T("Could not export the drawing:") + " " + err;
 }

@@ -112,6 +112,13 @@ TEST_F(PlanExportTest, DialogSwitchesFormatAndSaves) {
     EXPECT_FALSE(bad.errorLabel()->isHidden());
 }
 
+TEST_F(PlanExportTest, AVeryTallDrawingStaysWithinTwelveThousandPixels) {
+    PlanDrawing d = floorDrawing(data, in, "Ground Floor", false);
+    d.aspect = 0.1;
+    EXPECT_EQ(exportPlanDrawing(d, dir.filePath("tall.png"), 4000), "");
+    EXPECT_EQ(QImageReader(dir.filePath("tall.png")).size(), QSize(1200, 12000));
+}
+
 TEST_F(PlanExportTest, PrintFitsTheDrawingOnThePage) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
