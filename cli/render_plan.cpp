@@ -43,37 +43,42 @@ std::string drawingNames() {
     return out;
 }
 
-std::optional<Dyn> planFromSavedInputs(const std::string& path, std::string& err) {
+bool replanSavedInputs(const std::string& path, PlanStore& store, std::string& err) {
     Dyn saved = Dyn::object();
     if (!path.empty()) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             err = "cannot read " + path;
-            return std::nullopt;
+            return false;
         }
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         try {
             saved = Dyn::parse(text);
         } catch (const std::exception&) {
             err = path + " is not valid JSON";
-            return std::nullopt;
+            return false;
         }
         if (!saved.is_object()) {
             err = path + " must hold a JSON object of saved inputs";
-            return std::nullopt;
+            return false;
         }
     }
     // The inputs are read exactly as the planner reads its saved text, and
-    // planned as it plans them (a site's first building for the premise
-    // types that hold several).
-    PlanStore store(nullptr);
+    // planned as it plans them.
     try {
         store._fromJson(saved);
     } catch (const std::exception& e) {
         err = std::string("the saved inputs could not be read: ") + e.what();
-        return std::nullopt;
+        return false;
     }
     store._replan();
+    return true;
+}
+
+std::optional<Dyn> planFromSavedInputs(const std::string& path, std::string& err) {
+    // A site's first building for the premise types that hold several.
+    PlanStore store(nullptr);
+    if (!replanSavedInputs(path, store, err)) return std::nullopt;
     if (!store.current()) {
         err = store.siteError().empty() ? "no plan can be made for these inputs" : store.siteError();
         return std::nullopt;

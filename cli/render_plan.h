@@ -12,6 +12,10 @@
 #include "drawings/translate.h"
 #include "engine/dyn.h"
 
+namespace nak {
+class PlanStore;
+}
+
 namespace nak::cli {
 
 struct RenderJob {
@@ -23,6 +27,9 @@ struct RenderJob {
 bool isDrawing(const std::string& name);
 std::string drawingNames();
 
+// Reads a saved-inputs file (defaults when the path is empty) into the store
+// and re-plans; false with the reason in err when the file cannot be read.
+bool replanSavedInputs(const std::string& path, PlanStore& store, std::string& err);
 // The bundle {"plan", "compliance", "massing", "cost", "services", "balance"}
 // for the saved inputs in a file (defaults when the path is empty), or null
 // with the reason in err.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "drawings/site.h"
@@ -14,33 +12,8 @@ namespace nak::cli {
 namespace {
 
 std::optional<Dyn> siteFromSavedInputs(const std::string& path, std::string& err) {
-    Dyn saved = Dyn::object();
-    if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            err = "cannot read " + path;
-            return std::nullopt;
-        }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        try {
-            saved = Dyn::parse(text);
-        } catch (const std::exception&) {
-            err = path + " is not valid JSON";
-            return std::nullopt;
-        }
-        if (!saved.is_object()) {
-            err = path + " must hold a JSON object of saved inputs";
-            return std::nullopt;
-        }
-    }
     PlanStore store(nullptr);
-    try {
-        store._fromJson(saved);
-    } catch (const std::exception& e) {
-        err = std::string("the saved inputs could not be read: ") + e.what();
-        return std::nullopt;
-    }
-    store._replan();
+    if (!replanSavedInputs(path, store, err)) return std::nullopt;
     if (!store.site().is_object()) {
         err = store.siteError().empty()
                   ? "these inputs make no site (a site is planned for a business with a home, an apartment, a "
