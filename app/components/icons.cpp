@@ -119,9 +119,11 @@ void drawIcon(QPainter& p, Icon kind, const QColor& c) {
     }
 }
 
+// Draws a 24 × 24 line drawing scaled into any rectangle.
 class VectorIcon : public QIconEngine {
 public:
-    VectorIcon(Icon k, QColor c, QColor on) : kind_(k), color_(c), on_(on.isValid() ? on : c) {}
+    VectorIcon(IconDrawing draw, QColor c, QColor on)
+        : draw_(std::move(draw)), color_(c), on_(on.isValid() ? on : c) {}
     void paint(QPainter* p, const QRect& r, QIcon::Mode mode, QIcon::State state) override {
         QColor c = state == QIcon::On ? on_ : color_;
         if (mode == QIcon::Disabled) c.setAlphaF(0.4f);
@@ -130,7 +132,7 @@ public:
         const double s = std::min(r.width(), r.height()) / 24.0;
         p->translate(r.x() + (r.width() - 24 * s) / 2, r.y() + (r.height() - 24 * s) / 2);
         p->scale(s, s);
-        drawIcon(*p, kind_, c);
+        draw_(*p, c);
         p->restore();
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -144,17 +146,21 @@ public:
         paint(&p, QRect(QPoint(0, 0), size), mode, state);
         return pm;
     }
-    QIconEngine* clone() const override { return new VectorIcon(kind_, color_, on_); }
+    QIconEngine* clone() const override { return new VectorIcon(draw_, color_, on_); }
 
 private:
-    Icon kind_;
+    IconDrawing draw_;
     QColor color_, on_;
 };
 
 }  // namespace
 
+QIcon vectorIcon(IconDrawing draw, const QColor& color, const QColor& onColor) {
+    return QIcon(new VectorIcon(std::move(draw), color, onColor));
+}
+
 QIcon hudIcon(Icon kind, const QColor& color, const QColor& onColor) {
-    return QIcon(new VectorIcon(kind, color, onColor));
+    return vectorIcon([kind](QPainter& p, const QColor& c) { drawIcon(p, kind, c); }, color, onColor);
 }
 
 }  // namespace nak::app

@@ -1,6 +1,7 @@
 #include "app/pages/plan_icons.h"
 
-#include <QIconEngine>
+#include "app/components/icons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -72,41 +73,11 @@ void drawIcon(QPainter& p, PlanIcon kind, const QColor& c) {
     }
 }
 
-class Engine : public QIconEngine {
-public:
-    Engine(PlanIcon k, QColor c) : kind_(k), color_(c) {}
-    void paint(QPainter* p, const QRect& r, QIcon::Mode mode, QIcon::State) override {
-        QColor c = color_;
-        if (mode == QIcon::Disabled) c.setAlphaF(0.4f);
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        const double s = std::min(r.width(), r.height()) / 24.0;
-        p->translate(r.x() + (r.width() - 24 * s) / 2, r.y() + (r.height() - 24 * s) / 2);
-        p->scale(s, s);
-        drawIcon(*p, kind_, c);
-        p->restore();
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-        QPixmap pm(size * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
-    }
-    QIconEngine* clone() const override { return new Engine(kind_, color_); }
-
-private:
-    PlanIcon kind_;
-    QColor color_;
-};
-
 }  // namespace
 
-QIcon planIcon(PlanIcon kind, const QColor& color) { return QIcon(new Engine(kind, color)); }
+QIcon planIcon(PlanIcon kind, const QColor& color) {
+    return vectorIcon([kind](QPainter& p, const QColor& c) { drawIcon(p, kind, c); }, color);
+}
 
 
 }  // namespace nak::app
