@@ -387,35 +387,6 @@ std::pair<Dyn, Dyn> _businessHomeFull(const Dyn& roads, const Dyn& bizWalls, con
     return shareSearch(roads, bizWalls, a);
 }
 
-namespace {
-
-MixedArgs gather(std::string_view biz, std::string_view access, bool basement, int bedrooms, double length,
-                 double breadth, double comDepth, double gap, double passage, bool brahma, int share,
-                 const Dyn& custom, int floors, int homeAbove, int homeFloors, std::string_view link, int tilt,
-                 std::optional<int> toilets) {
-    MixedArgs a;
-    a.biz = std::string(biz);
-    a.access = std::string(access);
-    a.basement = basement;
-    a.bedrooms = bedrooms;
-    a.length = length;
-    a.breadth = breadth;
-    a.comDepth = comDepth;
-    a.gap = gap;
-    a.passage = passage;
-    a.brahma = brahma;
-    a.share = share;
-    a.custom = custom;
-    a.floors = floors;
-    a.homeAbove = homeAbove;
-    a.homeFloors = homeFloors;
-    a.link = std::string(link);
-    a.tilt = tilt;
-    a.toilets = toilets;
-    return a;
-}
-
-}  // namespace
 
 std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, std::string_view biz,
                                  std::string_view access, bool basement, int bedrooms, double length, double breadth,
@@ -423,7 +394,7 @@ std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, std::str
                                  const Dyn& custom, int floors, int homeAbove, int homeFloors, std::string_view link,
                                  int tilt, std::optional<int> toilets) {
     return businessHome(roads, bizWalls,
-                        gather(biz, access, basement, bedrooms, length, breadth, comDepth, gap, passage, brahma,
+                        mixedArgs(biz, access, basement, bedrooms, length, breadth, comDepth, gap, passage, brahma,
                                comShare, custom, floors, homeAbove, homeFloors, link, tilt, toilets));
 }
 
@@ -433,7 +404,7 @@ std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, std::st
                                   const Dyn& custom, int floors, int homeAbove, int homeFloors, std::string_view link,
                                   int tilt, std::optional<int> toilets) {
     return _businessHome(roads, bizWalls,
-                         gather(biz, access, basement, bedrooms, length, breadth, comDepth, gap, passage, brahma,
+                         mixedArgs(biz, access, basement, bedrooms, length, breadth, comDepth, gap, passage, brahma,
                                 share, custom, floors, homeAbove, homeFloors, link, tilt, toilets));
 }
 

@@ -36,6 +36,12 @@ struct MixedArgs {
     bool probe = false;
 };
 
+// The shared inputs from the positional arguments of the mixed planners.
+MixedArgs mixedArgs(std::string_view biz, std::string_view access, bool basement, int bedrooms, double length,
+                    double breadth, double comDepth, double gap, double passage, bool brahma, int share,
+                    const Dyn& custom, int floors, int homeAbove, int homeFloors, std::string_view link, int tilt,
+                    std::optional<int> toilets);
+
 // The mixed plan record for the given roads (the first two of N, E, S, W are
 // used), or null when the plot cannot hold the layout.
 Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoad, std::string_view sideRoad,
