@@ -82,26 +82,25 @@ bool knownPremise(const std::string& biz) {
     return isPremise(biz) || biz == "bungalow" || biz == "villa" || biz == "apartment" || biz == "society";
 }
 
-Dyn corners(const Dyn& v, std::string_view key) {
+// A map whose every value passes `ok`; null reads as an empty map.
+template <class Ok>
+Dyn mapOf(const Dyn& v, std::string_view key, Ok ok, const char* what) {
     Dyn out = Dyn::object();
     if (v.is_null()) return out;
-    if (!v.is_object()) wrong(key, "a map of texts");
+    if (!v.is_object()) wrong(key, what);
     for (auto it = v.begin(); it != v.end(); ++it) {
-        if (!it.value().is_string()) wrong(key, "a map of texts");
+        if (!ok(it.value())) wrong(key, what);
         out[it.key()] = it.value();
     }
     return out;
 }
 
+Dyn corners(const Dyn& v, std::string_view key) {
+    return mapOf(v, key, [](const Dyn& x) { return x.is_string(); }, "a map of texts");
+}
+
 Dyn targets(const Dyn& v, std::string_view key) {
-    Dyn out = Dyn::object();
-    if (v.is_null()) return out;
-    if (!v.is_object()) wrong(key, "a map of numbers");
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        if (!it.value().is_number()) wrong(key, "a map of numbers");
-        out[it.key()] = it.value();
-    }
-    return out;
+    return mapOf(v, key, [](const Dyn& x) { return x.is_number(); }, "a map of numbers");
 }
 
 Dyn points(const Dyn& v, std::string_view key) {
