@@ -17,6 +17,7 @@
 #include "engine/pipeline.h"
 #include "engine/plan.h"
 #include "engine/programs.h"
+#include "link/tarvi_link_text.h"
 
 namespace nak::cli {
 
@@ -237,6 +238,7 @@ void harvestTables(Harvest& h) {
             addShown(inv, remedy, "corner.remedy");
         }
     walk(inv, siteUtilities(40, 60), "site_utility", "");
+    for (std::string_view s : rtTexts()) inv.add(std::string(s), "link");
 }
 
 void Harvest::record(const Dyn& rec, const std::string& kind) {

@@ -82,6 +82,12 @@ std::string tarviLang() { return appLang(); }
 
 bool rtHasRow(std::string_view text) { return find(text) != nullptr; }
 
+std::vector<std::string_view> rtTexts() {
+    std::vector<std::string_view> out;
+    for (const Row& r : kRows) out.emplace_back(r.en);
+    return out;
+}
+
 std::string rtIn(const std::string& text, std::string_view lang) {
     if (const Row* r = find(text))
         for (size_t i = 0; i < kRtLangs.size(); ++i)

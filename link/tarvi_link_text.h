@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nak {
 
@@ -20,6 +21,9 @@ std::string rt(const std::string& text);
 std::string rtIn(const std::string& text, std::string_view lang);
 // True when the table has a row for `text`.
 bool rtHasRow(std::string_view text);
+// The English texts of the table's rows, in table order; the languages
+// without a column read them through the general catalogue.
+std::vector<std::string_view> rtTexts();
 
 // The dialog text while an update downloads: "Downloading…", then two blanks
 // and the whole percentage once the progress is known (progress < 0: unknown).
