@@ -113,7 +113,7 @@ QString coverageNote(const Dyn& plan) {
 QString entranceText(const Dyn& plan) {
     const Dyn& p = at(plan, "entrance_pada");
     if (!p.is_object()) return {};
-    return QStringLiteral("🚪 ") + T("Best entrance pada") + ": " + QString::fromStdString(str(at(p, "name"))) + " (" +
+    return QStringLiteral("🚪 ") + T("Best entrance pada") + ": " + tq(at(p, "name")) + " (" +
            QString::fromStdString(str(at(p, "code"))) + ", " + tq(at(p, "side")) + " " + T("side") + ") — " +
            tq(at(p, "effect")) + ".";
 }

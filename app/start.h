@@ -12,4 +12,9 @@ int runWindow(int argc, char** argv);
 // English, Hindi and Tamil), offscreen and with throw-away settings.
 int saveScreenshots(int argc, char** argv, const char* dir);
 
+// Walks the window in the languages `codes` ("all", or codes joined by
+// commas), offscreen: pictures of the Plot, Plan and Details tabs in `dir`
+// and the texts shown untranslated in dir/missing.json.
+int saveLanguageTour(int argc, char** argv, const char* dir, const char* codes);
+
 }  // namespace nak::app

@@ -2,6 +2,7 @@
 // The state behind the translation functions: the catalogue and the current
 // language, on the UI thread only.
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,11 @@ struct State {
     const Texts* current = nullptr;  // the catalogue's entry for lang, if any
     std::vector<std::pair<int, std::function<void()>>> listeners;
     int nextListener = 1;
+    // Texts looked up without a translation, while recording is on; lookups
+    // made inside tl and tNote before they split a text are quiet.
+    bool recording = false;
+    int quiet = 0;
+    std::set<std::string, std::less<>> misses;
 
     void pickCurrent() {
         auto it = catalog.find(lang);
@@ -37,5 +43,17 @@ struct State {
 };
 
 State& state();
+
+// Records `s` as shown without a translation (when recording and not quiet).
+void noteMiss(std::string_view s);
+
+// Keeps lookups quiet while it lives: a whole text that tl or tNote go on to
+// split is not a miss of its own.
+struct Quiet {
+    Quiet() { ++state().quiet; }
+    ~Quiet() { --state().quiet; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+};
 
 }  // namespace nak::i18n_detail

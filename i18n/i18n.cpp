@@ -1,12 +1,15 @@
 // The translation catalogue and the current language.
 #include "i18n/i18n.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "i18n/catalog.h"
+#include "i18n/inventory.h"
 #include "store/settings.h"
 
 namespace nak {
@@ -44,8 +47,17 @@ State& state() {
     return s;
 }
 
+void noteMiss(std::string_view s) {
+    auto& st = state();
+    if (!st.recording || st.quiet > 0 || st.lang == "en" || s.empty()) return;
+    const bool latin =
+        std::any_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+    if (latin && !texts::readsTheSame(s)) st.misses.emplace(s);
+}
+
 }  // namespace i18n_detail
 
+using i18n_detail::noteMiss;
 using i18n_detail::state;
 
 namespace {
@@ -139,11 +151,27 @@ void removeLangListener(int id) {
     std::erase_if(state().listeners, [id](const auto& l) { return l.first == id; });
 }
 
+void recordMisses(bool on) {
+    state().recording = on;
+    state().misses.clear();
+}
+
+std::vector<std::string> takeMisses() {
+    auto& st = state();
+    std::vector<std::string> out(st.misses.begin(), st.misses.end());
+    st.misses.clear();
+    return out;
+}
+
 std::string t(std::string_view s) {
     const auto& st = state();
-    if (s.empty() || st.lang == "en" || !st.current) return std::string(s);
-    auto it = st.current->find(s);
-    return it == st.current->end() ? std::string(s) : it->second;
+    if (s.empty() || st.lang == "en") return std::string(s);
+    if (st.current) {
+        auto it = st.current->find(s);
+        if (it != st.current->end()) return it->second;
+    }
+    if (st.recording) noteMiss(s);
+    return std::string(s);
 }
 
 }  // namespace nak

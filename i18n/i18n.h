@@ -47,6 +47,13 @@ std::string t(std::string_view s);
 std::string tNote(std::string_view note);
 std::string tl(std::string_view label);
 
+// Recording of the texts shown without a translation in the current
+// language (English never misses): codes, numbers and units that read the
+// same everywhere are left out. takeMisses returns them sorted and clears
+// the record.
+void recordMisses(bool on);
+std::vector<std::string> takeMisses();
+
 // One note template: its English text and its placeholder names in order.
 struct NoteTemplateInfo {
     std::string_view english;

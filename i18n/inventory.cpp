@@ -203,7 +203,7 @@ std::vector<std::string> labelLookups(std::string_view label, bool keepWhole) {
 bool readsTheSame(std::string_view text) {
     static const std::set<std::string, std::less<>> words = {
         "N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE", "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW",
-        "C", "ft", "FSI", "G", "BHK"};
+        "C", "ft", "FSI", "G", "BHK", "ECS", "DB"};
     bool any = false;
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);

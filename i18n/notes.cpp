@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "i18n/i18n.h"
+#include "i18n/catalog.h"
 
 namespace nak {
 
@@ -250,7 +251,11 @@ const std::vector<NoteTemplateInfo>& noteTemplates() {
 }
 
 std::string tNote(std::string_view note) {
-    std::string whole = t(note);
+    std::string whole;
+    {
+        i18n_detail::Quiet quiet;
+        whole = t(note);
+    }
     if (whole != note) return whole;
     std::vector<std::string_view> caps;
     for (const Compiled& c : compiled()) {
@@ -266,11 +271,16 @@ std::string tNote(std::string_view note) {
             replaceAll(out, "{" + std::string(c.names[k]) + "}", translatePiece(c.names[k], caps[k]));
         return out;
     }
+    i18n_detail::noteMiss(note);
     return whole;
 }
 
 std::string tl(std::string_view label) {
-    std::string whole = t(label);
+    std::string whole;
+    {
+        i18n_detail::Quiet quiet;
+        whole = t(label);
+    }
     if (whole != label || label.empty()) return whole;
     if (const size_t dot = label.find(" · "); dot != std::string_view::npos)
         return tl(label.substr(0, dot)) + " · " + tl(label.substr(dot + std::strlen(" · ")));
@@ -294,6 +304,7 @@ std::string tl(std::string_view label) {
     }
     if (label.find(" / ") != std::string_view::npos)
         return eachPart(label, " / ", [](std::string_view p) { return t(p); });
+    i18n_detail::noteMiss(label);
     return whole;
 }
 

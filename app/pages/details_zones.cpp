@@ -65,7 +65,7 @@ PadasCard::PadasCard(const Dyn& plan, QWidget* parent)
             const PadaRow& p = kPadas[size_t(s)][size_t(i)];
             const QString code = qs(side) + QString::number(i + 1);
             const bool isBest = code == best;
-            const QString deity = qs(p.name), effect = T(p.effect);
+            const QString deity = T(p.name), effect = T(p.effect);
             QString rest = QStringLiteral("· ") + effect;
             if (isBest) rest += QStringLiteral("  🚪 ") + T("Best entrance pada");
             grid->addRow({{QStringLiteral("■"), draw::padaColor(std::string(p.quality))},

@@ -173,7 +173,7 @@ void SiteCard::rebuild() {
         const std::string side = sideName.contains(road) ? sideName[road].get<std::string>() : road;
         const bool main = g.contains("main") && g["main"].is_boolean() && g["main"].get<bool>();
         add(hintLabel("🚪 " + T(main ? "Main gate" : "Side gate") + " · " + T(side) + ": " +
-                                     QString::fromStdString(textOf(pada, "name")) + " (" +
+                                     T(textOf(pada, "name")) + " (" +
                                      QString::fromStdString(textOf(pada, "code")) + ") — " + T(textOf(pada, "effect")),
                                  host));
     }

@@ -310,3 +310,52 @@ TEST(Formats, MoneyAndGrouping) {
 }
 
 }  // namespace
+
+// ---- the record of texts shown without a translation ----
+
+struct Misses : Lang {
+    void SetUp() override {
+        Lang::SetUp();
+        nak::setLang("hi");
+        nak::recordMisses(true);
+    }
+    void TearDown() override {
+        nak::recordMisses(false);
+        Lang::TearDown();
+    }
+};
+
+TEST_F(Misses, RecordsWhatTheCatalogueLacksOnceSorted) {
+    EXPECT_EQ(nak::t("Plot"), "भूखंड");
+    nak::t("Zoom");
+    nak::t("Cancel");
+    nak::t("Zoom");
+    EXPECT_EQ(nak::takeMisses(), (std::vector<std::string>{"Cancel", "Zoom"}));
+    EXPECT_TRUE(nak::takeMisses().empty());  // taking clears the record
+}
+
+TEST_F(Misses, CodesNumbersUnitsAndTranslatedTextAreNotMisses) {
+    for (const char* s : {"NE", "E3", "12", "ft", "40×60 ft", "भूखंड", "—", ""}) nak::t(s);
+    EXPECT_TRUE(nak::takeMisses().empty());
+}
+
+TEST_F(Misses, LabelsAndNotesRecordOnlyThePartsThatMiss) {
+    // The whole label is looked up first; only its untranslated part misses.
+    EXPECT_EQ(nak::tl("Kitchen · Store"), "रसोई · Store");
+    EXPECT_EQ(nak::tl("Kitchen (G+1)"), "रसोई (G+1)");
+    // A note read through its template: the template is there, one room is not.
+    nak::tNote("Moved out of the plot's Brahmasthan: Kitchen, Pantry.");
+    // A note no template matches misses whole.
+    nak::tNote("An odd note.");
+    EXPECT_EQ(nak::takeMisses(), (std::vector<std::string>{"An odd note.", "Pantry", "Store"}));
+}
+
+TEST_F(Misses, EnglishAndAStoppedRecordMissNothing) {
+    nak::setLang("en");
+    nak::t("Zoom");
+    nak::setLang("hi");
+    nak::recordMisses(false);
+    nak::t("Cancel");
+    nak::recordMisses(true);
+    EXPECT_TRUE(nak::takeMisses().empty());
+}

@@ -1,0 +1,191 @@
+#include "app/language_tour.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTimer>
+#include <functional>
+
+#include "app/app_window.h"
+#include "app/shell.h"
+#include "engine/compass.h"
+#include "i18n/i18n.h"
+#include "i18n/inventory.h"
+#include "store/plan_store.h"
+
+namespace nak::app {
+namespace {
+
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Plan {
+    const char* name;
+    std::function<void(SavedInput&)> set;
+};
+
+// The default home, a shop with a home above, and the premises that make a
+// site; user-typed names stay out (they are shown as typed).
+const std::vector<Plan>& plans() {
+    static const std::vector<Plan> all = {
+        {"home", [](SavedInput&) {}},
+        {"retail", [](SavedInput& s) { s.biz = "retail"; s.floors = 3; s.homeAbove = 1; }},
+        {"mixed", [](SavedInput& s) { s.biz = "retail"; s.split = true; s.length = 60; s.breadth = 90; }},
+        {"apartment", [](SavedInput& s) { s.biz = "apartment"; s.length = 120; s.breadth = 150; }},
+        {"society",
+         [](SavedInput& s) { s.biz = "society"; s.length = 400; s.breadth = 400; s.towers = 4; s.villas = 12; }},
+        {"villa", [](SavedInput& s) { s.biz = "villa"; s.length = 120; s.breadth = 150; }},
+    };
+    return all;
+}
+
+// Texts of the visible widgets that still read as English: a word of three or
+// more Latin letters that is not a code or unit every language keeps.
+void englishInWidgets(QWidget* root, std::set<std::string>& out) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    // The padas' deity names stay as they are inside the generated notes.
+    static const std::set<std::string> names = [] {
+        std::set<std::string> out;
+        for (const auto& side : kPadas)
+            for (const PadaRow& p : side) {
+                auto it = word.globalMatch(QString::fromUtf8(p.name.data(), qsizetype(p.name.size())));
+                while (it.hasNext()) out.insert(it.next().captured().toStdString());
+            }
+        return out;
+    }();
+    auto check = [&](QString text) {
+        if (text.contains(QLatin1Char('<'))) {
+            QTextDocument doc;
+            doc.setHtml(text);
+            text = doc.toPlainText();
+        }
+        auto it = word.globalMatch(text);
+        while (it.hasNext()) {
+            const std::string w = it.next().captured().toStdString();
+            if (!texts::readsTheSame(w) && !names.count(w)) {
+                out.insert(text.simplified().toStdString());
+                return;
+            }
+        }
+    };
+    for (QWidget* wdg : root->findChildren<QWidget*>()) {
+        if (!wdg->isVisibleTo(root)) continue;
+        if (auto* l = qobject_cast<QLabel*>(wdg)) check(l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(wdg)) check(b->text());
+        else if (auto* c = qobject_cast<QComboBox*>(wdg))
+            for (int i = 0; i < c->count(); ++i) check(c->itemText(i));
+        else if (auto* e = qobject_cast<QLineEdit*>(wdg)) check(e->placeholderText());
+        if (!wdg->toolTip().isEmpty()) check(wdg->toolTip());
+    }
+}
+
+}  // namespace
+
+TourResult languageTour(Settings& settings, const std::vector<std::string>& langs, const QDir* dir) {
+    TourResult out;
+    const std::string before = appLang();
+    for (const std::string& lang : langs) {
+        setLang(lang);
+        recordMisses(true);
+        std::set<std::string> english;
+        for (const Plan& p : plans()) {
+            PlanStore store(&settings);
+            NaksharaApp w(store, settings, {});
+            w.setDark(false);
+            w.resize(1280, 900);
+            w.show();
+            bool ready = false;
+            w.start([&] { ready = true; });
+            while (!ready) wait(5);
+            store.reset();
+            store.update(p.set);
+            wait(20);
+            const bool pictures = dir && std::string(p.name) == "home";
+            for (int tab : {int(HomeShell::PlotTab), int(HomeShell::PlanTab), int(HomeShell::DetailsTab),
+                            int(HomeShell::ServicesTab)}) {
+                w.shell()->setTab(tab);
+                wait(20);
+                const QImage page = w.shell()->page(tab)->grab().toImage();
+                englishInWidgets(&w, english);
+                if (pictures && tab != HomeShell::ServicesTab) {
+                    static const char* names[] = {"plot", "plan", "details"};
+                    out.pictures += page.save(dir->filePath(QStringLiteral("%1_%2.png")
+                                                                .arg(QString::fromStdString(lang), names[tab])));
+                }
+            }
+            store.reset();
+        }
+        out.missing[lang] = takeMisses();
+        out.english[lang].assign(english.begin(), english.end());
+        recordMisses(false);
+    }
+    setLang(before);
+    return out;
+}
+
+}  // namespace nak::app
+
+// ---- the command ----
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/theme.h"
+#include "link/qsettings_store.h"
+
+namespace nak::app {
+
+int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes) {
+    std::vector<std::string> langs;
+    const std::string list = codes ? codes : "all";
+    if (list == "all") {
+        for (const LangRow& l : kLangs)
+            if (l.code != "en") langs.emplace_back(l.code);
+    } else {
+        size_t i = 0;
+        while (i <= list.size()) {
+            const size_t j = std::min(list.find(',', i), list.size());
+            const std::string code = list.substr(i, j - i);
+            if (!isLangCode(code) || code == "en") {
+                std::cerr << "nakshara: languages: unknown language code \"" << code << "\"\n";
+                return 2;
+            }
+            langs.push_back(code);
+            i = j + 1;
+        }
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication qapp(qtArgc, argv);
+    QApplication::setFont(uiFont(14));
+    warmFonts();
+    QDir dir(QString::fromLocal8Bit(dirArg));
+    if (!dir.mkpath(".")) {
+        std::cerr << "nakshara: languages: cannot make " << dirArg << "\n";
+        return 2;
+    }
+    QTemporaryDir tmp;
+    QSettingsStore settings(tmp.filePath("settings.ini"));
+    initI18n(&settings);
+    const TourResult r = languageTour(settings, langs, &dir);
+    nlohmann::ordered_json missing = nlohmann::ordered_json::object(), counts = nlohmann::ordered_json::object();
+    for (const auto& [code, texts] : r.missing) {
+        missing[code] = {{"untranslated", texts}, {"english_in_widgets", r.english.at(code)}};
+        counts[code] = texts.size() + r.english.at(code).size();
+    }
+    std::ofstream(dir.filePath("missing.json").toStdString()) << missing.dump(1) << "\n";
+    std::cout << nlohmann::ordered_json{{"pictures", r.pictures}, {"missing", counts}}.dump() << "\n";
+    return 0;
+}
+
+}  // namespace nak::app
