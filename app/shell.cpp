@@ -34,10 +34,10 @@ struct TabInfo {
     const char* label;
     Icon icon;
 };
-constexpr std::array<TabInfo, 4> kTabs = {{{"Plot", Icon::Crop},
-                                           {"Plan", Icon::Architecture},
-                                           {"Details", Icon::Table},
-                                           {"3D & services", Icon::Box3D}}};
+constexpr std::array<TabInfo, 4> kTabs = {{{TN("Plot"), Icon::Crop},
+                                           {TN("Plan"), Icon::Architecture},
+                                           {TN("Details"), Icon::Table},
+                                           {TN("3D & services"), Icon::Box3D}}};
 
 }  // namespace
 

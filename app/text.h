@@ -10,6 +10,9 @@ namespace nak::app {
 
 // The translation of an English text in the current language.
 inline QString T(std::string_view s) { return QString::fromStdString(nak::t(s)); }
+// Marks an English text kept in a table and translated where it is shown,
+// so the inventory of texts finds it.
+constexpr const char* TN(const char* s) { return s; }
 inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // A text for a button, menu entry or buddy label, where "&" would mark a shortcut key.

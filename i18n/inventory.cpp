@@ -203,7 +203,7 @@ std::vector<std::string> labelLookups(std::string_view label, bool keepWhole) {
 bool readsTheSame(std::string_view text) {
     static const std::set<std::string, std::less<>> words = {
         "N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE", "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW",
-        "C", "ft", "FSI", "G", "BHK", "ECS", "DB"};
+        "C", "ft", "FSI", "G", "BHK", "ECS", "DB", "CSV", "BOQ", "MEP", "PDF", "PNG", "SVG"};
     bool any = false;
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -268,10 +268,11 @@ std::vector<Literal> scanLiterals(std::string_view source) {
         const std::string_view word = source.substr(i, j - i);
         const size_t start = i;
         i = j;
-        // The translation calls and their wrappers: T("…") in the window, a
+        // The translation calls and their wrappers: T("…") in the window and
+        // TN("…") for a text it keeps in a table to translate later, a
         // drawing's tr.text / tr.label / tr.note("…").
         std::string fn;
-        if (word == "t" || word == "T") fn = "t";
+        if (word == "t" || word == "T" || word == "TN") fn = "t";
         else if (word == "tl" || word == "tNote") fn = std::string(word);
         else if (word == "text" || word == "label" || word == "note") {
             const bool member = (start >= 1 && source[start - 1] == '.') ||

@@ -38,7 +38,7 @@ bool readsTheSame(std::string_view text);
 
 // Literal first arguments of t("…"), tl("…") and tNote("…") in C++ source
 // text, with their escapes resolved and adjacent literals joined; the
-// wrappers T("…") and a member .text / .label / .note("…") count as t, tl
+// wrappers T("…"), TN("…") and a member .text / .label / .note("…") count as t, tl
 // and tNote. fn names the lookup: "t", "tl" or "tNote".
 struct Literal {
     std::string fn, text;

@@ -15,7 +15,7 @@
 namespace nak::app {
 namespace {
 constexpr std::array<const char*, 4> kLetters = {"F", "R", "B", "L"};
-constexpr std::array<const char*, 4> kNames = {"Front", "Right side", "Back", "Left side"};
+constexpr std::array<const char*, 4> kNames = {TN("Front"), TN("Right side"), TN("Back"), TN("Left side")};
 }  // namespace
 
 RoadsBox::RoadsBox(PlanStore& store, QWidget* parent) : QWidget(parent), store_(store) {

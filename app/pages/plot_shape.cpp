@@ -178,10 +178,10 @@ BylawSection::BylawSection(PlanStore& store, QWidget* parent)
         double min, max;
         double SavedInput::*field;
     };
-    const std::array<Box, 4> spec = {{{"Max FSI", 0.5, 5, &SavedInput::maxFsi},
-                                      {"Max coverage %", 20, 90, &SavedInput::maxCov},
-                                      {"Min setback (ft)", 0, 30, &SavedInput::minSetback},
-                                      {"Build rate ₹/sq ft", 0, 20000, &SavedInput::rate}}};
+    const std::array<Box, 4> spec = {{{TN("Max FSI"), 0.5, 5, &SavedInput::maxFsi},
+                                      {TN("Max coverage %"), 20, 90, &SavedInput::maxCov},
+                                      {TN("Min setback (ft)"), 0, 30, &SavedInput::minSetback},
+                                      {TN("Build rate ₹/sq ft"), 0, 20000, &SavedInput::rate}}};
     std::vector<QWidget*> cells;
     for (int i = 0; i < 4; ++i) {
         auto field = spec[i].field;

@@ -18,7 +18,7 @@ namespace nak::app {
 namespace {
 
 constexpr std::array<const char*, 4> kSides = {"F", "R", "B", "L"};
-constexpr std::array<const char*, 4> kSideNames = {"Front", "Right side", "Back", "Left side"};
+constexpr std::array<const char*, 4> kSideNames = {TN("Front"), TN("Right side"), TN("Back"), TN("Left side")};
 constexpr std::array<int, 8> kShares = {0, 25, 30, 40, 50, 60, 70, 75};
 constexpr std::array<const char*, 3> kAccess = {"auto", "passage", "shop"};
 
