@@ -296,16 +296,31 @@ TEST(Catalogue, PlansReadTranslatedInEveryFinishedLanguage) {
         labels.push_back(plan["type"]);
         labels.push_back(plan["premise_name"]);
     }
+    // The notes of the sites the store plans: a business with the home behind
+    // it, an apartment building and a gated society.
+    for (const std::string& change : {R"({"biz":"retail","split":true,"length":60,"breadth":90})",
+                                      R"({"biz":"apartment","length":120,"breadth":150})",
+                                      R"({"biz":"society","length":400,"breadth":400,"towers":4,"villas":12})"}) {
+        const auto r = nak::testing_support::callOp("storeRun", R"([null,{},[["update",)" + change + "]]]");
+        ASSERT_EQ(r.status, 0) << change;
+        const Json site = Json::parse(r.out)["site"];
+        ASSERT_TRUE(site.is_object()) << change;
+        for (const Json& n : site["notes"]) notes.push_back(n);
+    }
     ASSERT_FALSE(notes.empty());
     ASSERT_TRUE(nak::loadCatalog((kRoot / "assets" / "i18n.json").string()));
     for (const auto& [code, tr] : langFiles(kRoot / "i18n" / "lang")) {
         nak::setLang(code);
+        nak::recordMisses(true);
         for (const std::string& n : notes) EXPECT_NE(nak::tNote(n), n) << code << ": " << n;
         for (const std::string& l : labels) {
             if (!nak::texts::readsTheSame(l)) {
                 EXPECT_NE(nak::tl(l), l) << code << ": " << l;
             }
         }
+        // Not a word left in English inside them, pada names and codes aside.
+        for (const std::string& m : nak::takeMisses()) ADD_FAILURE() << code << ": untranslated: " << m;
+        nak::recordMisses(false);
     }
     nak::setLang("en");
 }
