@@ -178,7 +178,8 @@ const QStringList& uiFontFamilies() {
     static const QStringList families = {
         "Roboto",           "Noto Sans Devanagari", "Noto Sans Bengali", "Noto Sans Tamil",
         "Noto Sans Telugu", "Noto Sans Kannada",    "Noto Sans Malayalam", "Noto Sans Gujarati",
-        "Noto Sans Gurmukhi", "Noto Sans Oriya",    "Noto Sans Symbols2", "Noto Color Emoji"};
+        "Noto Sans Gurmukhi", "Noto Sans Oriya",    "Noto Sans Symbols",  "Noto Sans Symbols2",
+        "Noto Color Emoji"};
     return families;
 }
 

@@ -25,6 +25,7 @@ const QStringList& fontFamilies() {
                                      "Noto Sans Telugu",
                                      "Noto Sans Kannada",
                                      "Noto Sans Malayalam",
+                                     "Noto Sans Symbols",
                                      "Noto Color Emoji"};
     return list;
 }
