@@ -113,7 +113,7 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
                 w.shell()->setTab(tab);
                 wait(20);
                 const QImage page = w.shell()->page(tab)->grab().toImage();
-                englishInWidgets(&w, english);
+                if (lang != "en") englishInWidgets(&w, english);
                 if (pictures && tab != HomeShell::ServicesTab) {
                     static const char* names[] = {"plot", "plan", "details"};
                     out.pictures += page.save(dir->filePath(QStringLiteral("%1_%2.png")
@@ -149,14 +149,13 @@ int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes) {
     std::vector<std::string> langs;
     const std::string list = codes ? codes : "all";
     if (list == "all") {
-        for (const LangRow& l : kLangs)
-            if (l.code != "en") langs.emplace_back(l.code);
+        for (const LangRow& l : kLangs) langs.emplace_back(l.code);
     } else {
         size_t i = 0;
         while (i <= list.size()) {
             const size_t j = std::min(list.find(',', i), list.size());
             const std::string code = list.substr(i, j - i);
-            if (!isLangCode(code) || code == "en") {
+            if (!isLangCode(code)) {
                 std::cerr << "nakshara: languages: unknown language code \"" << code << "\"\n";
                 return 2;
             }
