@@ -32,7 +32,15 @@ QLayoutItem* ResponsiveGridLayout::takeAt(int i) {
     return it;
 }
 
-int ResponsiveGridLayout::columnsFor(int width) const { return std::clamp(width / std::max(1, minCell_), 1, 4); }
+int ResponsiveGridLayout::columnsFor(int width) const {
+    int cell = std::max(1, minCell_);
+    if (fit_)
+        for (QLayoutItem* it : items_)
+            if (!it->isEmpty()) cell = std::max(cell, it->sizeHint().width());
+    int n = std::clamp(width / cell, 1, 4);
+    while (fit_ && n > 1 && (width - kGap * (n - 1)) / n < cell) --n;
+    return n;
+}
 
 QSize ResponsiveGridLayout::sizeHint() const {
     const int w = minCell_ * std::min(4, std::max(1, count())) + kGap * (std::min(4, std::max(1, count())) - 1);

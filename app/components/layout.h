@@ -27,10 +27,14 @@ public:
     void setGeometry(const QRect& r) override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     int columnsFor(int width) const;
+    // Cells at least as wide as the widest item wants (a chip's whole text):
+    // fewer columns rather than cut words.
+    void setFitContents(bool on) { fit_ = on; }
 
 private:
     int doLayout(const QRect& r, bool apply) const;
     int minCell_;
+    bool fit_ = false;
     std::vector<QLayoutItem*> items_;
 };
 

@@ -47,7 +47,9 @@ RoadsBox::RoadsBox(PlanStore& store, QWidget* parent) : QWidget(parent), store_(
             });
         });
     }
-    col->addWidget(new ResponsiveGrid(cells, 170, this));
+    auto* grid = new ResponsiveGrid(cells, 170, this);
+    grid->grid()->setFitContents(true);
+    col->addWidget(grid);
     col->addWidget(hintLabel(T("Tick each side of the plot that has a road (standing inside, facing the front road). "
                                "Each counts as the main direction it is nearest — set the facing or compass bearing "
                                "first."),

@@ -128,7 +128,9 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
             });
         });
     }
-    sp->addWidget(new ResponsiveGrid(cells, 170, splitPart_));
+    auto* sideGrid = new ResponsiveGrid(cells, 170, splitPart_);
+    sideGrid->grid()->setFitContents(true);
+    sp->addWidget(sideGrid);
 
     sp->addWidget(fieldLabel(T("Business share of the plot"), splitPart_));
     share_ = new QComboBox(splitPart_);
