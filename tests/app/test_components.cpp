@@ -99,6 +99,23 @@ TEST(ResponsiveGrid, EqualCellsTwelvePixelGapsAndSharedRowHeights) {
     EXPECT_EQ(grid.grid()->heightForWidth(480), 50 + 12 + 40);
 }
 
+TEST(ResponsiveGrid, FittingCellsGiveUpColumnsRatherThanCutAText) {
+    std::vector<QWidget*> cells;
+    for (int i = 0; i < 4; ++i) {
+        auto* w = new QWidget;
+        w->setMinimumSize(i == 2 ? 260 : 100, 20);  // one chip wants 260 px
+        cells.push_back(w);
+    }
+    ResponsiveGrid grid(cells, 170);
+    EXPECT_EQ(grid.grid()->columnsFor(800), 4);  // by the 170-pixel rule alone
+    grid.grid()->setFitContents(true);
+    EXPECT_EQ(grid.grid()->columnsFor(800), 2);  // (800 − 12·2) / 3 = 258 < 260
+    EXPECT_EQ(grid.grid()->columnsFor(532), 2);  // (532 − 12) / 2 = 260
+    EXPECT_EQ(grid.grid()->columnsFor(531), 1);
+    grid.grid()->setGeometry(QRect(0, 0, 800, 200));
+    EXPECT_GE(cells[2]->width(), 260);
+}
+
 TEST(PlanSheet, AspectIsClampedAndWidthCapped) {
     int painted = 0;
     QRectF area;
