@@ -5,7 +5,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace nak::app {
 
@@ -72,6 +74,58 @@ void paintHalo(QPainter& p, const QRectF& r, const Shadow& s, double reach, QPoi
     }
 }
 
+// The halo is the same at every corner and along every edge, so it is drawn
+// once around a small rounded square and laid around a panel of any size in
+// nine parts: the corners as they are, the one-pixel middles stretched.
+void paintHaloNine(QPainter& p, const QRectF& r, const Shadow& s, double reach, QPointF offset = {}) {
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const int ext = int(std::ceil(reach + std::abs(offset.x()) + std::abs(offset.y()))) + 2;
+    const int corner = ext + int(kRadius) + 2;  // one corner part, logical pixels
+    const int side = 2 * corner + 1;
+    if (r.width() < 2 * (corner - ext) + 1 || r.height() < 2 * (corner - ext) + 1 || r.x() != std::floor(r.x()) ||
+        r.y() != std::floor(r.y())) {
+        paintHalo(p, r, s, reach, offset);  // too small (or between pixels) to cut
+        return;
+    }
+    struct Key {
+        QRgb color;
+        double blur, reach, dx, dy, dpr;
+        bool operator==(const Key&) const = default;
+    };
+    static std::vector<std::pair<Key, QImage>> cache;
+    const Key key{s.color.rgba(), s.blur, reach, offset.x(), offset.y(), dpr};
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e.first == key; });
+    if (it == cache.end()) {
+        if (cache.size() > 32) cache.clear();
+        QImage img(int(std::ceil(side * dpr)), int(std::ceil(side * dpr)), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
+        QPainter ip(&img);
+        ip.setRenderHint(QPainter::Antialiasing);
+        paintHalo(ip, QRectF(ext, ext, side - 2 * ext, side - 2 * ext), s, reach, offset);
+        ip.end();
+        cache.emplace_back(key, std::move(img));
+        it = cache.end() - 1;
+    }
+    const QImage& img = it->second;
+    const QRectF out = r.adjusted(-ext, -ext, ext, ext);
+    const double c = corner, midW = out.width() - 2 * c, midH = out.height() - 2 * c;
+    // Source parts in device pixels, targets in logical ones.
+    auto src = [dpr](double x, double y, double w, double h) { return QRectF(x * dpr, y * dpr, w * dpr, h * dpr); };
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const double xs[3] = {out.left(), out.left() + c, out.right() - c};
+    const double ys[3] = {out.top(), out.top() + c, out.bottom() - c};
+    const double ws[3] = {c, midW, c}, hs[3] = {c, midH, c};
+    const double sx[3] = {0, c, c + 1}, sw[3] = {c, 1, c};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1) continue;  // the panel's body covers the middle
+            p.drawImage(QRectF(xs[col], ys[row], ws[col], hs[row]), img, src(sx[col], sx[row], sw[col], sw[row]));
+        }
+    p.restore();
+}
+
 }  // namespace
 
 void hudPanel(QPainter& p, const QRectF& r, const HudColors& c, QColor tint, bool glow) {
@@ -80,9 +134,9 @@ void hudPanel(QPainter& p, const QRectF& r, const HudColors& c, QColor tint, boo
     p.setRenderHint(QPainter::Antialiasing);
     if (glow) {
         if (c.dark) {
-            for (const Shadow& s : neonGlow(tint, 0.6)) paintHalo(p, r, s, kPanelHalo);
+            for (const Shadow& s : neonGlow(tint, 0.6)) paintHaloNine(p, r, s, kPanelHalo);
         } else {
-            paintHalo(p, r, {QColor(20, 30, 60, 28), 12}, kPanelHalo - 1, QPointF(0, 2));
+            paintHaloNine(p, r, {QColor(20, 30, 60, 28), 12}, kPanelHalo - 1, QPointF(0, 2));
         }
     }
     QLinearGradient g(r.topLeft(), r.bottomRight());
