@@ -23,12 +23,16 @@ ResponsiveGridLayout::~ResponsiveGridLayout() {
     for (QLayoutItem* it : items_) delete it;
 }
 
-void ResponsiveGridLayout::addItem(QLayoutItem* item) { items_.push_back(item); }
+void ResponsiveGridLayout::addItem(QLayoutItem* item) {
+    items_.push_back(item);
+    invalidate();
+}
 QLayoutItem* ResponsiveGridLayout::itemAt(int i) const { return i >= 0 && i < count() ? items_[i] : nullptr; }
 QLayoutItem* ResponsiveGridLayout::takeAt(int i) {
     if (i < 0 || i >= count()) return nullptr;
     QLayoutItem* it = items_[i];
     items_.erase(items_.begin() + i);
+    invalidate();
     return it;
 }
 
@@ -49,7 +53,19 @@ QSize ResponsiveGridLayout::sizeHint() const {
 
 QSize ResponsiveGridLayout::minimumSize() const { return QSize(std::min(minCell_, 120), heightForWidth(minCell_)); }
 
-int ResponsiveGridLayout::heightForWidth(int w) const { return doLayout(QRect(0, 0, w, 0), false); }
+int ResponsiveGridLayout::heightForWidth(int w) const {
+    for (const auto& [width, height] : heights_)
+        if (width == w) return height;
+    const int h = doLayout(QRect(0, 0, w, 0), false);
+    if (heights_.size() >= 4) heights_.erase(heights_.begin());
+    heights_.emplace_back(w, h);
+    return h;
+}
+
+void ResponsiveGridLayout::invalidate() {
+    heights_.clear();
+    QLayout::invalidate();
+}
 
 void ResponsiveGridLayout::setGeometry(const QRect& r) {
     QLayout::setGeometry(r);

@@ -25,17 +25,24 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;
     void setGeometry(const QRect& r) override;
+    void invalidate() override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     int columnsFor(int width) const;
     // Cells at least as wide as the widest item wants (a chip's whole text):
     // fewer columns rather than cut words.
-    void setFitContents(bool on) { fit_ = on; }
+    void setFitContents(bool on) {
+        fit_ = on;
+        invalidate();
+    }
 
 private:
     int doLayout(const QRect& r, bool apply) const;
     int minCell_;
     bool fit_ = false;
     std::vector<QLayoutItem*> items_;
+    // Heights for the last few widths asked: the enclosing layouts ask again
+    // and again while they settle, and every ask measures every cell's text.
+    mutable std::vector<std::pair<int, int>> heights_;
 };
 
 class ResponsiveGrid : public QWidget {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QPainter>
 
+#include "app/components/flow_label.h"
 #include "app/theme.h"
 
 namespace nak::app {
@@ -42,22 +43,19 @@ QString capitalised(QString s) {
 }
 
 QLabel* richLine(const QString& html, QWidget* parent, bool muted) {
-    auto* l = new QLabel(parent);
+    FlowLabel* l;
     if (html.contains(QLatin1Char('<'))) {
-        l->setTextFormat(Qt::RichText);
-        l->setText(html);
+        l = new FlowLabel(html, parent);
     } else {
-        // Escaped text without markup: shown as plain text, which lays out
-        // far quicker than a rich-text document.
+        // Escaped text without markup: shown as the plain text it stands for.
         QString text = html;
-        text.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        text.replace(QStringLiteral("&nbsp;"), QString(QChar(0x00A0)))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
             .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
             .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        l->setTextFormat(Qt::PlainText);
-        l->setText(text);
+        l = new FlowLabel(text, parent, false);
     }
-    l->setWordWrap(true);
     if (muted) l->setProperty("muted", true);
     return l;
 }
