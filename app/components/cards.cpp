@@ -1,5 +1,7 @@
 #include "app/components/cards.h"
 
+#include "app/components/flow_label.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -39,9 +41,8 @@ SectionCard::SectionCard(const QString& title, const QString& icon, QWidget* tra
     head->setSpacing(8);
     head->addWidget(new AccentBar(this));
     if (!icon.isEmpty()) head->addWidget(iconLabel(icon, 15, this));
-    titleLabel_ = new QLabel(title.toUpper(), this);
+    titleLabel_ = new FlowLabel(title.toUpper(), this, false);
     titleLabel_->setFont(headingFont(13));
-    titleLabel_->setWordWrap(true);
     head->addWidget(titleLabel_, 1);
     if (trailing) head->addWidget(trailing);
     outer->addLayout(head);

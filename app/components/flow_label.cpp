@@ -195,7 +195,8 @@ void FlowLabel::paintEvent(QPaintEvent*) {
     if (alignment() & Qt::AlignVCenter) y += std::max(0, r.height() - layoutHeight_) / 2.0;
     else if (alignment() & Qt::AlignBottom) y += std::max(0, r.height() - layoutHeight_);
     QPainter p(this);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.setPen(colour_.isValid() ? colour_
+                               : palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     l.draw(&p, QPointF(r.left(), y));
 }
 

@@ -19,6 +19,13 @@ public:
     explicit FlowLabel(const QString& text = {}, QWidget* parent = nullptr, bool markup = true);
     ~FlowLabel() override;
 
+    // A colour of its own for the text (invalid: the style's).
+    void setTextColour(const QColor& c) {
+        colour_ = c;
+        update();
+    }
+    QColor textColour() const { return colour_; }
+
     // The text as shown: markup gone, entities resolved.
     QString plainText() const;
 
@@ -38,6 +45,7 @@ private:
 
     mutable QString source_, plain_;
     bool markup_;
+    QColor colour_;
     mutable bool parsed_ = false;
     mutable QList<QTextLayout::FormatRange> formats_;
     mutable std::unique_ptr<QTextLayout> layout_;

@@ -75,8 +75,9 @@ void paintHalo(QPainter& p, const QRectF& r, const Shadow& s, double reach, QPoi
 }
 
 // The halo is the same at every corner and along every edge, so it is drawn
-// once around a small rounded square and laid around a panel of any size in
-// nine parts: the corners as they are, the one-pixel middles stretched.
+// once around a small rounded square and cut in parts: the four corners are
+// copied around a panel of any size, and each edge is filled with its
+// one-pixel slice as a repeating texture.
 void paintHaloNine(QPainter& p, const QRectF& r, const Shadow& s, double reach, QPointF offset = {}) {
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const int ext = int(std::ceil(reach + std::abs(offset.x()) + std::abs(offset.y()))) + 2;
@@ -92,7 +93,11 @@ void paintHaloNine(QPainter& p, const QRectF& r, const Shadow& s, double reach, 
         double blur, reach, dx, dy, dpr;
         bool operator==(const Key&) const = default;
     };
-    static std::vector<std::pair<Key, QImage>> cache;
+    struct Parts {
+        QImage corners[4];  // top-left, top-right, bottom-left, bottom-right
+        QImage edges[4];    // top, bottom, left, right
+    };
+    static std::vector<std::pair<Key, Parts>> cache;
     const Key key{s.color.rgba(), s.blur, reach, offset.x(), offset.y(), dpr};
     auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e.first == key; });
     if (it == cache.end()) {
@@ -104,25 +109,39 @@ void paintHaloNine(QPainter& p, const QRectF& r, const Shadow& s, double reach, 
         ip.setRenderHint(QPainter::Antialiasing);
         paintHalo(ip, QRectF(ext, ext, side - 2 * ext, side - 2 * ext), s, reach, offset);
         ip.end();
-        cache.emplace_back(key, std::move(img));
+        auto part = [&](double x, double y, double w, double h) {
+            QImage im = img.copy(QRectF(x * dpr, y * dpr, w * dpr, h * dpr).toAlignedRect());
+            im.setDevicePixelRatio(dpr);
+            return im;
+        };
+        const double c = corner;
+        Parts ps;
+        ps.corners[0] = part(0, 0, c, c);
+        ps.corners[1] = part(c + 1, 0, c, c);
+        ps.corners[2] = part(0, c + 1, c, c);
+        ps.corners[3] = part(c + 1, c + 1, c, c);
+        ps.edges[0] = part(c, 0, 1, c);
+        ps.edges[1] = part(c, c + 1, 1, c);
+        ps.edges[2] = part(0, c, c, 1);
+        ps.edges[3] = part(c + 1, c, c, 1);
+        cache.emplace_back(key, std::move(ps));
         it = cache.end() - 1;
     }
-    const QImage& img = it->second;
+    const Parts& ps = it->second;
     const QRectF out = r.adjusted(-ext, -ext, ext, ext);
     const double c = corner, midW = out.width() - 2 * c, midH = out.height() - 2 * c;
-    // Source parts in device pixels, targets in logical ones.
-    auto src = [dpr](double x, double y, double w, double h) { return QRectF(x * dpr, y * dpr, w * dpr, h * dpr); };
     p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const double xs[3] = {out.left(), out.left() + c, out.right() - c};
-    const double ys[3] = {out.top(), out.top() + c, out.bottom() - c};
-    const double ws[3] = {c, midW, c}, hs[3] = {c, midH, c};
-    const double sx[3] = {0, c, c + 1}, sw[3] = {c, 1, c};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            if (row == 1 && col == 1) continue;  // the panel's body covers the middle
-            p.drawImage(QRectF(xs[col], ys[row], ws[col], hs[row]), img, src(sx[col], sx[row], sw[col], sw[row]));
-        }
+    const QPointF corners[4] = {out.topLeft(), QPointF(out.right() - c, out.top()), QPointF(out.left(), out.bottom() - c),
+                                QPointF(out.right() - c, out.bottom() - c)};
+    for (int k = 0; k < 4; ++k) p.drawImage(corners[k], ps.corners[k]);
+    const QRectF edges[4] = {QRectF(out.left() + c, out.top(), midW, c), QRectF(out.left() + c, out.bottom() - c, midW, c),
+                             QRectF(out.left(), out.top() + c, c, midH), QRectF(out.right() - c, out.top() + c, c, midH)};
+    for (int k = 0; k < 4; ++k) {
+        p.setBrushOrigin(edges[k].topLeft());
+        p.fillRect(edges[k], QBrush(ps.edges[k]));
+    }
     p.restore();
 }
 

@@ -1,5 +1,7 @@
 #include "app/components/inputs.h"
 
+#include "app/components/flow_label.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +37,7 @@ QVBoxLayout* column(QWidget* w) {
 }  // namespace
 
 QLabel* hintLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
+    auto* l = new FlowLabel(text, parent, false);
     l->setProperty("muted", true);
     l->setFont(uiFont(12));
     return l;

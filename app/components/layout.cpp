@@ -191,7 +191,7 @@ void HudBackground::paintEvent(QPaintEvent* e) {
                             .arg(c.window.name(), c.accent.name());
     if (key != cacheKey_) {
         cacheKey_ = key;
-        cache_ = QPixmap(size() * dpr);
+        cache_ = QImage(size() * dpr, QImage::Format_RGB32);
         cache_.setDevicePixelRatio(dpr);
         QPainter p(&cache_);
         p.setRenderHint(QPainter::Antialiasing);
@@ -213,7 +213,7 @@ void HudBackground::paintEvent(QPaintEvent* e) {
         for (int y = 36; y < height(); y += 36) p.drawLine(QPointF(0, y + 0.5), QPointF(width(), y + 0.5));
     }
     QPainter p(this);
-    p.drawPixmap(e->rect(), cache_, QRectF(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr));
+    p.drawImage(e->rect(), cache_, QRectF(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr));
 }
 
 }  // namespace nak::app

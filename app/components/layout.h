@@ -2,6 +2,7 @@
 // Layout pieces: the responsive grid, the drawing sheet and the page background.
 #include <QLayout>
 #include <QPixmap>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -100,7 +101,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QPixmap cache_;
+    QImage cache_;  // opaque, so drawing it is a copy, not a blend
     QString cacheKey_;
 };
 

@@ -1,6 +1,8 @@
 #include "app/pages/build_screen.h"
 
 #include <QLabel>
+
+#include "app/components/flow_label.h"
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -83,9 +85,8 @@ namespace {
 double numOf(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
 
 QLabel* line(const QString& text, QWidget* parent, const QColor& colour = QColor()) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    if (colour.isValid()) l->setStyleSheet(QStringLiteral("color:%1").arg(colour.name()));
+    auto* l = new FlowLabel(text, parent, false);
+    if (colour.isValid()) l->setTextColour(colour);
     else l->setProperty("muted", true);
     return l;
 }
