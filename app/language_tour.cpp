@@ -111,6 +111,7 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
             for (int tab : {int(HomeShell::PlotTab), int(HomeShell::PlanTab), int(HomeShell::DetailsTab),
                             int(HomeShell::ServicesTab)}) {
                 w.shell()->setTab(tab);
+                w.shell()->finishPage(tab);
                 wait(20);
                 const QImage page = w.shell()->page(tab)->grab().toImage();
                 if (lang != "en") englishInWidgets(&w, english);

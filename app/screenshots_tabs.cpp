@@ -50,6 +50,7 @@ int saveTabScreenshots(QSettingsStore& settings, const QDir& dir) {
                                               dark ? "dark" : "light");
                 for (int tab : {int(HomeShell::DetailsTab), int(HomeShell::ServicesTab)}) {
                     w.shell()->setTab(tab);
+                    w.shell()->finishPage(tab);
                     wait(30);
                     const QString name = tab == HomeShell::DetailsTab ? "details" : "build";
                     saved += w.grab().save(dir.filePath(name + "_window_" + stem + ".png"));

@@ -126,6 +126,7 @@ void HomeShell::build() {
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBar(new SlimScrollBar(scroll));
         scroll->viewport()->setAutoFillBackground(false);
         pageWidgets_[i] = makePage(i);
         scroll->setWidget(pageWidgets_[i]);
@@ -229,6 +230,10 @@ void HomeShell::setTab(int index) {
     if (rail_) rail_->setCurrent(index);
     if (bottom_) bottom_->setCurrent(index);
     updateTitle();
+}
+
+void HomeShell::finishPage(int index) const {
+    if (auto* d = dynamic_cast<DetailsScreen*>(page(index))) d->finish();
 }
 
 QString HomeShell::titleText() const { return titleLabel_ ? titleLabel_->text() : QString(); }

@@ -50,6 +50,9 @@ public:
     void linkApplied() { setTab(PlanTab); }
 
     QWidget* page(int index) const;
+    // Completes a page that builds in steps (the Details page after a
+    // change), for pictures and checks of the whole page.
+    void finishPage(int index) const;
     NavBar* rail() const { return rail_; }
     NavBar* bottomBar() const { return bottom_; }
     QToolButton* languageButton() const { return langButton_; }

@@ -41,9 +41,42 @@ void BM_SwitchToTab(benchmark::State& st) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         st.ResumeTiming();
         window.shell()->setTab(tab);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // as a turn of the loop does before painting
         window.repaint();
     }
 }
+// The same switch until the page is whole: a page that builds in steps
+// (Details) builds the rest of its cards too.
+void BM_SwitchToTabComplete(benchmark::State& st) {
+    tabsApplication();
+    QTemporaryDir dir;
+    nak::QSettingsStore settings(dir.filePath("settings.ini"));
+    nak::initI18n(&settings);
+    nak::PlanStore store(nullptr);
+    nak::app::NaksharaApp window(store, settings, nak::app::Link{});
+    window.resize(1280, 800);
+    window.show();
+    bool ready = false;
+    window.start([&] { ready = true; });
+    while (!ready) QTest::qWait(5);
+    const int tab = int(st.range(0));
+    for (auto _ : st) {
+        st.PauseTiming();
+        window.shell()->setTab(nak::app::HomeShell::PlotTab);
+        store.update([](nak::SavedInput&) {});
+        window.repaint();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        st.ResumeTiming();
+        window.shell()->setTab(tab);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // as a turn of the loop does before painting
+        window.repaint();
+        window.shell()->finishPage(tab);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window.repaint();
+    }
+}
+BENCHMARK(BM_SwitchToTabComplete)->Arg(nak::app::HomeShell::DetailsTab)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_SwitchToTab)->Arg(nak::app::HomeShell::DetailsTab)->Arg(nak::app::HomeShell::ServicesTab)
     ->Unit(benchmark::kMillisecond);
 

@@ -78,19 +78,20 @@ void paintHalo(QPainter& p, const QRectF& r, const Shadow& s, double reach, QPoi
 // once around a small rounded square and cut in parts: the four corners are
 // copied around a panel of any size, and each edge is filled with its
 // one-pixel slice as a repeating texture.
-void paintHaloNine(QPainter& p, const QRectF& r, const Shadow& s, double reach, QPointF offset = {}) {
+void paintHaloNine(QPainter& p, const QRectF& r, const std::vector<Shadow>& shadows, double reach,
+                   QPointF offset = {}) {
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const int ext = int(std::ceil(reach + std::abs(offset.x()) + std::abs(offset.y()))) + 2;
     const int corner = ext + int(kRadius) + 2;  // one corner part, logical pixels
     const int side = 2 * corner + 1;
     if (r.width() < 2 * (corner - ext) + 1 || r.height() < 2 * (corner - ext) + 1 || r.x() != std::floor(r.x()) ||
         r.y() != std::floor(r.y())) {
-        paintHalo(p, r, s, reach, offset);  // too small (or between pixels) to cut
+        for (const Shadow& s : shadows) paintHalo(p, r, s, reach, offset);  // too small (or between pixels) to cut
         return;
     }
     struct Key {
-        QRgb color;
-        double blur, reach, dx, dy, dpr;
+        std::vector<std::pair<QRgb, double>> shadows;
+        double reach, dx, dy, dpr;
         bool operator==(const Key&) const = default;
     };
     struct Parts {
@@ -98,7 +99,8 @@ void paintHaloNine(QPainter& p, const QRectF& r, const Shadow& s, double reach, 
         QImage edges[4];    // top, bottom, left, right
     };
     static std::vector<std::pair<Key, Parts>> cache;
-    const Key key{s.color.rgba(), s.blur, reach, offset.x(), offset.y(), dpr};
+    Key key{{}, reach, offset.x(), offset.y(), dpr};
+    for (const Shadow& s : shadows) key.shadows.emplace_back(s.color.rgba(), s.blur);
     auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e.first == key; });
     if (it == cache.end()) {
         if (cache.size() > 32) cache.clear();
@@ -107,7 +109,9 @@ void paintHaloNine(QPainter& p, const QRectF& r, const Shadow& s, double reach, 
         img.fill(Qt::transparent);
         QPainter ip(&img);
         ip.setRenderHint(QPainter::Antialiasing);
-        paintHalo(ip, QRectF(ext, ext, side - 2 * ext, side - 2 * ext), s, reach, offset);
+        // Every halo of the glow in one picture: laid over each other here as
+        // they would be on the page.
+        for (const Shadow& s : shadows) paintHalo(ip, QRectF(ext, ext, side - 2 * ext, side - 2 * ext), s, reach, offset);
         ip.end();
         auto part = [&](double x, double y, double w, double h) {
             QImage im = img.copy(QRectF(x * dpr, y * dpr, w * dpr, h * dpr).toAlignedRect());
@@ -147,23 +151,66 @@ void paintHaloNine(QPainter& p, const QRectF& r, const Shadow& s, double reach, 
 
 }  // namespace
 
+namespace {
+
+void paintBody(QPainter& p, const QRectF& r, const QColor& from, const QColor& to, const QColor& edge) {
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.setBrush(g);
+    p.setPen(QPen(edge, 1));
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+}
+
+// A panel's body, a gradient over a large rounded area, costs more to fill
+// than to copy; the same cards come back at the same sizes after every
+// change, so the last few bodies are kept as pictures.
+void paintBodyCached(QPainter& p, const QRectF& r, const QColor& from, const QColor& to, const QColor& edge) {
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (r.x() != std::floor(r.x()) || r.y() != std::floor(r.y()) || r.width() != std::floor(r.width()) ||
+        r.height() != std::floor(r.height()) || r.width() * r.height() > 4e6 || !p.transform().isIdentity()) {
+        paintBody(p, r, from, to, edge);
+        return;
+    }
+    struct Key {
+        int w, h;
+        qreal dpr;
+        QRgb from, to, edge;
+        bool operator==(const Key&) const = default;
+    };
+    static std::vector<std::pair<Key, QImage>> cache;  // most recent last
+    const Key key{int(r.width()), int(r.height()), dpr, from.rgba(), to.rgba(), edge.rgba()};
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e.first == key; });
+    if (it == cache.end()) {
+        if (cache.size() >= 12) cache.erase(cache.begin());
+        QImage img(int(std::ceil(r.width() * dpr)), int(std::ceil(r.height() * dpr)), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
+        QPainter ip(&img);
+        ip.setRenderHint(QPainter::Antialiasing);
+        paintBody(ip, QRectF(0, 0, r.width(), r.height()), from, to, edge);
+        ip.end();
+        cache.emplace_back(key, std::move(img));
+    } else if (it != cache.end() - 1) {
+        std::rotate(it, it + 1, cache.end());
+    }
+    p.drawImage(r.topLeft(), cache.back().second);
+}
+
+}  // namespace
+
 void hudPanel(QPainter& p, const QRectF& r, const HudColors& c, QColor tint, bool glow) {
     if (!tint.isValid()) tint = c.accent;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (glow) {
         if (c.dark) {
-            for (const Shadow& s : neonGlow(tint, 0.6)) paintHaloNine(p, r, s, kPanelHalo);
+            paintHaloNine(p, r, neonGlow(tint, 0.6), kPanelHalo);
         } else {
-            paintHaloNine(p, r, {QColor(20, 30, 60, 28), 12}, kPanelHalo - 1, QPointF(0, 2));
+            paintHaloNine(p, r, {{QColor(20, 30, 60, 28), 12}}, kPanelHalo - 1, QPointF(0, 2));
         }
     }
-    QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, mix(c.surface, tint, c.dark ? 0.10 : 0.06));
-    g.setColorAt(1, c.surface);
-    p.setBrush(g);
-    p.setPen(QPen(withAlpha(tint, c.dark ? 0.38 : 0.30), 1));
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    paintBodyCached(p, r, mix(c.surface, tint, c.dark ? 0.10 : 0.06), c.surface, withAlpha(tint, c.dark ? 0.38 : 0.30));
     p.restore();
 }
 

@@ -4,9 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionSlider>
 #include <QRadialGradient>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/components/icons.h"
 #include "app/theme.h"
@@ -180,6 +182,19 @@ HudBackground::HudBackground(QWidget* parent) : QWidget(parent) {
 }
 
 void HudBackground::setChild(QWidget* child) { layout()->addWidget(child); }
+
+void SlimScrollBar::paintEvent(QPaintEvent*) {
+    if (maximum() <= minimum()) return;
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+    if (handle.isEmpty()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colorsOf(this).outline);
+    p.drawRoundedRect(QRectF(handle), 4, 4);
+}
 
 void HudBackground::paintEvent(QPaintEvent* e) {
     const HudColors c = colorsOf(this);

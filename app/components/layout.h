@@ -1,6 +1,7 @@
 #pragma once
 // Layout pieces: the responsive grid, the drawing sheet and the page background.
 #include <QLayout>
+#include <QScrollBar>
 #include <QPixmap>
 #include <QImage>
 #include <QWidget>
@@ -92,6 +93,17 @@ private:
 // Paints the page background: a vertical gradient toward a faint accent tint,
 // two soft radial glows and a faint 36-pixel grid. The picture is cached and
 // repainted only when the size or the colours change.
+// The pages' vertical scroll bar: the style's geometry (so dragging and
+// clicking work as ever), its handle painted here as the theme draws it, a
+// rounded bar in the outline colour, without the style sheet's costly path.
+class SlimScrollBar : public QScrollBar {
+public:
+    explicit SlimScrollBar(QWidget* parent = nullptr) : QScrollBar(Qt::Vertical, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 class HudBackground : public QWidget {
 public:
     explicit HudBackground(QWidget* parent = nullptr);

@@ -1,6 +1,8 @@
 #include "app/pages/details_screen.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/components/cards.h"
 #include "app/components/icons.h"
@@ -14,7 +16,8 @@
 
 namespace nak::app {
 
-DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent)
+    : QWidget(parent), store_(store), stash_(std::make_unique<QWidget>()) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
@@ -34,8 +37,14 @@ DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent) : QWidget(parent
     linkSlot_->setVisible(compass->available());
     col->addWidget(linkSlot_);
     col->addStretch(1);
+    more_.setSingleShot(true);
+    more_.setInterval(0);
+    connect(&more_, &QTimer::timeout, this, [this] {
+        if (!pending_.empty()) showOne();
+        if (!pending_.empty()) more_.start();
+    });
     listener_ = store_.addListener([this] { sync(); });
-    sync();
+    rebuild();
 }
 
 DetailsScreen::~DetailsScreen() { store_.removeListener(listener_); }
@@ -43,6 +52,39 @@ DetailsScreen::~DetailsScreen() { store_.removeListener(listener_); }
 QSize DetailsScreen::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), 0}; }
 
 void DetailsScreen::sync() {
+    rebuild();
+    if (isVisible()) more_.start();
+}
+
+void DetailsScreen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!pending_.empty()) more_.start();
+}
+
+void DetailsScreen::finish() {
+    more_.stop();
+    while (!pending_.empty()) showOne();
+}
+
+void DetailsScreen::showOne() {
+    QPointer<QWidget> card = pending_.front();
+    pending_.erase(pending_.begin());
+    if (!card || !cards_) return;
+    card->setParent(cards_);
+    static_cast<QVBoxLayout*>(cards_->layout())->addWidget(card);
+    if (cards_->isVisible()) {
+        // Styled and laid out once, at the width it gets, before it shows.
+        card->ensurePolished();
+        const int w = cards_->width();
+        card->resize(w, card->heightForWidth(w));
+    }
+    card->show();
+}
+
+void DetailsScreen::rebuild() {
+    more_.stop();
+    for (const QPointer<QWidget>& c : pending_) delete c.data();
+    pending_.clear();
     auto* col = static_cast<QVBoxLayout*>(linkSlot_->parentWidget()->layout());
     if (cards_) {
         col->removeWidget(cards_);
@@ -68,19 +110,25 @@ void DetailsScreen::sync() {
                                 T("Enter plot dimensions or draw a boundary first."), cards_);
         v->addWidget(empty_);
     } else {
+        // The first screen shows with the page; the cards below it wait
+        // outside the page, so that showing it neither styles nor lays them
+        // out, and join it one per turn after.
         const Dyn& plan = cur->plan;
+        QWidget* later = stash_.get();
         v->addWidget(schedule_ = new ScheduleCard(plan, cards_));
         v->addWidget(bylaw_ = new BylawCard(cur->compliance, cards_));
-        v->addWidget(cost_ = new CostCard(cur->cost, cards_));
-        v->addWidget(zoneFit_ = new ZoneFitCard(plan, cards_));
-        v->addWidget(padas_ = new PadasCard(plan, cards_));
-        v->addWidget(balance_ = new BalanceCard(cur->balance, cards_));
+        pending_.emplace_back(cost_ = new CostCard(cur->cost, later));
+        pending_.emplace_back(zoneFit_ = new ZoneFitCard(plan, later));
+        pending_.emplace_back(padas_ = new PadasCard(plan, later));
+        pending_.emplace_back(balance_ = new BalanceCard(cur->balance, later));
         const Dyn& findings = field(plan, "corner_findings");
-        if (findings.is_array() && !findings.empty()) v->addWidget(corner_ = new CornerCard(findings, cards_));
-        v->addWidget(notes_ = new NotesCard(field(plan, "notes"), cards_));
+        if (findings.is_array() && !findings.empty())
+            pending_.emplace_back(corner_ = new CornerCard(findings, later));
+        pending_.emplace_back(notes_ = new NotesCard(field(plan, "notes"), later));
     }
     // After the link card's place, before the closing stretch.
     col->insertWidget(col->indexOf(linkSlot_) + 1, cards_);
+    if (isVisible()) cards_->show();  // a child added to a shown page waits for the loop otherwise
 }
 
 }  // namespace nak::app

@@ -4,7 +4,14 @@
 // cost and materials, the best zone per room, the 32 padas, the zone balance,
 // an irregular plot's corner findings and the notes the engine applied.
 // Rebuilt from the store whenever it changes; keeps no state of its own.
+// The first cards show with the page; the ones below the first screen show
+// one per turn of the event loop after it, so the page paints within a frame
+// and completes a few frames on.
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 namespace nak {
 class PlanStore;
@@ -32,22 +39,62 @@ public:
     QSize minimumSizeHint() const override;
     // Builds the cards again from the store's current result.
     void sync();
+    // Shows every card still to come now.
+    void finish();
+    // True while cards are still to come.
+    bool building() const { return !pending_.empty(); }
 
     // The place of the card that opens the plot in the sibling compass app
     // (above the schedule); empty until that card is put in it.
     QWidget* linkSlot() const { return linkSlot_; }
-    EmptyState* emptyState() const { return empty_; }
-    ScheduleCard* scheduleCard() const { return schedule_; }
-    BylawCard* bylawCard() const { return bylaw_; }
-    CostCard* costCard() const { return cost_; }
-    ZoneFitCard* zoneFitCard() const { return zoneFit_; }
-    PadasCard* padasCard() const { return padas_; }
-    BalanceCard* balanceCard() const { return balance_; }
-    CornerCard* cornerCard() const { return corner_; }
-    NotesCard* notesCard() const { return notes_; }
+    EmptyState* emptyState() {
+        finish();
+        return empty_;
+    }
+    ScheduleCard* scheduleCard() {
+        finish();
+        return schedule_;
+    }
+    BylawCard* bylawCard() {
+        finish();
+        return bylaw_;
+    }
+    CostCard* costCard() {
+        finish();
+        return cost_;
+    }
+    ZoneFitCard* zoneFitCard() {
+        finish();
+        return zoneFit_;
+    }
+    PadasCard* padasCard() {
+        finish();
+        return padas_;
+    }
+    BalanceCard* balanceCard() {
+        finish();
+        return balance_;
+    }
+    CornerCard* cornerCard() {
+        finish();
+        return corner_;
+    }
+    NotesCard* notesCard() {
+        finish();
+        return notes_;
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
+    void rebuild();
+    void showOne();
+
     PlanStore& store_;
+    std::unique_ptr<QWidget> stash_;          // holds the cards still to come, never shown
+    std::vector<QPointer<QWidget>> pending_;  // those cards, in order
+    QTimer more_;
     int listener_ = -1;
     QWidget* linkSlot_;
     QWidget* cards_ = nullptr;

@@ -37,7 +37,7 @@ TextGrid::TextGrid(std::vector<GridColumn> columns, QWidget* parent) : QWidget(p
 void TextGrid::setHeader(const QStringList& header) {
     header_ = header;
     measured_ = false;
-    cachedWidth_ = -1;
+    heights_.clear();
     updateGeometry();
 }
 
@@ -45,14 +45,14 @@ void TextGrid::addRow(std::vector<GridCell> cells) {
     cells.resize(columns_.size());
     rows_.push_back(std::move(cells));
     measured_ = false;
-    cachedWidth_ = -1;
+    heights_.clear();
     updateGeometry();
 }
 
 void TextGrid::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
         measured_ = false;
-        cachedWidth_ = -1;
+        heights_.clear();
     }
     QWidget::changeEvent(e);
 }
@@ -101,15 +101,26 @@ int TextGrid::rowHeight(const std::vector<GridCell>& row, const std::vector<int>
     return h;
 }
 
-int TextGrid::heightForWidth(int width) const {
-    if (width == cachedWidth_) return cachedHeight_;
+const std::vector<int>& TextGrid::rowHeights(int width) const {
+    for (const auto& [w, hs] : heights_)
+        if (w == width) return hs;
+    // The last few widths asked: layouts ask at the natural width and at the
+    // real one, and painting reads the real one's again.
+    if (heights_.size() >= 4) heights_.erase(heights_.begin());
     const auto widths = widthsFor(width);
-    int h = 0;
-    if (!header_.isEmpty()) h += rowHeight({}, widths, true) + kRowGap;
-    for (const auto& row : rows_) h += rowHeight(row, widths, false) + kRowGap;
-    cachedWidth_ = width;
-    cachedHeight_ = std::max(0, h - kRowGap);
-    return cachedHeight_;
+    std::vector<int> hs;
+    hs.reserve(rows_.size() + 1);
+    hs.push_back(header_.isEmpty() ? 0 : rowHeight({}, widths, true));
+    for (const auto& row : rows_) hs.push_back(rowHeight(row, widths, false));
+    heights_.emplace_back(width, std::move(hs));
+    return heights_.back().second;
+}
+
+int TextGrid::heightForWidth(int width) const {
+    const std::vector<int>& hs = rowHeights(width);
+    int h = header_.isEmpty() ? 0 : hs[0] + kRowGap;
+    for (size_t i = 1; i < hs.size(); ++i) h += hs[i] + kRowGap;
+    return std::max(0, h - kRowGap);
 }
 
 QSize TextGrid::sizeHint() const {
@@ -139,18 +150,20 @@ void TextGrid::paintEvent(QPaintEvent*) {
         }
         return x;
     }();
+    const std::vector<int> heights = rowHeights(width());
     int y = 0;
     if (!header_.isEmpty()) {
         p.setFont(headerFont(font()));
         p.setPen(hc.muted);
-        const int h = rowHeight({}, widths, true);
+        const int h = heights[0];
         for (size_t c = 0; c < columns_.size() && c < size_t(header_.size()); ++c)
             p.drawText(QRect(xs[c], y, widths[c], h), int(columns_[c].align | Qt::AlignVCenter), header_[int(c)]);
         y += h + kRowGap;
     }
     const int line = QFontMetrics(font()).height();
-    for (const auto& row : rows_) {
-        const int h = rowHeight(row, widths, false);
+    for (size_t ri = 0; ri < rows_.size(); ++ri) {
+        const auto& row = rows_[ri];
+        const int h = heights[ri + 1];
         for (size_t c = 0; c < columns_.size(); ++c) {
             const GridCell& cell = row[c];
             const QRect r(xs[c], y, widths[c], h);

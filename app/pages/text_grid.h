@@ -46,6 +46,7 @@ protected:
 private:
     std::vector<int> widthsFor(int total) const;
     int rowHeight(const std::vector<GridCell>& row, const std::vector<int>& widths, bool header) const;
+    const std::vector<int>& rowHeights(int width) const;
     void measure() const;
 
     std::vector<GridColumn> columns_;
@@ -53,7 +54,8 @@ private:
     std::vector<std::vector<GridCell>> rows_;
     mutable std::vector<int> natural_;  // widest text of each column
     mutable bool measured_ = false;
-    mutable int cachedWidth_ = -1, cachedHeight_ = 0;
+    // Each row's height (the header's first) for the last few widths asked.
+    mutable std::vector<std::pair<int, std::vector<int>>> heights_;
 };
 
 }  // namespace nak::app
