@@ -5,6 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStyleOption>
+#include <cmath>
+#include <vector>
 
 namespace nak::app {
 namespace {
@@ -24,11 +27,57 @@ protected:
     }
 };
 
-QLabel* iconLabel(const QString& icon, double px, QWidget* parent) {
-    auto* l = new QLabel(icon, parent);
-    l->setFont(uiFont(px));
-    return l;
-}
+// An emoji icon drawn from a picture made once per emoji and size: colour
+// emoji glyphs are decoded again each time their text is laid out.
+class EmojiIcon : public QLabel {
+public:
+    EmojiIcon(const QString& icon, double px, QWidget* parent) : QLabel(icon, parent) { setFont(uiFont(px)); }
+    QSize sizeHint() const override { return picture().deviceIndependentSize().toSize(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QImage& img = picture();
+        QPainter p(this);
+        if (!styleSheet().isEmpty()) {  // a badge's own background
+            QStyleOption opt;
+            opt.initFrom(this);
+            style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+        }
+        const QSizeF s = img.deviceIndependentSize();
+        p.drawImage(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), img);
+    }
+
+private:
+    const QImage& picture() const {
+        struct Key {
+            QString text;
+            QString font;
+            qreal dpr;
+            bool operator==(const Key&) const = default;
+        };
+        static std::vector<std::pair<Key, QImage>> cache;
+        const qreal dpr = devicePixelRatioF();
+        const Key key{text(), font().key(), dpr};
+        for (const auto& [k, img] : cache)
+            if (k == key) return img;
+        if (cache.size() > 64) cache.erase(cache.begin());
+        const QFontMetricsF fm(font());
+        const QSizeF size(std::ceil(fm.horizontalAdvance(text())), std::ceil(fm.height()));
+        QImage img((size * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text());
+        p.end();
+        cache.emplace_back(key, std::move(img));
+        return cache.back().second;
+    }
+};
+
+QLabel* iconLabel(const QString& icon, double px, QWidget* parent) { return new EmojiIcon(icon, px, parent); }
 
 }  // namespace
 
