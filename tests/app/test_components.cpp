@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,50 @@ TEST(ResponsiveGrid, FittingCellsGiveUpColumnsRatherThanCutAText) {
     EXPECT_EQ(grid.grid()->columnsFor(531), 1);
     grid.grid()->setGeometry(QRect(0, 0, 800, 200));
     EXPECT_GE(cells[2]->width(), 260);
+}
+
+TEST(ResponsiveGrid, AHeightAskedBeforeACellIsAddedIsAskedAnew) {
+    std::vector<QWidget*> cells;
+    for (int i = 0; i < 3; ++i) {
+        auto* w = new QWidget;
+        w->setMinimumHeight(20);
+        cells.push_back(w);
+    }
+    ResponsiveGrid grid(cells, 150);
+    EXPECT_EQ(grid.grid()->heightForWidth(480), 20);  // one row of three
+    auto* more = new QWidget(&grid);
+    more->setMinimumHeight(40);
+    grid.grid()->addWidget(more);
+    EXPECT_EQ(grid.grid()->heightForWidth(480), 20 + 12 + 40);
+}
+
+TEST(SlimScrollBar, PaintsItsHandleWhereTheStylePutsItAndNothingWhenThereIsNoRange) {
+    QWidget host;
+    host.setPalette(buildHudTheme(false).palette);
+    auto* bar = new SlimScrollBar(&host);
+    bar->setPalette(host.palette());
+    bar->resize(10, 300);
+    bar->setRange(0, 100);
+    bar->setPageStep(100);
+    bar->setValue(0);
+    QImage img(bar->size(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    bar->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = 0;
+    opt.maximum = 100;
+    opt.pageStep = 100;
+    opt.sliderPosition = opt.sliderValue = 0;
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    ASSERT_FALSE(handle.isEmpty());
+    EXPECT_EQ(img.pixelColor(handle.center()).rgb(), colorsOf(bar).outline.rgb());
+    EXPECT_EQ(img.pixelColor(5, 299).alpha(), 0);  // below the handle: the page shows through
+    bar->setRange(0, 0);
+    img.fill(Qt::transparent);
+    bar->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(img.pixelColor(handle.center()).alpha(), 0);
 }
 
 TEST(PlanSheet, AspectIsClampedAndWidthCapped) {

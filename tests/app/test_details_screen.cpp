@@ -198,6 +198,20 @@ TEST(BalanceCard, ChakraBalanceShowsZoneAreas) {
     EXPECT_EQ(rows->cell(0, 3).text, "even");
 }
 
+// A table asked its height, given another row, is asked anew: the heights it
+// keeps per width go with the rows they were measured on.
+TEST(TextGridHeights, ARowAddedAfterAMeasureCounts) {
+    app::TextGrid grid({{}, {Qt::AlignLeft, true}});
+    grid.addRow({{QStringLiteral("N")}, {QStringLiteral("North")}});
+    const int one = grid.heightForWidth(300);
+    EXPECT_GT(one, 0);
+    grid.addRow({{QStringLiteral("E")}, {QStringLiteral("East, with a note long enough to wrap at a narrow width of the "
+                                                         "table and so take more than one line")}});
+    EXPECT_GT(grid.heightForWidth(300), 2 * one);
+    EXPECT_GT(grid.heightForWidth(120), grid.heightForWidth(300));  // a second width kept beside the first
+    EXPECT_GT(grid.heightForWidth(300), 2 * one);
+}
+
 // ---- the page on the default home ----
 
 class DetailsPageTest : public testing_support::WindowTest {
@@ -361,6 +375,49 @@ TEST_F(DetailsPageTest, NoPlanShowsOnlyTheEmptyState) {
     EXPECT_EQ(page()->emptyState()->text(), "Enter plot dimensions or draw a boundary first.");
     EXPECT_FALSE(page()->scheduleCard());
 }
+
+// A change made on another tab: the page shows its first two cards with
+// itself and adds the others on the next turns of the event loop, in order.
+TEST_F(DetailsPageTest, AfterAChangeTheFirstCardsShowAtOnceAndTheRestFollow) {
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+    settle();
+    store->update([](SavedInput& in) { in.length = 50; });
+    QTest::mouseClick(shell()->rail()->button(HomeShell::DetailsTab), Qt::LeftButton);
+    auto shownTitles = [&] {
+        std::vector<QString> titles;
+        for (auto* c : widgetsOf<app::SectionCard>(page()))
+            if (c->isVisibleTo(page())) titles.push_back(c->title());
+        return titles;
+    };
+    EXPECT_TRUE(page()->building());
+    EXPECT_EQ(shownTitles(), (std::vector<QString>{"Room schedule (ground floor)", "Bylaw compliance check"}));
+    for (int i = 0; i < 100 && page()->building(); ++i) QTest::qWait(5);
+    EXPECT_FALSE(page()->building());
+    const auto all = shownTitles();
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all.back(), "Vediza logic applied");
+}
+
+// Asking for a card completes the page at once; a change while the page is
+// shown rebuilds it in the same steps, with the new plan's values.
+TEST_F(DetailsPageTest, AskingForACardCompletesThePageAndAChangeWhileShownRebuildsIt) {
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+    settle();
+    store->update([](SavedInput& in) { in.length = 50; });
+    QTest::mouseClick(shell()->rail()->button(HomeShell::DetailsTab), Qt::LeftButton);
+    ASSERT_TRUE(page()->building());
+    ASSERT_TRUE(page()->notesCard());
+    EXPECT_FALSE(page()->building());
+    EXPECT_TRUE(page()->notesCard()->isVisibleTo(page()));
+    const auto before = page()->scheduleCard()->table().rows;
+    store->update([](SavedInput& in) { in.length = 45; });
+    EXPECT_TRUE(page()->building());
+    for (int i = 0; i < 100 && page()->building(); ++i) QTest::qWait(5);
+    EXPECT_FALSE(page()->building());
+    EXPECT_NE(page()->scheduleCard()->table().rows, before);
+    EXPECT_TRUE(page()->notesCard()->isVisibleTo(page()));
+}
+
 
 }  // namespace
 }  // namespace nak
