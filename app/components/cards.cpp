@@ -54,11 +54,13 @@ private:
             QString text;
             QString font;
             qreal dpr;
+            QRgb colour;  // a symbol without a colour glyph takes the text's colour
             bool operator==(const Key&) const = default;
         };
         static std::vector<std::pair<Key, QImage>> cache;
         const qreal dpr = devicePixelRatioF();
-        const Key key{text(), font().key(), dpr};
+        const QColor colour = palette().color(QPalette::WindowText);
+        const Key key{text(), font().key(), dpr, colour.rgba()};
         for (const auto& [k, img] : cache)
             if (k == key) return img;
         if (cache.size() > 64) cache.erase(cache.begin());
@@ -69,7 +71,7 @@ private:
         img.fill(Qt::transparent);
         QPainter p(&img);
         p.setFont(font());
-        p.setPen(palette().color(QPalette::WindowText));
+        p.setPen(colour);
         p.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text());
         p.end();
         cache.emplace_back(key, std::move(img));

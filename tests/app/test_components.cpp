@@ -161,6 +161,33 @@ TEST(SlimScrollBar, PaintsItsHandleWhereTheStylePutsItAndNothingWhenThereIsNoRan
     EXPECT_EQ(img.pixelColor(handle.center()).alpha(), 0);
 }
 
+// A card's icon drawn as a symbol without colour glyphs takes the text colour
+// of the theme it is shown in, after the other theme drew it first.
+TEST(SectionCardIcon, TakesTheTextColourOfTheCurrentTheme) {
+    auto inkOf = [](bool dark) {
+        SectionCard card(QStringLiteral("Bylaw compliance check"), QStringLiteral("⚖"));
+        card.setPalette(buildHudTheme(dark).palette);
+        QLabel* icon = nullptr;
+        for (QLabel* l : card.findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("⚖")) icon = l;
+        EXPECT_TRUE(icon);
+        if (!icon) return 0.0;
+        icon->resize(icon->sizeHint());
+        QImage img(icon->size(), QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        icon->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+        double sum = 0, n = 0;  // the mean lightness of the inked pixels
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y).alpha() > 128) sum += img.pixelColor(x, y).lightnessF(), ++n;
+        return n ? sum / n : -1.0;
+    };
+    const double onDark = inkOf(true), onLight = inkOf(false);
+    ASSERT_GE(onDark, 0);
+    ASSERT_GE(onLight, 0);
+    EXPECT_GT(onDark, onLight + 0.3);  // light ink on the dark theme, dark ink on the light one
+}
+
 TEST(PlanSheet, AspectIsClampedAndWidthCapped) {
     int painted = 0;
     QRectF area;
