@@ -2,15 +2,14 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextDocument>
-#include <QTimer>
 #include <functional>
 
 #include "app/app_window.h"
+#include "app/offscreen.h"
 #include "app/shell.h"
 #include "engine/compass.h"
 #include "i18n/i18n.h"
@@ -20,29 +19,15 @@
 namespace nak::app {
 namespace {
 
-void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-struct Plan {
-    const char* name;
-    std::function<void(SavedInput&)> set;
-};
-
-// The default home, a shop with a home above, and the premises that make a
-// site; user-typed names stay out (they are shown as typed).
-const std::vector<Plan>& plans() {
-    static const std::vector<Plan> all = {
+// The default home, a shop with a home above, and every premise that makes a
+// site but the custom business (its typed names are shown as typed).
+std::vector<PremiseCase> plans() {
+    std::vector<PremiseCase> all = {
         {"home", [](SavedInput&) {}},
         {"retail", [](SavedInput& s) { s.biz = "retail"; s.floors = 3; s.homeAbove = 1; }},
-        {"mixed", [](SavedInput& s) { s.biz = "retail"; s.split = true; s.length = 60; s.breadth = 90; }},
-        {"apartment", [](SavedInput& s) { s.biz = "apartment"; s.length = 120; s.breadth = 150; }},
-        {"society",
-         [](SavedInput& s) { s.biz = "society"; s.length = 400; s.breadth = 400; s.towers = 4; s.villas = 12; }},
-        {"villa", [](SavedInput& s) { s.biz = "villa"; s.length = 120; s.breadth = 150; }},
     };
+    for (const PremiseCase& c : sitePremises())
+        if (std::string(c.name) != "custom") all.push_back(c);
     return all;
 }
 
@@ -95,24 +80,21 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
         setLang(lang);
         recordMisses(true);
         std::set<std::string> english;
-        for (const Plan& p : plans()) {
+        for (const PremiseCase& p : plans()) {
             PlanStore store(&settings);
             NaksharaApp w(store, settings, {});
             w.setDark(false);
             w.resize(1280, 900);
-            w.show();
-            bool ready = false;
-            w.start([&] { ready = true; });
-            while (!ready) wait(5);
+            startShown(w);
             store.reset();
             store.update(p.set);
-            wait(20);
+            settleFor(20);
             const bool pictures = dir && std::string(p.name) == "home";
             for (int tab : {int(HomeShell::PlotTab), int(HomeShell::PlanTab), int(HomeShell::DetailsTab),
                             int(HomeShell::ServicesTab)}) {
                 w.shell()->setTab(tab);
                 w.shell()->finishPage(tab);
-                wait(20);
+                settleFor(20);
                 const QImage page = w.shell()->page(tab)->grab().toImage();
                 if (lang != "en") englishInWidgets(&w, english);
                 if (pictures && tab != HomeShell::ServicesTab) {
@@ -164,11 +146,7 @@ int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes) {
             i = j + 1;
         }
     }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication qapp(qtArgc, argv);
-    QApplication::setFont(uiFont(14));
-    warmFonts();
+    const auto qapp = offscreenApplication(argv);
     QDir dir(QString::fromLocal8Bit(dirArg));
     if (!dir.mkpath(".")) {
         std::cerr << "nakshara: languages: cannot make " << dirArg << "\n";

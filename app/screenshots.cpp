@@ -2,12 +2,12 @@
 // theme and size, grabbed offscreen with settings in a throw-away folder.
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <iostream>
 
 #include "app/app_window.h"
+#include "app/offscreen.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/plan_zoom.h"
@@ -25,11 +25,7 @@ int grabSiteScreens(const QDir& dir, QSettingsStore& settings);
 
 namespace {
 
-void settle(int ms = 30) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+void settle(int ms = 30) { settleFor(ms); }
 
 // The Plan tab: the window on it, the whole page in either drawing mode,
 // and the zoom page of its drawing.
@@ -61,11 +57,7 @@ int grabPlanTab(NaksharaApp& w, const QDir& dir, const QString& stem) {
 }  // namespace
 
 int saveScreenshots(int, char** argv, const char* dirArg) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication qapp(qtArgc, argv);
-    QApplication::setFont(uiFont(14));
-    warmFonts();
+    const auto qapp = offscreenApplication(argv);
     QDir dir(QString::fromLocal8Bit(dirArg));
     if (!dir.mkpath(".")) {
         std::cerr << "nakshara: screenshot: cannot make " << dirArg << "\n";
@@ -83,10 +75,7 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
                 NaksharaApp w(store, settings, {});
                 w.setDark(dark);
                 w.resize(size);
-                w.show();
-                bool ready = false;
-                w.start([&] { ready = true; });
-                while (!ready) settle(5);
+                startShown(w);
                 settle();
                 const QString stem = QStringLiteral("%1_%2_%3x%4")
                                          .arg(lang, dark ? "dark" : "light")

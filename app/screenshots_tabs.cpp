@@ -1,25 +1,15 @@
 // Pictures of the Details and 3D & services tabs for the default home and a
 // retail shop with a home above, in English and Tamil, dark and light.
 #include <QDir>
-#include <QEventLoop>
-#include <QTimer>
 
 #include "app/app_window.h"
+#include "app/offscreen.h"
 #include "app/shell.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
-namespace {
-
-void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-}  // namespace
 
 int saveTabScreenshots(QSettingsStore& settings, const QDir& dir) {
     int saved = 0;
@@ -34,10 +24,7 @@ int saveTabScreenshots(QSettingsStore& settings, const QDir& dir) {
                 NaksharaApp w(store, settings, {});
                 w.setDark(dark);
                 w.resize(size);
-                w.show();
-                bool ready = false;
-                w.start([&] { ready = true; });
-                while (!ready) wait(5);
+                startShown(w);
                 store.reset();
                 if (retail)
                     store.update([](SavedInput& in) {
@@ -51,7 +38,7 @@ int saveTabScreenshots(QSettingsStore& settings, const QDir& dir) {
                 for (int tab : {int(HomeShell::DetailsTab), int(HomeShell::ServicesTab)}) {
                     w.shell()->setTab(tab);
                     w.shell()->finishPage(tab);
-                    wait(30);
+                    settleFor(30);
                     const QString name = tab == HomeShell::DetailsTab ? "details" : "build";
                     saved += w.grab().save(dir.filePath(name + "_window_" + stem + ".png"));
                     saved += w.shell()->page(tab)->grab().save(dir.filePath(name + "page_" + stem + ".png"));

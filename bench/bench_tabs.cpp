@@ -20,64 +20,60 @@ namespace {
 
 QApplication& tabsApplication() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
-void BM_SwitchToTab(benchmark::State& st) {
-    tabsApplication();
+// The window on the default home, started; each round re-plans with the Plot
+// tab showing (not timed) and then switches to `tab`.
+struct TabsWindow {
     QTemporaryDir dir;
-    nak::QSettingsStore settings(dir.filePath("settings.ini"));
-    nak::initI18n(&settings);
-    nak::PlanStore store(nullptr);
-    nak::app::NaksharaApp window(store, settings, nak::app::Link{});
-    window.resize(1280, 800);
-    window.show();
-    bool ready = false;
-    window.start([&] { ready = true; });
-    while (!ready) QTest::qWait(5);
-    const int tab = int(st.range(0));
-    for (auto _ : st) {
-        st.PauseTiming();
-        window.shell()->setTab(nak::app::HomeShell::PlotTab);
-        store.update([](nak::SavedInput&) {});
-        window.repaint();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        st.ResumeTiming();
-        window.shell()->setTab(tab);
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // as a turn of the loop does before painting
-        window.repaint();
-    }
-}
-// The same switch until the page is whole: a page that builds in steps
-// (Details) builds the rest of its cards too.
-void BM_SwitchToTabComplete(benchmark::State& st) {
-    tabsApplication();
-    QTemporaryDir dir;
-    nak::QSettingsStore settings(dir.filePath("settings.ini"));
-    nak::initI18n(&settings);
-    nak::PlanStore store(nullptr);
-    nak::app::NaksharaApp window(store, settings, nak::app::Link{});
-    window.resize(1280, 800);
-    window.show();
-    bool ready = false;
-    window.start([&] { ready = true; });
-    while (!ready) QTest::qWait(5);
-    const int tab = int(st.range(0));
-    for (auto _ : st) {
-        st.PauseTiming();
-        window.shell()->setTab(nak::app::HomeShell::PlotTab);
-        store.update([](nak::SavedInput&) {});
-        window.repaint();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        st.ResumeTiming();
-        window.shell()->setTab(tab);
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // as a turn of the loop does before painting
-        window.repaint();
-        window.shell()->finishPage(tab);
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        window.repaint();
-    }
-}
-BENCHMARK(BM_SwitchToTabComplete)->Arg(nak::app::HomeShell::DetailsTab)->Unit(benchmark::kMillisecond);
+    nak::QSettingsStore settings{dir.filePath("settings.ini")};
+    nak::PlanStore store{nullptr};
+    std::unique_ptr<nak::app::NaksharaApp> window;
 
-BENCHMARK(BM_SwitchToTab)->Arg(nak::app::HomeShell::DetailsTab)->Arg(nak::app::HomeShell::ServicesTab)
+    TabsWindow() {
+        tabsApplication();
+        nak::initI18n(&settings);
+        window = std::make_unique<nak::app::NaksharaApp>(store, settings, nak::app::Link{});
+        window->resize(1280, 800);
+        window->show();
+        bool ready = false;
+        window->start([&] { ready = true; });
+        while (!ready) QTest::qWait(5);
+    }
+    void changeOnPlot(benchmark::State& st) {
+        st.PauseTiming();
+        window->shell()->setTab(nak::app::HomeShell::PlotTab);
+        store.update([](nak::SavedInput&) {});
+        window->repaint();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        st.ResumeTiming();
+    }
+    // The layout requests a turn of the loop handles before painting, then the paint.
+    void paint() {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window->repaint();
+    }
+};
+
+// To the first painted screen of the page (second argument 0), or until the
+// page is whole (1): a page that builds in steps (Details) builds the rest of
+// its cards too.
+void BM_SwitchToTab(benchmark::State& st) {
+    TabsWindow w;
+    const int tab = int(st.range(0));
+    const bool whole = st.range(1) != 0;
+    for (auto _ : st) {
+        w.changeOnPlot(st);
+        w.window->shell()->setTab(tab);
+        w.paint();
+        if (whole) {
+            w.window->shell()->finishPage(tab);
+            w.paint();
+        }
+    }
+}
+BENCHMARK(BM_SwitchToTab)
+    ->Args({nak::app::HomeShell::DetailsTab, 0})
+    ->Args({nak::app::HomeShell::ServicesTab, 0})
+    ->Args({nak::app::HomeShell::DetailsTab, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
