@@ -9,6 +9,7 @@
 
 #include "drawings/blueprint.h"
 #include "drawings/kit.h"
+#include "drawings/schematics.h"
 #include "drawings/zonemap.h"
 #include "engine/pipeline.h"
 
@@ -60,3 +61,26 @@ static void BM_ZoneWheel440(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_ZoneWheel440)->Unit(benchmark::kMillisecond);
+
+// The 3D & services tab's four sheets at the size they have in a wide window.
+static void BM_SchematicSheets420(benchmark::State& st) {
+    static const Dyn rec = nak::housePlanToDyn(*nak::buildHouse(nak::PlanInput{}));
+    const Dyn& plan = rec["plan"];
+    const double l = plan.value("length", 40.0), b = plan.value("breadth", 60.0);
+    QImage img(420, 420, QImage::Format_ARGB32_Premultiplied);
+    const int which = int(st.range(0));
+    for (auto _ : st) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF a(0, 0, 420, 420);
+        switch (which) {
+        case 0: nak::draw::MassingPainter(rec["massing"]).paint(p, a); break;
+        case 1: nak::draw::ElevationPainter(plan["elevation"]).paint(p, a); break;
+        case 2: nak::draw::ServicesPainter(rec["services"], l, b, false).paint(p, a); break;
+        default: nak::draw::ServicesPainter(rec["services"], l, b, true).paint(p, a); break;
+        }
+        p.end();
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_SchematicSheets420)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
