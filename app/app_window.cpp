@@ -15,7 +15,7 @@
 #include "app/shell.h"
 #include "app/text.h"
 #include "app/theme.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 #include "store/plan_store.h"
 
 namespace nak::app {

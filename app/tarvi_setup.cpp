@@ -13,7 +13,7 @@
 #include "link/tarvi_installer.h"
 #include "link/tarvi_link.h"
 #include "store/plan_store.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 #include "store/tarvi_profile.h"
 
 namespace nak::app {

@@ -6,7 +6,7 @@
 
 #include "i18n/i18n.h"
 #include "store/plan_store.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "cli/ops.h"
 #include "store/plan_store.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 #include "store/tarvi_profile.h"
 
 using nak::Dyn;

@@ -10,7 +10,7 @@
 
 #include "i18n/catalog.h"
 #include "i18n/inventory.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace nak {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace nak {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace nak {
 

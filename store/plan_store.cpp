@@ -12,7 +12,7 @@
 #include "engine/padas.h"
 #include "engine/programs.h"
 #include "engine/services.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace nak {
 

@@ -8,7 +8,7 @@
 
 #include "engine/numerics.h"
 #include "store/profile_path.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace nak {
 

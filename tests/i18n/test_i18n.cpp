@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "i18n/i18n.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "link/profile_watch.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "store/plan_store.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 using nak::Dyn;
 using nak::MemorySettings;

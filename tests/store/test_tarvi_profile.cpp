@@ -10,7 +10,7 @@
 
 #include "store/plan_store.h"
 #include "store/profile_path.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 #include "store/tarvi_profile.h"
 
 namespace fs = std::filesystem;
