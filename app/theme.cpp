@@ -178,8 +178,8 @@ const QStringList& uiFontFamilies() {
     static const QStringList families = {
         "Roboto",           "Noto Sans Devanagari", "Noto Sans Bengali", "Noto Sans Tamil",
         "Noto Sans Telugu", "Noto Sans Kannada",    "Noto Sans Malayalam", "Noto Sans Gujarati",
-        "Noto Sans Gurmukhi", "Noto Sans Oriya",    "Noto Sans Symbols",  "Noto Sans Symbols2",
-        "Noto Color Emoji"};
+        "Noto Sans Gurmukhi", "Noto Sans Oriya",    "Noto Color Emoji",   "Noto Sans Symbols",
+        "Noto Sans Symbols2"};
     return families;
 }
 
@@ -189,6 +189,17 @@ QFont uiFont(double pixelSize, int weight) {
     f.setPixelSize(int(pixelSize + 0.5));
     f.setWeight(QFont::Weight(weight));
     f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QFont symbolFont(double pixelSize) {
+    // The symbol fonts before the colour emoji: a legend's ▪ or ● keeps the
+    // text's colour instead of an emoji's own.
+    QStringList families = uiFontFamilies();
+    families.removeAll(QStringLiteral("Noto Color Emoji"));
+    families.append(QStringLiteral("Noto Color Emoji"));
+    QFont f = uiFont(pixelSize);
+    f.setFamilies(families);
     return f;
 }
 

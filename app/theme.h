@@ -39,6 +39,9 @@ QColor withAlpha(QColor c, double a);
 // Roboto for Latin, Noto Sans for the nine Indic scripts, colour emoji last.
 const QStringList& uiFontFamilies();
 QFont uiFont(double pixelSize, int weight = QFont::Normal);
+// The window's font with the symbol fonts ahead of colour emoji, for legends
+// whose marks take the text's colour.
+QFont symbolFont(double pixelSize);
 // Heavy heading face with wide letter spacing.
 QFont headingFont(double pixelSize);
 // Loads the font files of every script once, so the first repaint after an

@@ -1,5 +1,6 @@
 #include "app/pages/build_screen.h"
 
+#include <QFontInfo>
 #include <QLabel>
 
 #include "app/components/flow_label.h"
@@ -150,7 +151,11 @@ void BuildScreen::sync() {
         card->body()->addWidget(sheet);
         sheets_.push_back(sheet);
         if (!caption.isEmpty()) card->body()->addWidget(line(caption, card));
-        if (!legend.isEmpty()) card->body()->addWidget(line(legend, card));
+        if (!legend.isEmpty()) {
+            QLabel* l = line(legend, card);
+            l->setFont(symbolFont(QFontInfo(l->font()).pixelSize()));
+            card->body()->addWidget(l);
+        }
         card->body()->addStretch(1);
         pairs->addWidget(card);
         cards_.push_back(card);
