@@ -165,11 +165,11 @@ TEST(SlimScrollBar, PaintsItsHandleWhereTheStylePutsItAndNothingWhenThereIsNoRan
 // of the theme it is shown in, after the other theme drew it first.
 TEST(SectionCardIcon, TakesTheTextColourOfTheCurrentTheme) {
     auto inkOf = [](bool dark) {
-        SectionCard card(QStringLiteral("Bylaw compliance check"), QStringLiteral("⚖"));
+        SectionCard card(QStringLiteral("Bylaw compliance check"), QStringLiteral("●"));
         card.setPalette(buildHudTheme(dark).palette);
         QLabel* icon = nullptr;
         for (QLabel* l : card.findChildren<QLabel*>())
-            if (l->text() == QStringLiteral("⚖")) icon = l;
+            if (l->text() == QStringLiteral("●")) icon = l;
         EXPECT_TRUE(icon);
         if (!icon) return 0.0;
         icon->resize(icon->sizeHint());
