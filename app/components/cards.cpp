@@ -1,13 +1,13 @@
 #include "app/components/cards.h"
 
-#include "app/components/flow_label.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOption>
 #include <cmath>
-#include <vector>
+
+#include "app/components/flow_label.h"
+#include "app/components/recent_cache.h"
 
 namespace nak::app {
 namespace {
@@ -57,25 +57,22 @@ private:
             QRgb colour;  // a symbol without a colour glyph takes the text's colour
             bool operator==(const Key&) const = default;
         };
-        static std::vector<std::pair<Key, QImage>> cache;
+        static RecentCache<Key, QImage> cache(64);
         const qreal dpr = devicePixelRatioF();
         const QColor colour = palette().color(QPalette::WindowText);
-        const Key key{text(), font().key(), dpr, colour.rgba()};
-        for (const auto& [k, img] : cache)
-            if (k == key) return img;
-        if (cache.size() > 64) cache.erase(cache.begin());
-        const QFontMetricsF fm(font());
-        const QSizeF size(std::ceil(fm.horizontalAdvance(text())), std::ceil(fm.height()));
-        QImage img((size * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        img.setDevicePixelRatio(dpr);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setFont(font());
-        p.setPen(colour);
-        p.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text());
-        p.end();
-        cache.emplace_back(key, std::move(img));
-        return cache.back().second;
+        return cache.get(Key{text(), font().key(), dpr, colour.rgba()}, [&] {
+            const QFontMetricsF fm(font());
+            const QSizeF size(std::ceil(fm.horizontalAdvance(text())), std::ceil(fm.height()));
+            QImage img((size * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(dpr);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            p.setFont(font());
+            p.setPen(colour);
+            p.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text());
+            p.end();
+            return img;
+        });
     }
 };
 

@@ -5,9 +5,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "app/components/recent_cache.h"
 
 namespace nak::app {
 
@@ -98,12 +99,10 @@ void paintHaloNine(QPainter& p, const QRectF& r, const std::vector<Shadow>& shad
         QImage corners[4];  // top-left, top-right, bottom-left, bottom-right
         QImage edges[4];    // top, bottom, left, right
     };
-    static std::vector<std::pair<Key, Parts>> cache;
+    static RecentCache<Key, Parts> cache(32);
     Key key{{}, reach, offset.x(), offset.y(), dpr};
     for (const Shadow& s : shadows) key.shadows.emplace_back(s.color.rgba(), s.blur);
-    auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e.first == key; });
-    if (it == cache.end()) {
-        if (cache.size() > 32) cache.clear();
+    const Parts& ps = cache.get(key, [&] {
         QImage img(int(std::ceil(side * dpr)), int(std::ceil(side * dpr)), QImage::Format_ARGB32_Premultiplied);
         img.setDevicePixelRatio(dpr);
         img.fill(Qt::transparent);
@@ -119,19 +118,17 @@ void paintHaloNine(QPainter& p, const QRectF& r, const std::vector<Shadow>& shad
             return im;
         };
         const double c = corner;
-        Parts ps;
-        ps.corners[0] = part(0, 0, c, c);
-        ps.corners[1] = part(c + 1, 0, c, c);
-        ps.corners[2] = part(0, c + 1, c, c);
-        ps.corners[3] = part(c + 1, c + 1, c, c);
-        ps.edges[0] = part(c, 0, 1, c);
-        ps.edges[1] = part(c, c + 1, 1, c);
-        ps.edges[2] = part(0, c, c, 1);
-        ps.edges[3] = part(c + 1, c, c, 1);
-        cache.emplace_back(key, std::move(ps));
-        it = cache.end() - 1;
-    }
-    const Parts& ps = it->second;
+        Parts made;
+        made.corners[0] = part(0, 0, c, c);
+        made.corners[1] = part(c + 1, 0, c, c);
+        made.corners[2] = part(0, c + 1, c, c);
+        made.corners[3] = part(c + 1, c + 1, c, c);
+        made.edges[0] = part(c, 0, 1, c);
+        made.edges[1] = part(c, c + 1, 1, c);
+        made.edges[2] = part(0, c, c, 1);
+        made.edges[3] = part(c + 1, c, c, 1);
+        return made;
+    });
     const QRectF out = r.adjusted(-ext, -ext, ext, ext);
     const double c = corner, midW = out.width() - 2 * c, midH = out.height() - 2 * c;
     p.save();
@@ -148,10 +145,6 @@ void paintHaloNine(QPainter& p, const QRectF& r, const std::vector<Shadow>& shad
     }
     p.restore();
 }
-
-}  // namespace
-
-namespace {
 
 void paintBody(QPainter& p, const QRectF& r, const QColor& from, const QColor& to, const QColor& edge) {
     QLinearGradient g(r.topLeft(), r.bottomRight());
@@ -178,11 +171,9 @@ void paintBodyCached(QPainter& p, const QRectF& r, const QColor& from, const QCo
         QRgb from, to, edge;
         bool operator==(const Key&) const = default;
     };
-    static std::vector<std::pair<Key, QImage>> cache;  // most recent last
+    static RecentCache<Key, QImage> cache(12);
     const Key key{int(r.width()), int(r.height()), dpr, from.rgba(), to.rgba(), edge.rgba()};
-    auto it = std::find_if(cache.begin(), cache.end(), [&](const auto& e) { return e.first == key; });
-    if (it == cache.end()) {
-        if (cache.size() >= 12) cache.erase(cache.begin());
+    p.drawImage(r.topLeft(), cache.get(key, [&] {
         QImage img(int(std::ceil(r.width() * dpr)), int(std::ceil(r.height() * dpr)), QImage::Format_ARGB32_Premultiplied);
         img.setDevicePixelRatio(dpr);
         img.fill(Qt::transparent);
@@ -190,11 +181,8 @@ void paintBodyCached(QPainter& p, const QRectF& r, const QColor& from, const QCo
         ip.setRenderHint(QPainter::Antialiasing);
         paintBody(ip, QRectF(0, 0, r.width(), r.height()), from, to, edge);
         ip.end();
-        cache.emplace_back(key, std::move(img));
-    } else if (it != cache.end() - 1) {
-        std::rotate(it, it + 1, cache.end());
-    }
-    p.drawImage(r.topLeft(), cache.back().second);
+        return img;
+    }));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionSlider>
 #include <QRadialGradient>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -56,12 +56,7 @@ QSize ResponsiveGridLayout::sizeHint() const {
 QSize ResponsiveGridLayout::minimumSize() const { return QSize(std::min(minCell_, 120), heightForWidth(minCell_)); }
 
 int ResponsiveGridLayout::heightForWidth(int w) const {
-    for (const auto& [width, height] : heights_)
-        if (width == w) return height;
-    const int h = doLayout(QRect(0, 0, w, 0), false);
-    if (heights_.size() >= 4) heights_.erase(heights_.begin());
-    heights_.emplace_back(w, h);
-    return h;
+    return heights_.get(w, [&] { return doLayout(QRect(0, 0, w, 0), false); });
 }
 
 void ResponsiveGridLayout::invalidate() {

@@ -1,12 +1,14 @@
 #pragma once
 // Layout pieces: the responsive grid, the drawing sheet and the page background.
-#include <QLayout>
-#include <QScrollBar>
-#include <QPixmap>
 #include <QImage>
+#include <QLayout>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QWidget>
 #include <functional>
 #include <vector>
+
+#include "app/components/recent_cache.h"
 
 class QPainter;
 
@@ -44,7 +46,7 @@ private:
     std::vector<QLayoutItem*> items_;
     // Heights for the last few widths asked: the enclosing layouts ask again
     // and again while they settle, and every ask measures every cell's text.
-    mutable std::vector<std::pair<int, int>> heights_;
+    mutable RecentCache<int, int> heights_{4};
 };
 
 class ResponsiveGrid : public QWidget {
@@ -90,9 +92,6 @@ private:
     QString zoomTitle_;
 };
 
-// Paints the page background: a vertical gradient toward a faint accent tint,
-// two soft radial glows and a faint 36-pixel grid. The picture is cached and
-// repainted only when the size or the colours change.
 // The pages' vertical scroll bar: the style's geometry (so dragging and
 // clicking work as ever), its handle painted here as the theme draws it, a
 // rounded bar in the outline colour, without the style sheet's costly path.
@@ -104,6 +103,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
+// Paints the page background: a vertical gradient toward a faint accent tint,
+// two soft radial glows and a faint 36-pixel grid. The picture is cached and
+// repainted only when the size or the colours change.
 class HudBackground : public QWidget {
 public:
     explicit HudBackground(QWidget* parent = nullptr);

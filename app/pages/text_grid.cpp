@@ -101,19 +101,17 @@ int TextGrid::rowHeight(const std::vector<GridCell>& row, const std::vector<int>
     return h;
 }
 
+// Kept for the last few widths asked: layouts ask at the natural width and
+// at the real one, and painting reads the real one's again.
 const std::vector<int>& TextGrid::rowHeights(int width) const {
-    for (const auto& [w, hs] : heights_)
-        if (w == width) return hs;
-    // The last few widths asked: layouts ask at the natural width and at the
-    // real one, and painting reads the real one's again.
-    if (heights_.size() >= 4) heights_.erase(heights_.begin());
-    const auto widths = widthsFor(width);
-    std::vector<int> hs;
-    hs.reserve(rows_.size() + 1);
-    hs.push_back(header_.isEmpty() ? 0 : rowHeight({}, widths, true));
-    for (const auto& row : rows_) hs.push_back(rowHeight(row, widths, false));
-    heights_.emplace_back(width, std::move(hs));
-    return heights_.back().second;
+    return heights_.get(width, [&] {
+        const auto widths = widthsFor(width);
+        std::vector<int> hs;
+        hs.reserve(rows_.size() + 1);
+        hs.push_back(header_.isEmpty() ? 0 : rowHeight({}, widths, true));
+        for (const auto& row : rows_) hs.push_back(rowHeight(row, widths, false));
+        return hs;
+    });
 }
 
 int TextGrid::heightForWidth(int width) const {

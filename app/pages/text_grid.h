@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/components/recent_cache.h"
+
 namespace nak::app {
 
 struct GridCell {
@@ -55,7 +57,7 @@ private:
     mutable std::vector<int> natural_;  // widest text of each column
     mutable bool measured_ = false;
     // Each row's height (the header's first) for the last few widths asked.
-    mutable std::vector<std::pair<int, std::vector<int>>> heights_;
+    mutable RecentCache<int, std::vector<int>> heights_{4};
 };
 
 }  // namespace nak::app
