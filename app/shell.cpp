@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/components/cards.h"
+#include "app/components/elided_label.h"
 #include "app/tarvi_apps_button.h"
 #include "app/components/icons.h"
 #include "app/components/layout.h"
@@ -38,36 +39,6 @@ constexpr std::array<TabInfo, 4> kTabs = {{{TN("Plot"), Icon::Crop},
                                            {TN("Plan"), Icon::Architecture},
                                            {TN("Details"), Icon::Table},
                                            {TN("3D & services"), Icon::Box3D}}};
-
-}  // namespace
-
-// A label that cuts its text with an ellipsis when it does not fit.
-class ElidedLabel : public QWidget {
-public:
-    explicit ElidedLabel(QWidget* parent) : QWidget(parent) {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-    void setText(const QString& s) {
-        text_ = s;
-        setAccessibleName(s);
-        update();
-    }
-    QString text() const { return text_; }
-    QSize sizeHint() const override { return QSize(fontMetrics().horizontalAdvance(text_), fontMetrics().height() + 4); }
-    QSize minimumSizeHint() const override { return QSize(40, fontMetrics().height() + 4); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(colorsOf(this).text);
-        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text_, Qt::ElideRight, width()));
-    }
-
-private:
-    QString text_;
-};
-
-namespace {
 
 QToolButton* titleButton(const QIcon& icon, const QString& tip, QWidget* parent) {
     auto* b = new QToolButton(parent);

@@ -15,34 +15,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/components/elided_label.h"
 #include "app/pages/plan_icons.h"
 #include "app/text.h"
 #include "app/theme.h"
 
 namespace nak::app {
 namespace {
-
-// A one-line label that cuts its text with an ellipsis.
-class ElidedTitle : public QWidget {
-public:
-    ElidedTitle(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setFont(uiFont(16, 700));
-        setAccessibleName(text);
-    }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text_), fontMetrics().height() + 4}; }
-    QSize minimumSizeHint() const override { return {40, fontMetrics().height() + 4}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(colorsOf(this).text);
-        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text_, Qt::ElideRight, width()));
-    }
-
-private:
-    QString text_;
-};
 
 QToolButton* barButton(PlanIcon icon, const QString& tip, const HudColors& c, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -243,7 +222,9 @@ PlanZoomPage::PlanZoomPage(PlanDrawing drawing, QWidget* host)
     row->setSpacing(4);
     back_ = barButton(PlanIcon::Back, T("Back"), c, bar);
     row->addWidget(back_);
-    row->addWidget(new ElidedTitle(drawing_.title, bar), 1);
+    auto* title = new ElidedLabel(bar, drawing_.title);
+    title->setFont(uiFont(16, 700));
+    row->addWidget(title, 1);
     zoomOut_ = barButton(PlanIcon::ZoomOut, T("Zoom"), c, bar);
     fit_ = barButton(PlanIcon::Fit, T("Fit"), c, bar);
     zoomIn_ = barButton(PlanIcon::ZoomIn, T("Zoom"), c, bar);
