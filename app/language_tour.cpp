@@ -1,12 +1,17 @@
 #include "app/language_tour.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextDocument>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "app/app_window.h"
 #include "app/offscreen.h"
@@ -14,6 +19,7 @@
 #include "engine/compass.h"
 #include "i18n/i18n.h"
 #include "i18n/inventory.h"
+#include "link/qsettings_store.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -95,6 +101,7 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
                 w.shell()->setTab(tab);
                 w.shell()->finishPage(tab);
                 settleFor(20);
+                // Painting the page looks its drawn texts up too.
                 const QImage page = w.shell()->page(tab)->grab().toImage();
                 if (lang != "en") englishInWidgets(&w, english);
                 if (pictures && tab != HomeShell::ServicesTab) {
@@ -113,20 +120,7 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
     return out;
 }
 
-}  // namespace nak::app
-
 // ---- the command ----
-
-#include <QApplication>
-#include <QTemporaryDir>
-#include <fstream>
-#include <iostream>
-#include <nlohmann/json.hpp>
-
-#include "app/theme.h"
-#include "link/qsettings_store.h"
-
-namespace nak::app {
 
 int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes) {
     std::vector<std::string> langs;

@@ -1,7 +1,5 @@
 #include "app/components/inputs.h"
 
-#include "app/components/flow_label.h"
-
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/components/flow_label.h"
 #include "app/theme.h"
 #include "engine/numerics.h"
 

@@ -1,8 +1,6 @@
 #include "app/pages/details_screen.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "app/components/cards.h"
 #include "app/components/icons.h"

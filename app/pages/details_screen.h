@@ -47,42 +47,16 @@ public:
     // The place of the card that opens the plot in the sibling compass app
     // (above the schedule); empty until that card is put in it.
     QWidget* linkSlot() const { return linkSlot_; }
-    EmptyState* emptyState() {
-        finish();
-        return empty_;
-    }
-    ScheduleCard* scheduleCard() {
-        finish();
-        return schedule_;
-    }
-    BylawCard* bylawCard() {
-        finish();
-        return bylaw_;
-    }
-    CostCard* costCard() {
-        finish();
-        return cost_;
-    }
-    ZoneFitCard* zoneFitCard() {
-        finish();
-        return zoneFit_;
-    }
-    PadasCard* padasCard() {
-        finish();
-        return padas_;
-    }
-    BalanceCard* balanceCard() {
-        finish();
-        return balance_;
-    }
-    CornerCard* cornerCard() {
-        finish();
-        return corner_;
-    }
-    NotesCard* notesCard() {
-        finish();
-        return notes_;
-    }
+    // The cards; asking for one shows every card still to come.
+    EmptyState* emptyState() { finish(); return empty_; }
+    ScheduleCard* scheduleCard() { finish(); return schedule_; }
+    BylawCard* bylawCard() { finish(); return bylaw_; }
+    CostCard* costCard() { finish(); return cost_; }
+    ZoneFitCard* zoneFitCard() { finish(); return zoneFit_; }
+    PadasCard* padasCard() { finish(); return padas_; }
+    BalanceCard* balanceCard() { finish(); return balance_; }
+    CornerCard* cornerCard() { finish(); return corner_; }
+    NotesCard* notesCard() { finish(); return notes_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
