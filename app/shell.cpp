@@ -24,6 +24,7 @@
 #include "app/pages/details_screen.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/plot_screen.h"
+#include "app/pages/plot_shape.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "store/plan_store.h"
@@ -73,6 +74,14 @@ void HomeShell::rebuild() { build(); }
 
 void HomeShell::build() {
     QWidget* old = content_;
+    // The pages' own state outlives the pages: the floor and the drawing
+    // shown on the Plan tab, and the free-form canvas's span.
+    if (auto* plan = static_cast<PlanScreen*>(pageWidgets_[PlanTab])) {
+        pageState_.floor = plan->selectedFloor();
+        pageState_.zoneMode = plan->zoneMode();
+    }
+    if (auto* plot = static_cast<PlotScreen*>(pageWidgets_[PlotTab]))
+        pageState_.canvasSpan = plot->freeformSection()->spanFeet();
     content_ = new QWidget(this);
     auto* col = new QVBoxLayout(content_);
     col->setContentsMargins(0, 0, 0, 0);
@@ -185,8 +194,12 @@ QWidget* HomeShell::makeTitleBar() {
 
 QWidget* HomeShell::makePage(int index) {
     switch (index) {
-    case PlotTab: return new PlotScreen(store_, [this] { setTab(PlanTab); });
-    case PlanTab: return new PlanScreen(store_);
+    case PlotTab: {
+        auto* plot = new PlotScreen(store_, [this] { setTab(PlanTab); });
+        plot->freeformSection()->setSpanFeet(pageState_.canvasSpan);
+        return plot;
+    }
+    case PlanTab: return new PlanScreen(store_, nullptr, pageState_.floor, pageState_.zoneMode);
     case DetailsTab: return new DetailsScreen(store_);
     default: return new BuildScreen(store_);
     }

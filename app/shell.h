@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QStackedWidget;
@@ -88,6 +89,11 @@ private:
     QFrame* divider_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     std::array<QWidget*, 4> pageWidgets_{};
+    struct PageState {
+        std::string floor = "Ground Floor";
+        bool zoneMode = false;
+        double canvasSpan = 60;
+    } pageState_;
 };
 
 }  // namespace nak::app

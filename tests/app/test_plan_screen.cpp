@@ -16,6 +16,8 @@
 #include "app/pages/plan_zoom.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_section.h"
+#include "app/pages/freeform_canvas.h"
+#include "app/pages/plot_shape.h"
 #include "app/pages/room_cards.h"
 #include "app/pages/size_editor.h"
 #include "app/components/inputs.h"
@@ -109,6 +111,40 @@ TEST_F(PlanPageTest, FloorChipsChooseTheDrawingAndTheRoomCards) {
     settle();
     EXPECT_EQ(page()->selectedFloor(), "Ground Floor");
     EXPECT_TRUE(chip("Ground Floor")->isChecked());
+}
+
+// The chosen floor and the zone-map mode survive a theme or language change
+// (the pages are built anew), as they survive tab switches; so does the
+// free-form canvas's span on the Plot tab.
+TEST_F(PlanPageTest, FloorModeAndCanvasSpanSurviveThemeAndLanguage) {
+    QTest::mouseClick(chip("Floor 1 (Upper)"), Qt::LeftButton);
+    QTest::mouseClick(card()->toggleButton(), Qt::LeftButton);
+    settle();
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    QLineEdit* span = plot->freeformSection()->span()->field();
+    span->setFocus();
+    span->selectAll();
+    QTest::keyClicks(span, "120");
+    ASSERT_DOUBLE_EQ(plot->freeformSection()->spanFeet(), 120);
+
+    const app::PlanScreen* before = page();
+    QTest::mouseClick(shell()->themeButton(), Qt::LeftButton);
+    settle();
+    ASSERT_NE(page(), before);
+    EXPECT_EQ(page()->selectedFloor(), "Floor 1 (Upper)");
+    EXPECT_TRUE(page()->zoneMode());
+    EXPECT_TRUE(chip("Floor 1 (Upper)")->isChecked());
+    EXPECT_EQ(card()->title(), "Vediza zone map");
+    EXPECT_EQ(card()->drawing().title, "Floor 1 (Upper) · Vediza zone map");
+
+    setLang("hi", settings.get());
+    settle();
+    EXPECT_EQ(page()->selectedFloor(), "Floor 1 (Upper)");
+    EXPECT_TRUE(page()->zoneMode());
+    plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    EXPECT_DOUBLE_EQ(plot->freeformSection()->spanFeet(), 120);
+    EXPECT_EQ(plot->freeformSection()->span()->field()->text(), "120");
+    EXPECT_DOUBLE_EQ(plot->freeformSection()->canvas()->span(), 120);
 }
 
 TEST_F(PlanPageTest, ToggleSwitchesBetweenBlueprintAndZoneMap) {
