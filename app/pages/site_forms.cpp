@@ -278,6 +278,7 @@ void BuildingForm::sync() {
     const SavedInput& s = store_.in();
     const bool society = s.biz == "society";
     setTitle(society ? T("Gated society") : T("Apartment building"));
+    setIcon(society ? QStringLiteral("🏘️") : QStringLiteral("🏢"));
     towers_->setVisible(society);
     towerFloors_->setVisible(society);
     aptFloors_->setVisible(!society);

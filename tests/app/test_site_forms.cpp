@@ -208,6 +208,7 @@ TEST_F(SiteFormsTest, TheApartmentFormWritesFloorsLiftsFlatsAndSize) {
     ASSERT_TRUE(shown(f));
     EXPECT_FALSE(shown(business()));
     EXPECT_EQ(f->title(), "Apartment building");
+    EXPECT_EQ(f->icon(), "🏢");
     EXPECT_FALSE(shown(f->towers()));
     EXPECT_FALSE(shown(f->villas()));
     EXPECT_EQ(f->aptFloors()->valueLabel()->text(), "G+7");
@@ -228,6 +229,7 @@ TEST_F(SiteFormsTest, TheSocietyFormWritesTowersAndVillas) {
     premise("society");
     app::BuildingForm* f = building();
     EXPECT_EQ(f->title(), "Gated society");
+    EXPECT_EQ(f->icon(), "🏘️");  // a village, not the apartment's building
     ASSERT_TRUE(shown(f->towers()));
     EXPECT_FALSE(shown(f->aptFloors()));
     click(f->towers()->plus());
