@@ -59,6 +59,7 @@ HomeShell::HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget*
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    setMinimumWidth(kMinWidth);
     for (int i = 0; i < 4; ++i) {
         auto* sc = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
         connect(sc, &QShortcut::activated, this, [this, i] { setTab(i); });
@@ -105,8 +106,11 @@ void HomeShell::build() {
         auto* scroll = new QScrollArea(bg);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A page wider than a narrow window (a table in a long script)
+        // scrolls sideways rather than being cut at the right.
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll->setVerticalScrollBar(new SlimScrollBar(scroll));
+        scroll->setHorizontalScrollBar(new SlimScrollBar(scroll, Qt::Horizontal));
         scroll->viewport()->setAutoFillBackground(false);
         pageWidgets_[i] = makePage(i);
         scroll->setWidget(pageWidgets_[i]);

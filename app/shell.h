@@ -35,6 +35,8 @@ struct ShellHost {
 class HomeShell : public QWidget {
 public:
     static constexpr int kWideWidth = 800;
+    // The narrowest the window gets: the title bar and the bottom bar fit.
+    static constexpr int kMinWidth = 360;
     enum Tab { PlotTab = 0, PlanTab = 1, DetailsTab = 2, ServicesTab = 3 };
 
     HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget* parent = nullptr);
