@@ -340,6 +340,37 @@ TEST_F(PlanPageTest, SizeEditorKeepsTheTargetUntilThePlotChanges) {
     EXPECT_EQ(card()->caption()->text(), "↑ North · 45×60 ft");
 }
 
+TEST_F(PlanPageTest, ACutCornerShowsTheBlueprintRoomsAndNoSizeEditor) {
+    // The user cuts the North-East corner on the Plot tab, then comes back.
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    choose(plot->shapeSection()->corner(0), "cut");
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(plan()["rooms_floors"].is_null());  // no dissection for this plot
+    // The cards come from the blueprint cells, the centre cell left out.
+    const Dyn& cells = plan()["bp_floors"][0][1];
+    size_t rooms = 0;
+    for (const Dyn& c : cells) rooms += c["code"] != "C";
+    const auto& cards = page()->roomCards()->cards();
+    ASSERT_EQ(cards.size(), rooms);
+    ASSERT_GT(rooms, 5u);
+    // The first cell: the North-West utility, its cell's size in whole feet of the 40 × 60 ft footprint.
+    EXPECT_EQ(cards[0]->heading()->text(), "▫️ Utility");
+    EXPECT_EQ(cards[0]->size()->text(), "NW · 7×11 ft");
+    for (app::RoomCard* rc : cards) EXPECT_FALSE(rc->heading()->text().trimmed().isEmpty());
+    // Without the dissection's rooms there is no size editor (and no "Rooms total: 0").
+    EXPECT_TRUE(page()->sizeEditor() == nullptr || page()->sizeEditor()->isHidden());
+    // Back to a regular corner: the editor is there again.
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+    choose(plot->shapeSection()->corner(0), "");
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    settle();
+    ASSERT_NE(page()->sizeEditor(), nullptr);
+    EXPECT_FALSE(page()->sizeEditor()->isHidden());
+    EXPECT_NE(page()->sizeEditor()->total()->text(), "Rooms total: 0 sq ft");
+}
+
 TEST_F(PlanPageTest, ExportButtonOffersTheDrawingsName) {
     QTest::mouseClick(card()->exportButton(), Qt::LeftButton);
     settle();
