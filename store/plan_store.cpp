@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
 
 #include "engine/balance.h"
@@ -180,7 +181,21 @@ void PlanStore::notify() {
 
 // ---- re-planning and saving ----
 
+void PlanStore::_noteReplanError(const std::string& what) {
+    std::string inputs;
+    try {
+        inputs = writeJson(_toJson());
+    } catch (...) {
+        inputs = "(not writable)";
+    }
+    replanError_ = what + " — inputs: " + inputs;
+    for (char& ch : replanError_)
+        if (ch == '\n' || ch == '\r') ch = ' ';
+    std::clog << "nakshara: the plan could not be made: " << replanError_ << "\n";
+}
+
 void PlanStore::_replan() {
+    replanError_.clear();
     try {
         site_ = _buildSite();
         if (!site_.is_null()) {
@@ -205,9 +220,14 @@ void PlanStore::_replan() {
         selectedPart_ = 0;
         current_.reset();
         current_ = buildHouse(input());
+    } catch (const std::exception& e) {
+        site_ = Dyn();
+        current_.reset();
+        _noteReplanError(e.what());
     } catch (...) {
         site_ = Dyn();
         current_.reset();
+        _noteReplanError("an unknown fault");
     }
 }
 
