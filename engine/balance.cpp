@@ -209,9 +209,7 @@ Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZo
         } else {
             const double px = it.zx.value_or(x), py = it.zy.value_or(y);
             const double dx = (px - 0.5) * length, dy = (py - 0.5) * breadth;
-            const double bearing = std::atan2(dx, -dy) * 180.0 / kPi + tilt;
-            const double idx = std::floor((pyMod(bearing, 360.0) + 11.25) / 22.5);
-            zone = std::isfinite(idx) ? static_cast<int>(pyModI(static_cast<long long>(idx), 16)) : 0;
+            zone = sixteenthOf(bearingOf(dx, dy, tilt));
         }
         rooms[zone].push_back(it.label);
         if (zone == kCentre) {
