@@ -94,6 +94,8 @@ std::vector<std::string> PlanStore::_sidesOf(const std::vector<std::string>& com
 }
 
 void PlanStore::applyLink(const LinkMap& link, bool save) {
+    std::optional<StepScope> step;
+    if (save) step.emplace(*this, "applyLink");
     SavedInput& in = in_;
 
     // 1. Size.
