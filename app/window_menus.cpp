@@ -49,6 +49,9 @@ void wireMenus(AppMenus& menus, NaksharaApp& w) {
     menus.connectCommand(MenuCommand::ExportDrawing, [&w] { clickDrawingButton(w, false); });
     menus.connectCommand(MenuCommand::Print, [&w] { clickDrawingButton(w, true); });
     menus.connectCommand(MenuCommand::Quit, [&w] { w.close(); });
+    // Plan files are not written yet.
+    for (MenuCommand c : {MenuCommand::Open, MenuCommand::Save, MenuCommand::SaveAs}) menus.action(c)->setEnabled(false);
+    menus.recentMenu()->setEnabled(false);
 
     // Edit
     PlanUndo* undo = w.undo();
