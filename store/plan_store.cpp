@@ -12,6 +12,7 @@
 #include "engine/padas.h"
 #include "engine/programs.h"
 #include "engine/services.h"
+#include "outside/json_read.h"
 #include "settings/settings.h"
 
 namespace nak {
@@ -97,14 +98,8 @@ void PlanStore::init(const LinkMap& link) {
             text.reset();
         }
         if (text) {
-            const Dyn obj = Dyn::parse(*text, nullptr, false);
-            if (obj.is_object()) {
-                try {
-                    _fromJson(obj);
-                } catch (...) {
-                    // the fields read so far stay; the rest keep their defaults
-                }
-            }
+            const JsonRead r = readJson(*text, kSmallRecordLimits);
+            if (r.ok() && r.value.is_object()) _fromJson(r.value);  // field by field
         }
     }
     if (!link.empty()) applyLink(link, false);

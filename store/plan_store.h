@@ -171,9 +171,10 @@ public:
     void _replan();
     void _save();
     Dyn _toJson() const;
-    // Reads the keys in their order; raises InputKindError at the first value
-    // of the wrong kind (the fields read before it keep their new values).
-    void _fromJson(const Dyn& object);
+    // Replaces every input by readInputFields(object) (store/input_fields.h):
+    // field by field, a value of the wrong kind leaving only its own field at
+    // the default. Returns the keys that were refused.
+    std::vector<std::string> _fromJson(const Dyn& object);
     // The site for the premise types that hold several buildings, or null;
     // sets siteError.
     Dyn _buildSite();
@@ -182,6 +183,8 @@ public:
     // against in.biz). Raises std::out_of_range for an unknown key and
     // InputKindError for a value of the wrong kind.
     static void readField(SavedInput& in, std::string_view key, const Dyn& value);
+    // The relative road letters R, B, L of compass sides, for in's facing and tilt.
+    static std::vector<std::string> sidesOf(const SavedInput& in, const std::vector<std::string>& compassSides);
 
 private:
     friend class StepScope;
