@@ -10,6 +10,7 @@
 
 #include "i18n/catalog.h"
 #include "i18n/inventory.h"
+#include "i18n/units.h"
 #include "settings/settings.h"
 
 namespace nak {
@@ -112,6 +113,7 @@ std::string defaultCatalogPath() {
 void initI18n(Settings* settings, const std::string& catalogPath) {
     loadCatalog(catalogPath);
     if (!settings) return;
+    loadUnits(settings);
     try {
         const auto code = settings->readText(kLangKey);
         if (code && isLangCode(*code)) {
