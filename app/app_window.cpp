@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/shell.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -22,6 +23,7 @@ namespace nak::app {
 
 NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidget* parent)
     : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
+    installAccessibility();
     setWindowTitle(T("Vediza Nakshara"));
     applyTheme();
     stack_ = new QStackedWidget(this);

@@ -99,6 +99,7 @@ void HomeShell::build() {
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setVerticalScrollBar(new SlimScrollBar(scroll));
         scroll->viewport()->setAutoFillBackground(false);
+        scroll->setAccessibleName(T(kTabs[size_t(i)].label));
         pageWidgets_[i] = makePage(i);
         scroll->setWidget(pageWidgets_[i]);
         pageWidgets_[i]->setAutoFillBackground(false);

@@ -6,6 +6,7 @@
 #include <QStyleOption>
 #include <cmath>
 
+#include "app/components/accessible.h"
 #include "app/components/flow_label.h"
 #include "app/components/recent_cache.h"
 
@@ -91,6 +92,10 @@ SectionCard::SectionCard(const QString& title, const QString& icon, QWidget* tra
     if (!icon.isEmpty()) head->addWidget(iconLabel(icon, 15, this));
     titleLabel_ = new FlowLabel(title.toUpper(), this, false);
     titleLabel_->setFont(headingFont(13));
+    titleLabel_->setAccessibleName(title);
+    // A reader meets the card as a named group: the title, then its content.
+    setAccessibleRole(this, QAccessible::Grouping);
+    setAccessibleName(title);
     head->addWidget(titleLabel_, 1);
     if (trailing) head->addWidget(trailing);
     outer->addLayout(head);
@@ -102,6 +107,8 @@ SectionCard::SectionCard(const QString& title, const QString& icon, QWidget* tra
 void SectionCard::setTitle(const QString& title) {
     title_ = title;
     titleLabel_->setText(title.toUpper());
+    titleLabel_->setAccessibleName(title);
+    setAccessibleName(title);
 }
 
 StatCard::StatCard(const QString& label, const QString& value, const QString& sub, const QString& icon, QColor color,

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/components/inputs.h"
 #include "app/components/layout.h"
+#include "app/drawing_text.h"
 #include "app/text.h"
 #include "drawings/site.h"
 #include "engine/compass.h"
@@ -46,12 +48,16 @@ draw::Translate translator() {
 }
 
 // A larger copy of a sheet in a window of its own.
-void zoomSheet(QWidget* from, const QString& title, const SheetPainter& painter, double aspect) {
+void zoomSheet(QWidget* from, const QString& title, const SheetPainter& painter, double aspect,
+               const QStringList& lines) {
     auto* dlg = new QDialog(from->window());
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowTitle(title);
     auto* col = new QVBoxLayout(dlg);
-    col->addWidget(new PlanSheet(painter, aspect, 1400, QString(), dlg));
+    auto* sheet = new PlanSheet(painter, aspect, 1400, QString(), dlg);
+    sheet->setAccessibleName(title);
+    setTextAlternative(sheet, lines);
+    col->addWidget(sheet);
     dlg->resize(1000, int(1000 / std::clamp(aspect, 0.45, 2.4)) + 40);
     dlg->show();
 }
@@ -158,7 +164,12 @@ void SiteCard::rebuild() {
         };
         const double aspect = draw::SitePainter::aspect(sheet);
         auto* ps = new PlanSheet(paint, aspect, 560, title, host);
-        ps->onZoom = [ps, aspect](const QString& t, const SheetPainter& p) { zoomSheet(ps, t, p, aspect); };
+        ps->setAccessibleName(title);
+        const QStringList lines = siteSheetLines(sheet);
+        setTextAlternative(ps, lines);
+        ps->onZoom = [ps, aspect, lines](const QString& t, const SheetPainter& p) {
+            zoomSheet(ps, t, p, aspect, lines);
+        };
         ps->setMinimumHeight(ps->heightForWidth(560));
         ps->installEventFilter(this);
         sheets_.push_back(ps);
