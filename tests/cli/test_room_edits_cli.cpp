@@ -20,7 +20,9 @@ TEST(RoomEditsCli, EditsAPlanAndNamesEachRefusal) {
     for (const auto& e : out["plan"]["rooms_floors"]) {
         if (e[0] != "Ground Floor") continue;
         for (const auto& rect : e[1]["rects"]) {
-            if (rect["label"] == "Store") EXPECT_EQ(rect["code"], "W");
+            if (rect["label"] == "Store") {
+                EXPECT_EQ(rect["code"], "W");
+            }
         }
     }
     // Then the later stages: the bundle of six records.
