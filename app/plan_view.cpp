@@ -255,6 +255,11 @@ long long roomsTotal(const Dyn& plan) {
     return total;
 }
 
+QString emptyPlanText(const std::string& siteError) {
+    if (!siteError.empty()) return "⚠️ " + T(siteError);
+    return T("Enter plot dimensions or draw a boundary first.");
+}
+
 Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, size_t group, double factor) {
     Dyn out = Dyn::object();
     for (const ZoneGroup& g : groups) {

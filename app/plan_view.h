@@ -98,6 +98,10 @@ inline bool canShrink(const ZoneGroup& g) { return g.area >= 26; }
 // The targets a resize sets: every group's current target (or its area),
 // the chosen group's grown or shrunk by factor (±0.1), rounded half away
 // from zero and clamped to 20 … 5000.
+// The empty state's text: why there is no plan (the site planner's reason,
+// translated), or what to enter first.
+QString emptyPlanText(const std::string& siteError);
+
 Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, size_t group, double factor);
 
 // The file name an exported drawing is offered under, without extension:
