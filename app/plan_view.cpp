@@ -233,9 +233,12 @@ std::vector<ZoneGroup> zoneGroups(const Dyn& plan) {
         const bool court = at(r, "court").is_boolean() && at(r, "court").get<bool>();
         const QString label = court ? T("Courtyard") : tlq(str(at(r, "label")));
         const long long area = intOf(num(at(r, "area")));
+        // The zone's target as the plan was solved with it (its rooms' usual sizes).
+        const Dyn& zt = at(at(plan, "zone_target"), code.c_str());
+        const double aim = zt.is_number() && std::isfinite(num(zt)) ? num(zt) : 0;
         auto it = std::find_if(out.begin(), out.end(), [&](const ZoneGroup& g) { return g.code == code; });
         if (it == out.end()) {
-            out.push_back({code, {label}, area});
+            out.push_back({code, {label}, area, aim});
         } else {
             it->labels << label;
             it->area += area;
@@ -261,15 +264,17 @@ QString emptyPlanText(const std::string& siteError) {
 }
 
 Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, size_t group, double factor) {
-    Dyn out = Dyn::object();
-    for (const ZoneGroup& g : groups) {
-        const Dyn& t = at(targets, g.code.c_str());
-        if (t.is_number()) out[g.code] = t;
-        else out[g.code] = g.area;
-    }
+    // Only the targets already set and the resized group's: pinning every
+    // other group to its shown area would re-solve the whole floor.
+    Dyn out = targets.is_object() ? targets : Dyn::object();
     if (group >= groups.size()) return out;
     const std::string& code = groups[group].code;
-    const double v = num(out[code]) * (1 + factor);
+    const Dyn& now = at(targets, code.c_str());
+    // The zone's share of the floor follows its target among the others'
+    // targets: the step starts from the target the plan aimed at.
+    const ZoneGroup& g = groups[group];
+    const double base = now.is_number() ? num(now) : g.target > 0 ? g.target : double(g.area);
+    const double v = base * (1 + factor);
     // Halves away from zero: the value is positive.
     long long grown = std::isfinite(v) ? (long long)std::floor(std::abs(v) + 0.5) * (v < 0 ? -1 : 1) : 20;
     out[code] = std::clamp<long long>(grown, 20, 5000);

@@ -270,13 +270,18 @@ TEST_F(PlanPageTest, SizeEditorKeepsTheTargetUntilThePlotChanges) {
     ASSERT_LT(g, ed->groups().size());
     const std::string code = ed->groups()[g].code;
     const long long before = ed->groups()[g].area;
-    const size_t groups = ed->groups().size();
     QTest::mouseClick(ed->rows()[g].plus, Qt::LeftButton);
     settle();
-    // The store holds every group's target, this one grown by 10 %.
+    // The store holds only this group's target, and the group grew.
     const Dyn& t = store->in().targets;
-    EXPECT_EQ(t.size(), groups);
-    EXPECT_EQ(t[code], (long long)std::floor(before * 1.1 + 0.5));
+    EXPECT_EQ(t.size(), 1u);
+    ASSERT_TRUE(t.contains(code));
+    {
+        long long now = 0;
+        for (const auto& g : page()->sizeEditor()->groups())
+            if (g.code == code) now = g.area;
+        EXPECT_GT(now, before);
+    }
     // The page was rebuilt from the re-plan, which kept the targets.
     ed = page()->sizeEditor();
     EXPECT_TRUE(ed->resetButton()->isVisible());

@@ -83,9 +83,11 @@ TEST(SizeEditorGroups, SameZoneRoomsShareARowAndCourtsAreNamed) {
 TEST(SizeEditorGroups, ResizeStepsRoundAndClamp) {
     const std::vector<ZoneGroup> groups = {{"SE", {"Kitchen"}, 100}, {"W", {"Bedroom"}, 4900}, {"N", {"Pooja"}, 26},
                                            {"NE", {"Shoe"}, 25}};
-    // Every group's current target is passed, the resized one changed.
+    // The targets already set are passed, and the resized group's new one;
+    // no other group is pinned to its shown area.
     Dyn t = resizedTargets(Dyn::object(), groups, 0, 0.1);
-    EXPECT_EQ(writeJson(t), R"({"SE":110,"W":4900,"N":26,"NE":25})");
+    EXPECT_EQ(writeJson(t), R"({"SE":110})");
+    EXPECT_EQ(writeJson(resizedTargets(Dyn{{"N", 30}}, groups, 1, -0.1)), R"({"N":30,"W":4410})");
     t = resizedTargets(t, groups, 0, 0.1);
     EXPECT_EQ(t["SE"], 121);
     t = resizedTargets(t, groups, 0, 0.1);
