@@ -42,7 +42,24 @@ long long intOf(double x) {
 
 }  // namespace
 
-QString numberText(const Dyn& v) { return v.is_number() ? QString::fromStdString(writeJson(v)) : QString(); }
+QString numberText(const Dyn& v) {
+    if (!v.is_number()) return QString();
+    // Big areas and counts read with the Indian grouping (50,00,000).
+    return groupDigits(QString::fromStdString(writeJson(v)));
+}
+
+QString groupDigits(const QString& text) {
+    static const QRegularExpression run(QStringLiteral("(?<![\\d.,])\\d{4,}(?![\\d,])"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = run.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        out += QString::fromStdString(nak::_inr(m.captured().toLongLong()));
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
 
 std::vector<std::string> floorNames(const Dyn& plan) {
     std::vector<std::string> out;

@@ -23,6 +23,9 @@ namespace nak::app {
 // reals in their shortest form with a point when whole ("40.0"); "" when
 // the value is not a number.
 QString numberText(const Dyn& v);
+// The text with every run of four or more digits (not a decimal fraction)
+// grouped the Indian way: "5000000 sq ft" reads "50,00,000 sq ft".
+QString groupDigits(const QString& text);
 
 // The floor names of the plan's "floors", in plan order.
 std::vector<std::string> floorNames(const Dyn& plan);

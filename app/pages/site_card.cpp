@@ -8,6 +8,7 @@
 
 #include "app/components/inputs.h"
 #include "app/components/layout.h"
+#include "app/plan_view.h"
 #include "app/text.h"
 #include "drawings/site.h"
 #include "engine/compass.h"
@@ -70,7 +71,7 @@ QString SiteCard::_planLabel(const Dyn& entry) {
 }
 
 QString SiteCard::statValue(const std::string& value) {
-    QString v = QString::fromStdString(value);
+    QString v = groupDigits(QString::fromStdString(value));
     v.replace("sq ft", T("sq ft"));
     v.replace("acres", T("acres"));
     v.replace("(stilt)", "(" + T("stilt") + ")");

@@ -143,9 +143,9 @@ void SizeEditor::show(const Dyn& plan) {
         row.minus->setAccessibleName(row.minus->toolTip());
         row.plus->setToolTip(T("Bigger") + " · " + name);
         row.plus->setAccessibleName(row.plus->toolTip());
-        row.area->setText(QString::number(g.area) + " " + sqft);
+        row.area->setText(groupDigits(QString::number(g.area)) + " " + sqft);
     }
-    total_->setText(T("Rooms total") + ": " + QString::number(roomsTotal(plan)) + " " + sqft);
+    total_->setText(T("Rooms total") + ": " + groupDigits(QString::number(roomsTotal(plan))) + " " + sqft);
 }
 
 void SizeEditor::resize(size_t group, double factor) {

@@ -63,12 +63,12 @@ TEST_F(PlanPageTest, SixFiguresOfTheDefaultHome) {
     ASSERT_EQ(cards.size(), 6u);
     // The default home: 40 × 60 ft facing East, two floors, three bedrooms.
     const QStringList want[] = {
-        {"PLOT AREA", "2400 sq ft"},
+        {"PLOT AREA", "2,400 sq ft"},
         {"RECOMMENDED TYPE", QString::fromStdString(plan()["type"].get<std::string>())},
-        {"TOTAL BUILT-UP", "2880 sq ft"},
-        {"CARPET AREA (≈85%)", "2448 sq ft"},
+        {"TOTAL BUILT-UP", "2,880 sq ft"},
+        {"CARPET AREA (≈85%)", "2,448 sq ft"},
         {"FSI (APPROX.)", "1.2"},
-        {"ESTIMATED COST", "₹51.84 L", "₹1800/sq ft"},
+        {"ESTIMATED COST", "₹51.84 L", "₹1,800/sq ft"},
     };
     for (size_t i = 0; i < cards.size(); ++i) {
         const QStringList texts = labelTexts(cards[i]);
@@ -420,6 +420,17 @@ TEST_F(PlanPageTest, WithoutAPlanTheEmptyStatesSayWhy) {
             EXPECT_EQ(empty->text(), QString::fromUtf8(c.text)) << c.premise << " tab " << tab;
         }
     }
+}
+
+
+TEST_F(PlanPageTest, BigAreasReadInIndianGrouping) {
+    store->update([](SavedInput& s) {
+        s.length = 2000;
+        s.breadth = 2500;
+    });
+    settle();
+    const QStringList texts = labelTexts(page()->summary()->cards()[0]);
+    EXPECT_TRUE(texts.contains("50,00,000 sq ft")) << texts.join(" | ").toStdString();
 }
 
 }  // namespace

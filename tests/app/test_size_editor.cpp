@@ -68,12 +68,17 @@ TEST(SizeEditor, PlusNeverShrinksTheResizedGroupAndMinusNeverGrowsIt) {
                 const long long after = areaOf(ed, groups[i].code);
                 const std::string at = std::string(c.what) + " " + groups[i].code + (sign > 0 ? " +" : " −") + " " +
                                        std::to_string(before) + " → " + std::to_string(after);
-                if (sign > 0) EXPECT_GE(after, before) << at;
-                else EXPECT_LE(after, before) << at;
+                if (sign > 0) {
+                    EXPECT_GE(after, before) << at;
+                } else {
+                    EXPECT_LE(after, before) << at;
+                }
                 // Only the resized group's target is set (none when its rooms
                 // cannot follow the button on this plot).
                 EXPECT_LE(store.in().targets.size(), 1u) << at;
-                if (store.in().targets.empty()) EXPECT_EQ(after, before) << at;
+                if (store.in().targets.empty()) {
+                    EXPECT_EQ(after, before) << at;
+                }
             }
         }
     }
