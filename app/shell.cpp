@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -60,12 +59,7 @@ HomeShell::HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget*
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     setMinimumWidth(kMinWidth);
-    for (int i = 0; i < 4; ++i) {
-        auto* sc = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
-        connect(sc, &QShortcut::activated, this, [this, i] { setTab(i); });
-    }
-    auto* fresh = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
-    connect(fresh, &QShortcut::activated, this, [this] { startNewPlot(); });
+    // Ctrl+1 … Ctrl+4 and Ctrl+N are the window's menu entries.
     build();
 }
 
@@ -260,7 +254,10 @@ void HomeShell::focusPage() {
     }
 }
 
-void HomeShell::startNewPlot() { store_.reset(); }
+void HomeShell::startNewPlot() {
+    if (host_.newPlan) host_.newPlan();
+    else store_.reset();
+}
 
 QString HomeShell::aboutText() const {
     QString s = T("Draws a Vediza-designed Nakshara for your plot — a home, shop, showroom, office, restaurant, clinic, "

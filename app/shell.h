@@ -30,6 +30,9 @@ struct ShellHost {
     std::function<void(const std::string&)> setLanguage;
     // The family's web service address, for the about box (may be empty).
     std::function<QString()> serviceBase;
+    // The window's New plan, which the overflow menu's "Start a new plot"
+    // runs (the store's reset when not given).
+    std::function<void()> newPlan;
 };
 
 class HomeShell : public QWidget {

@@ -98,6 +98,8 @@ std::vector<std::string> PlanStore::sidesOf(const SavedInput& in, const std::vec
 }
 
 void PlanStore::applyLink(const LinkMap& link, bool save) {
+    std::optional<StepScope> step;
+    if (save) step.emplace(*this, "applyLink");
     SavedInput& in = in_;
 
     // 1. Size.

@@ -109,6 +109,7 @@ void PlanStore::init(const LinkMap& link) {
 }
 
 void PlanStore::update(const Change& change, bool keepTargets) {
+    StepScope step(*this, "update");
     if (change) change(in_);
     if (!keepTargets) in_.targets = Dyn::object();
     _replan();
@@ -117,6 +118,7 @@ void PlanStore::update(const Change& change, bool keepTargets) {
 }
 
 void PlanStore::setTargets(const Dyn& targets) {
+    StepScope step(*this, "setTargets");
     Dyn t = targets.is_object() ? targets : Dyn::object();
     update([&t](SavedInput& in) { in.targets = std::move(t); }, true);
 }
@@ -138,17 +140,23 @@ void PlanStore::setBearing(std::optional<double> value, bool save) {
             in.tilt = r.at("tilt").get<int>();
         }
     };
-    if (save) update(change);
-    else change(in_);
+    if (save) {
+        StepScope step(*this, "setBearing");
+        update(change);
+    } else {
+        change(in_);
+    }
 }
 
 void PlanStore::reset() {
+    StepScope step(*this, "reset");
     in_ = SavedInput{};
     selectedPart_ = 0;
     update(nullptr);
 }
 
 void PlanStore::selectPart(int index) {
+    StepScope step(*this, "selectPart");
     selectedPart_ = index;
     _replan();
     notify();

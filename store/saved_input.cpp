@@ -216,8 +216,9 @@ std::vector<std::string> PlanStore::_fromJson(const Dyn& object) {
     return std::move(r.refused);
 }
 
-Dyn PlanStore::_toJson() const {
-    const SavedInput& i = in_;
+Dyn PlanStore::_toJson() const { return inputJson(in_); }
+
+Dyn inputJson(const SavedInput& i) {
     Dyn o = Dyn::object();
     reserveKeys(o, kInputKeys.size());
     auto optInt = [](const std::optional<int>& v) { return v ? Dyn(*v) : Dyn(); };
