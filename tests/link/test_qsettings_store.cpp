@@ -184,7 +184,9 @@ TEST(QSettingsStore, DamagedFilesNeverStopASave) {
         store.init();
         EXPECT_EQ(store.in().bedrooms, 5) << c.name;
         EXPECT_EQ(store.in().length, c.inputsRead ? 50.0 : 40.0) << c.name;
-        if (c.inputsRead) EXPECT_EQ(again.readText("app_lang"), std::string("hi")) << c.name;
+        if (c.inputsRead) {
+            EXPECT_EQ(again.readText("app_lang"), std::string("hi")) << c.name;
+        }
         EXPECT_EQ(QFileInfo::exists(ini + ".damaged") || QFileInfo(ini + ".damaged").isSymLink(), c.keptAside) << c.name;
         EXPECT_TRUE(QFileInfo(ini).isFile() && !QFileInfo(ini).isSymLink()) << c.name;
         // nothing else is left beside it
