@@ -172,9 +172,11 @@ double closeUpAspect(const Dyn& plan) {
     return b > 0 ? (num(at(plan, "length")) + 2 * s) / b : 1.0;
 }
 
+bool hasRoomsFloors(const Dyn& plan) { return at(plan, "rooms_floors").is_array(); }
+
 std::vector<RoomItem> roomsOf(const Dyn& plan, const std::string& floor) {
     std::vector<RoomItem> out;
-    if (plan.is_object() && plan.contains("rooms_floors")) {
+    if (hasRoomsFloors(plan)) {
         const Dyn* f = entryOf(plan["rooms_floors"], floor);
         if (!f) return out;
         const Dyn& rects = at(*f, "rects");

@@ -56,6 +56,11 @@ double zoneAspect(const Dyn& plan);
 double blueprintAspect(const Dyn& plan);
 double closeUpAspect(const Dyn& plan);
 
+// Whether the plan carries the dissection's rooms: a "rooms_floors" list.
+// A plan whose dissection was not made (a cut corner) holds null there and
+// counts as having none.
+bool hasRoomsFloors(const Dyn& plan);
+
 // One room of a floor: from "rooms_floors" (courts left out) or, without
 // them, from the blueprint cells (the centre cell left out).
 struct RoomItem {

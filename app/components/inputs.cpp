@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -208,6 +209,20 @@ TextBox::TextBox(const QString& label, const QString& hint, const QString& initi
     field_->setAccessibleName(label);
     l->setBuddy(field_);
     col->addWidget(field_);
+}
+
+QString TextBox::text() const {
+    if (auto* e = qobject_cast<QLineEdit*>(field_)) return e->text();
+    return static_cast<QPlainTextEdit*>(field_)->toPlainText();
+}
+
+void TextBox::setText(const QString& text) {
+    if (this->text() == text) return;
+    const QSignalBlocker quiet(field_);
+    if (auto* e = qobject_cast<QLineEdit*>(field_))
+        e->setText(text);
+    else
+        static_cast<QPlainTextEdit*>(field_)->setPlainText(text);
 }
 
 BearingBox::BearingBox(std::optional<double> bearing, std::function<void(std::optional<double>)> setBearing,

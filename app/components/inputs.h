@@ -83,6 +83,10 @@ public:
     TextBox(const QString& label, const QString& hint, const QString& initial, int maxLines,
             std::function<void(const QString&)> onChanged, QWidget* parent = nullptr);
     QWidget* field() const { return field_; }
+    QString text() const;
+    // Shows text without reporting it as typed (the cursor stays where it is
+    // when the text is already shown).
+    void setText(const QString& text);
 
 private:
     QWidget* field_;

@@ -153,6 +153,13 @@ FreeformSection::FreeformSection(PlanStore& store, QWidget* parent)
     sync();
 }
 
+void FreeformSection::setSpanFeet(double feet) {
+    if (!(feet >= 10 && feet <= 500) || feet == spanFeet_) return;
+    spanFeet_ = feet;
+    span_->setValue(feet);
+    canvas_->setCorners(store_.in().points, spanFeet_);
+}
+
 void FreeformSection::sync() {
     const SavedInput& s = store_.in();
     const size_t n = s.points.size();

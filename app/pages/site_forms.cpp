@@ -68,6 +68,11 @@ CustomBusinessForm::CustomBusinessForm(PlanStore& store, QWidget* parent) : QWid
                              this));
 }
 
+void CustomBusinessForm::sync() {
+    name_->setText(QString::fromStdString(store_.in().customName));
+    rooms_->setText(QString::fromStdString(store_.in().customRooms));
+}
+
 // ---- the business and the home ----
 
 BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
@@ -200,6 +205,7 @@ void BusinessHomeForm::sync() {
     const int bizIndex = biz_->findData(qs(s.biz));
     biz_->setCurrentIndex(bizIndex);
     custom_->setVisible(s.biz == "custom");
+    if (s.biz == "custom") custom_->sync();
     homeOnTop_->setCurrent(s.homeOnTop ? 1 : 0);
     homeAbove_->setCurrent(std::clamp(s.homeAbove, 0, 3));
     split_->setVisible(!s.combo);
@@ -277,6 +283,7 @@ void BuildingForm::sync() {
     const SavedInput& s = store_.in();
     const bool society = s.biz == "society";
     setTitle(society ? T("Gated society") : T("Apartment building"));
+    setIcon(society ? QStringLiteral("🏘️") : QStringLiteral("🏢"));
     towers_->setVisible(society);
     towerFloors_->setVisible(society);
     aptFloors_->setVisible(!society);
@@ -319,6 +326,7 @@ void SiteForms::sync() {
     const bool tower = s.biz == "apartment" || s.biz == "society";
     const bool business = isPremise(s.biz) || s.combo;
     customSlot_->setVisible(s.biz == "custom" && !s.combo);
+    if (s.biz == "custom" && !s.combo) custom_->sync();
     building_->setVisible(tower);
     business_->setVisible(business && !tower);
     formSlot_->setVisible(tower || business);

@@ -17,6 +17,8 @@
 #include "app/pages/details_cards.h"
 #include "app/pages/details_screen.h"
 #include "app/tarvi_link_card.h"
+#include "link/tarvi_apps.h"
+#include "link/tarvi_registry.h"
 #include "app/pages/text_grid.h"
 #include "drawings/kit.h"
 #include "app_window_fixture.h"
@@ -240,6 +242,31 @@ TEST_F(DetailsPageTest, CardsInTheirOrder) {
     // The card that opens the plot in the sibling compass app stands above the schedule.
     EXPECT_TRUE(page()->linkSlot()->isVisibleTo(page()));
     EXPECT_TRUE(page()->linkSlot()->findChild<app::TarviLinkCard*>("tarviLinkCard"));
+}
+
+// The compass app's card follows the family's catalogue while the window is
+// open, and stays away while there is no plan (the empty state stands alone).
+TEST_F(DetailsPageTest, TheCompassCardFollowsTheCatalogueAndThePlan) {
+    QWidget* slot = page()->linkSlot();
+    ASSERT_TRUE(slot->isVisibleTo(page()));
+    ASSERT_TRUE(tarviApplyRegistry(R"({"apps":[{"id":"a","name":"A"},{"id":"b","name":"B"}]})"));
+    settle();
+    EXPECT_FALSE(slot->isVisibleTo(page()));
+    ASSERT_TRUE(tarviApplyRegistry(
+        R"({"apps":[{"id":"dishava","name":"Dishava","emoji":"🧭"},{"id":"b","name":"B"}]})"));
+    settle();
+    EXPECT_TRUE(slot->isVisibleTo(page()));
+    // No plan: only the empty state.
+    store->update([](SavedInput& s) { s.length = 0; });
+    settle();
+    ASSERT_FALSE(store->current());
+    ASSERT_TRUE(page()->emptyState());
+    EXPECT_FALSE(slot->isVisibleTo(page()));
+    store->update([](SavedInput& s) { s.length = 40; });
+    settle();
+    EXPECT_TRUE(slot->isVisibleTo(page()));
+    setTarviApps(builtInTarviApps());
+    tarviCounters().bumpRegistry();
 }
 
 TEST_F(DetailsPageTest, TablesShowTheRecordsValues) {

@@ -18,6 +18,8 @@
 #include "app/pages/plan_zoom.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_section.h"
+#include "app/pages/freeform_canvas.h"
+#include "app/pages/plot_shape.h"
 #include "app/pages/room_cards.h"
 #include "app/pages/size_editor.h"
 #include "app/components/inputs.h"
@@ -111,6 +113,40 @@ TEST_F(PlanPageTest, FloorChipsChooseTheDrawingAndTheRoomCards) {
     settle();
     EXPECT_EQ(page()->selectedFloor(), "Ground Floor");
     EXPECT_TRUE(chip("Ground Floor")->isChecked());
+}
+
+// The chosen floor and the zone-map mode survive a theme or language change
+// (the pages are built anew), as they survive tab switches; so does the
+// free-form canvas's span on the Plot tab.
+TEST_F(PlanPageTest, FloorModeAndCanvasSpanSurviveThemeAndLanguage) {
+    QTest::mouseClick(chip("Floor 1 (Upper)"), Qt::LeftButton);
+    QTest::mouseClick(card()->toggleButton(), Qt::LeftButton);
+    settle();
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    QLineEdit* span = plot->freeformSection()->span()->field();
+    span->setFocus();
+    span->selectAll();
+    QTest::keyClicks(span, "120");
+    ASSERT_DOUBLE_EQ(plot->freeformSection()->spanFeet(), 120);
+
+    const app::PlanScreen* before = page();
+    QTest::mouseClick(shell()->themeButton(), Qt::LeftButton);
+    settle();
+    ASSERT_NE(page(), before);
+    EXPECT_EQ(page()->selectedFloor(), "Floor 1 (Upper)");
+    EXPECT_TRUE(page()->zoneMode());
+    EXPECT_TRUE(chip("Floor 1 (Upper)")->isChecked());
+    EXPECT_EQ(card()->title(), "Vediza zone map");
+    EXPECT_EQ(card()->drawing().title, "Floor 1 (Upper) · Vediza zone map");
+
+    setLang("hi", settings.get());
+    settle();
+    EXPECT_EQ(page()->selectedFloor(), "Floor 1 (Upper)");
+    EXPECT_TRUE(page()->zoneMode());
+    plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    EXPECT_DOUBLE_EQ(plot->freeformSection()->spanFeet(), 120);
+    EXPECT_EQ(plot->freeformSection()->span()->field()->text(), "120");
+    EXPECT_DOUBLE_EQ(plot->freeformSection()->canvas()->span(), 120);
 }
 
 TEST_F(PlanPageTest, ToggleSwitchesBetweenBlueprintAndZoneMap) {
@@ -309,6 +345,37 @@ TEST_F(PlanPageTest, SizeEditorKeepsTheTargetUntilThePlotChanges) {
     settle();
     EXPECT_FALSE(page()->sizeEditor()->resetButton()->isVisible());
     EXPECT_EQ(card()->caption()->text(), "↑ North · 45×60 ft");
+}
+
+TEST_F(PlanPageTest, ACutCornerShowsTheBlueprintRoomsAndNoSizeEditor) {
+    // The user cuts the North-East corner on the Plot tab, then comes back.
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    choose(plot->shapeSection()->corner(0), "cut");
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(plan()["rooms_floors"].is_null());  // no dissection for this plot
+    // The cards come from the blueprint cells, the centre cell left out.
+    const Dyn& cells = plan()["bp_floors"][0][1];
+    size_t rooms = 0;
+    for (const Dyn& c : cells) rooms += c["code"] != "C";
+    const auto& cards = page()->roomCards()->cards();
+    ASSERT_EQ(cards.size(), rooms);
+    ASSERT_GT(rooms, 5u);
+    // The first cell: the North-West utility, its cell's size in whole feet of the 40 × 60 ft footprint.
+    EXPECT_EQ(cards[0]->heading()->text(), "▫️ Utility");
+    EXPECT_EQ(cards[0]->size()->text(), "NW · 7×11 ft");
+    for (app::RoomCard* rc : cards) EXPECT_FALSE(rc->heading()->text().trimmed().isEmpty());
+    // Without the dissection's rooms there is no size editor (and no "Rooms total: 0").
+    EXPECT_TRUE(page()->sizeEditor() == nullptr || page()->sizeEditor()->isHidden());
+    // Back to a regular corner: the editor is there again.
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+    choose(plot->shapeSection()->corner(0), "");
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    settle();
+    ASSERT_NE(page()->sizeEditor(), nullptr);
+    EXPECT_FALSE(page()->sizeEditor()->isHidden());
+    EXPECT_NE(page()->sizeEditor()->total()->text(), "Rooms total: 0 sq ft");
 }
 
 TEST_F(PlanPageTest, ExportButtonOffersTheDrawingsName) {

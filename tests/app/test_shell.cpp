@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "app/components/nav.h"
@@ -87,6 +89,34 @@ TEST_F(WindowTest, NarrowBelow800WideFrom800) {
         EXPECT_EQ(shell()->rail()->isVisible(), c.wide);
         EXPECT_EQ(shell()->bottomBar()->isVisible(), !c.wide);
         EXPECT_EQ(shell()->titleText(), QString::fromUtf8(c.title));
+    }
+}
+
+// A narrow window never cuts a page: the window stops at its minimum width,
+// and a page wider than the window (Tamil's tables on Details) scrolls
+// sideways to its right edge.
+TEST_F(WindowTest, NarrowWindowsScrollWhatDoesNotFit) {
+    window->resize(200, 700);
+    settle();
+    EXPECT_EQ(window->width(), HomeShell::kMinWidth);
+    ASSERT_TRUE(loadCatalog(defaultCatalogPath()));
+    setLang("ta", nullptr);
+    settle();
+    for (int tab = 0; tab < 4; ++tab) {
+        SCOPED_TRACE(tab);
+        shell()->setTab(tab);
+        shell()->finishPage(tab);
+        settle();
+        QWidget* page = shell()->page(tab);
+        auto* scroll = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+        ASSERT_TRUE(scroll);
+        const int hidden = page->width() - scroll->viewport()->width();
+        EXPECT_GE(page->width(), page->minimumSizeHint().width());
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), std::max(0, hidden));
+        EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), hidden > 0);
+        if (tab == HomeShell::DetailsTab) {
+            EXPECT_GT(hidden, 0);
+        }
     }
 }
 
