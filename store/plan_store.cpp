@@ -12,6 +12,7 @@
 #include "engine/padas.h"
 #include "engine/programs.h"
 #include "engine/services.h"
+#include "outside/json_read.h"
 #include "settings/settings.h"
 
 namespace nak {
@@ -86,6 +87,18 @@ PlanInput PlanStore::input() const {
     return p;
 }
 
+Dyn PlanStore::planWithTargets(const Dyn& targets) const {
+    if (!site_.is_null()) return Dyn();
+    PlanInput p = input();
+    p.targets = targets.is_object() ? targets : Dyn::object();
+    try {
+        if (auto plan = buildHouse(p)) return std::move(plan->plan);
+    } catch (...) {
+        // no plan for them
+    }
+    return Dyn();
+}
+
 // ---- setters ----
 
 void PlanStore::init(const LinkMap& link) {
@@ -97,14 +110,8 @@ void PlanStore::init(const LinkMap& link) {
             text.reset();
         }
         if (text) {
-            const Dyn obj = Dyn::parse(*text, nullptr, false);
-            if (obj.is_object()) {
-                try {
-                    _fromJson(obj);
-                } catch (...) {
-                    // the fields read so far stay; the rest keep their defaults
-                }
-            }
+            const JsonRead r = readJson(*text, kSmallRecordLimits);
+            if (r.ok() && r.value.is_object()) _fromJson(r.value);  // field by field
         }
     }
     if (!link.empty()) applyLink(link, false);
@@ -114,6 +121,7 @@ void PlanStore::init(const LinkMap& link) {
 }
 
 void PlanStore::update(const Change& change, bool keepTargets) {
+    StepScope step(*this, "update");
     if (change) change(in_);
     if (!keepTargets) in_.targets = Dyn::object();
     _replan();
@@ -122,6 +130,7 @@ void PlanStore::update(const Change& change, bool keepTargets) {
 }
 
 void PlanStore::setTargets(const Dyn& targets) {
+    StepScope step(*this, "setTargets");
     Dyn t = targets.is_object() ? targets : Dyn::object();
     update([&t](SavedInput& in) { in.targets = std::move(t); }, true);
 }
@@ -143,17 +152,23 @@ void PlanStore::setBearing(std::optional<double> value, bool save) {
             in.tilt = r.at("tilt").get<int>();
         }
     };
-    if (save) update(change);
-    else change(in_);
+    if (save) {
+        StepScope step(*this, "setBearing");
+        update(change);
+    } else {
+        change(in_);
+    }
 }
 
 void PlanStore::reset() {
+    StepScope step(*this, "reset");
     in_ = SavedInput{};
     selectedPart_ = 0;
     update(nullptr);
 }
 
 void PlanStore::selectPart(int index) {
+    StepScope step(*this, "selectPart");
     selectedPart_ = index;
     _replan();
     notify();
