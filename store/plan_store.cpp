@@ -87,6 +87,18 @@ PlanInput PlanStore::input() const {
     return p;
 }
 
+Dyn PlanStore::planWithTargets(const Dyn& targets) const {
+    if (!site_.is_null()) return Dyn();
+    PlanInput p = input();
+    p.targets = targets.is_object() ? targets : Dyn::object();
+    try {
+        if (auto plan = buildHouse(p)) return std::move(plan->plan);
+    } catch (...) {
+        // no plan for them
+    }
+    return Dyn();
+}
+
 // ---- setters ----
 
 void PlanStore::init(const LinkMap& link) {

@@ -138,6 +138,9 @@ public:
     bool isBusiness() const;
     bool splitPlot() const;
     PlanInput input() const;
+    // The plan record these room-size targets would give the current inputs
+    // (a home plan; null for a site or when none can be made). Changes nothing.
+    Dyn planWithTargets(const Dyn& targets) const;
 
     // ---- setters; each is one cycle: change, re-plan, save, notify ----
     // Loads the saved inputs, applies link, marks the store loaded, re-plans

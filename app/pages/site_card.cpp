@@ -53,7 +53,7 @@ QString SiteCard::_planLabel(const Dyn& entry) {
 }
 
 QString SiteCard::statValue(const std::string& value) {
-    QString v = QString::fromStdString(value);
+    QString v = groupDigits(QString::fromStdString(value));
     v.replace("sq ft", T("sq ft"));
     v.replace("acres", T("acres"));
     v.replace("(stilt)", "(" + T("stilt") + ")");
