@@ -248,7 +248,7 @@ QWidget* TarviAppsPage::updatesCard() {
         connect(again, &QToolButton::clicked, this, [this] { checkForUpdates(); });
         tr->addWidget(again);
     }
-    auto* card = new SectionCard(R("Updates"), QString(), trailing);
+    auto* card = new SectionCard(R("Updates"), QStringLiteral("🔄"), trailing);
     card->setObjectName("tarviUpdatesCard");
     auto addRow = [&](const QString& emoji, const QString& title, const std::optional<TarviUpdate>& u) {
         auto* row = new QHBoxLayout;

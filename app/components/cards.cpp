@@ -89,7 +89,9 @@ SectionCard::SectionCard(const QString& title, const QString& icon, QWidget* tra
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new AccentBar(this));
-    if (!icon.isEmpty()) head->addWidget(iconLabel(icon, 15, this));
+    iconLabel_ = iconLabel(icon, 15, this);
+    iconLabel_->setVisible(!icon.isEmpty());
+    head->addWidget(iconLabel_);
     titleLabel_ = new FlowLabel(title.toUpper(), this, false);
     titleLabel_->setFont(headingFont(13));
     titleLabel_->setAccessibleName(title);
@@ -110,6 +112,15 @@ void SectionCard::setTitle(const QString& title) {
     titleLabel_->setAccessibleName(title);
     setAccessibleName(title);
 }
+
+void SectionCard::setIcon(const QString& icon) {
+    if (icon == iconLabel_->text()) return;
+    iconLabel_->setText(icon);
+    iconLabel_->updateGeometry();
+    iconLabel_->setVisible(!icon.isEmpty());
+}
+
+QString SectionCard::icon() const { return iconLabel_->text(); }
 
 StatCard::StatCard(const QString& label, const QString& value, const QString& sub, const QString& icon, QColor color,
                    QWidget* parent)

@@ -13,6 +13,7 @@
 #include "app/components/icons.h"
 #include "app/components/layout.h"
 #include "app/pages/details_parts.h"
+#include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "drawings/schematics.h"
@@ -128,7 +129,7 @@ void BuildScreen::sync() {
     const auto& cur = store_.current();
     if (!cur) {
         empty_ = new EmptyState(hudIcon(Icon::Box3D, colorsOf(this).accent),
-                                T("Enter plot dimensions or draw a boundary first."), content_);
+                                emptyPlanText(store_.siteError()), content_);
         col->addWidget(empty_);
         col->addStretch(1);
         return;

@@ -50,11 +50,21 @@ public:
     void fitHeight() {
         if (!widget()) return;
         // The chips' padding comes from the style sheet: polish them first.
-        for (QWidget* c : widget()->findChildren<QWidget*>()) c->ensurePolished();
+        // Chips made while the page was hidden are not yet shown, and a layout
+        // counts no hidden widget: the row is measured from the chips themselves.
+        int w = 0, h = 0, n = 0;
+        for (QWidget* c : widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
+            c->ensurePolished();
+            const QSize hint = c->sizeHint();
+            w += hint.width();
+            h = std::max(h, hint.height());
+            ++n;
+        }
         widget()->layout()->invalidate();
-        const QSize hint = widget()->sizeHint();
-        const bool overflow = hint.width() > viewport()->width();
-        setFixedHeight(hint.height() + (overflow ? horizontalScrollBar()->sizeHint().height() + 2 : 0));
+        w += std::max(0, n - 1) * widget()->layout()->spacing();
+        const bool overflow = w > viewport()->width();
+        setFixedHeight(h + (overflow ? horizontalScrollBar()->sizeHint().height() + 2 : 0));
     }
 
 protected:
@@ -155,6 +165,7 @@ void DrawingCard::showChips(const Dyn& plan, const std::string& floor) {
                 if (onFloor_) onFloor_(name);
             });
             row->insertWidget(int(i), chip);
+            chip->show();
             chips_.push_back(chip);
         }
         chipFloors_ = floors;
