@@ -4,6 +4,8 @@
 
 #include "app/app_window.h"
 #include "app/offscreen.h"
+#include "app/pages/plan_zoom.h"
+#include "app/pages/site_card.h"
 #include "app/shell.h"
 #include "link/qsettings_store.h"
 #include "store/plan_store.h"
@@ -27,6 +29,18 @@ int grabSiteScreens(const QDir& dir, QSettingsStore& settings) {
             w.shell()->setTab(HomeShell::PlanTab);
             settleFor(300);
             saved += w.shell()->page(HomeShell::PlanTab)->grab().save(dir.filePath("siteplan_" + stem + ".png"));
+            // The first sheet on the zoom page, as a tap opens it.
+            SiteCard* card = nullptr;
+            for (QWidget* c : w.shell()->page(HomeShell::PlanTab)->findChildren<QWidget*>())
+                if (!card) card = dynamic_cast<SiteCard*>(c);
+            if (card && !card->sheets().empty()) {
+                PlanSheet* sheet = card->sheets().front();
+                if (sheet->onZoom) sheet->onZoom(sheet->zoomTitle(), SheetPainter());
+                settleFor(100);
+                saved += w.grab().save(dir.filePath("sitezoom_" + stem + ".png"));
+                if (auto* zoom = w.findChild<PlanZoomPage*>()) zoom->closePage();
+                settleFor(30);
+            }
             store.reset();
         }
     }

@@ -16,10 +16,11 @@ int saveTabScreenshots(QSettingsStore& settings, const QDir& dir) {
     for (const char* lang : {"en", "ta"}) {
         setLang(lang, &settings);
         for (bool dark : {true, false}) {
-            for (int kind = 0; kind < 3; ++kind) {
-                // The home, the retail shop, and the home in a narrow window.
+            for (int kind = 0; kind < 4; ++kind) {
+                // The home, the retail shop, and the home in a narrow window
+                // and in the narrowest one.
                 const bool retail = kind == 1;
-                const QSize size = kind == 2 ? QSize(700, 900) : QSize(1280, 800);
+                const QSize size = kind == 2 ? QSize(700, 900) : kind == 3 ? QSize(360, 760) : QSize(1280, 800);
                 PlanStore store(&settings);
                 NaksharaApp w(store, settings, {});
                 w.setDark(dark);
@@ -33,7 +34,7 @@ int saveTabScreenshots(QSettingsStore& settings, const QDir& dir) {
                         in.homeAbove = 1;
                     });
                 const QString stem = QStringLiteral("%1_%2_%3")
-                                         .arg(kind == 0 ? "home" : kind == 1 ? "retail" : "home700", lang,
+                                         .arg(kind == 0 ? "home" : kind == 1 ? "retail" : kind == 2 ? "home700" : "home360", lang,
                                               dark ? "dark" : "light");
                 for (int tab : {int(HomeShell::DetailsTab), int(HomeShell::ServicesTab)}) {
                     w.shell()->setTab(tab);

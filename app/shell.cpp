@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "app/pages/details_screen.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/plot_screen.h"
+#include "app/pages/plot_shape.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "store/plan_store.h"
@@ -58,12 +58,8 @@ HomeShell::HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget*
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    for (int i = 0; i < 4; ++i) {
-        auto* sc = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
-        connect(sc, &QShortcut::activated, this, [this, i] { setTab(i); });
-    }
-    auto* fresh = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
-    connect(fresh, &QShortcut::activated, this, [this] { startNewPlot(); });
+    setMinimumWidth(kMinWidth);
+    // Ctrl+1 … Ctrl+4 and Ctrl+N are the window's menu entries.
     build();
 }
 
@@ -73,6 +69,14 @@ void HomeShell::rebuild() { build(); }
 
 void HomeShell::build() {
     QWidget* old = content_;
+    // The pages' own state outlives the pages: the floor and the drawing
+    // shown on the Plan tab, and the free-form canvas's span.
+    if (auto* plan = static_cast<PlanScreen*>(pageWidgets_[PlanTab])) {
+        pageState_.floor = plan->selectedFloor();
+        pageState_.zoneMode = plan->zoneMode();
+    }
+    if (auto* plot = static_cast<PlotScreen*>(pageWidgets_[PlotTab]))
+        pageState_.canvasSpan = plot->freeformSection()->spanFeet();
     content_ = new QWidget(this);
     auto* col = new QVBoxLayout(content_);
     col->setContentsMargins(0, 0, 0, 0);
@@ -96,9 +100,13 @@ void HomeShell::build() {
         auto* scroll = new QScrollArea(bg);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A page wider than a narrow window (a table in a long script)
+        // scrolls sideways rather than being cut at the right.
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll->setVerticalScrollBar(new SlimScrollBar(scroll));
+        scroll->setHorizontalScrollBar(new SlimScrollBar(scroll, Qt::Horizontal));
         scroll->viewport()->setAutoFillBackground(false);
+        scroll->setAccessibleName(T(kTabs[size_t(i)].label));
         pageWidgets_[i] = makePage(i);
         scroll->setWidget(pageWidgets_[i]);
         pageWidgets_[i]->setAutoFillBackground(false);
@@ -185,8 +193,12 @@ QWidget* HomeShell::makeTitleBar() {
 
 QWidget* HomeShell::makePage(int index) {
     switch (index) {
-    case PlotTab: return new PlotScreen(store_, [this] { setTab(PlanTab); });
-    case PlanTab: return new PlanScreen(store_);
+    case PlotTab: {
+        auto* plot = new PlotScreen(store_, [this] { setTab(PlanTab); });
+        plot->freeformSection()->setSpanFeet(pageState_.canvasSpan);
+        return plot;
+    }
+    case PlanTab: return new PlanScreen(store_, nullptr, pageState_.floor, pageState_.zoneMode);
     case DetailsTab: return new DetailsScreen(store_);
     default: return new BuildScreen(store_);
     }
@@ -243,7 +255,10 @@ void HomeShell::focusPage() {
     }
 }
 
-void HomeShell::startNewPlot() { store_.reset(); }
+void HomeShell::startNewPlot() {
+    if (host_.newPlan) host_.newPlan();
+    else store_.reset();
+}
 
 QString HomeShell::aboutText() const {
     QString s = T("Draws a Vediza-designed Nakshara for your plot — a home, shop, showroom, office, restaurant, clinic, "

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QStackedWidget;
@@ -29,11 +30,16 @@ struct ShellHost {
     std::function<void(const std::string&)> setLanguage;
     // The family's web service address, for the about box (may be empty).
     std::function<QString()> serviceBase;
+    // The window's New plan, which the overflow menu's "Start a new plot"
+    // runs (the store's reset when not given).
+    std::function<void()> newPlan;
 };
 
 class HomeShell : public QWidget {
 public:
     static constexpr int kWideWidth = 800;
+    // The narrowest the window gets: the title bar and the bottom bar fit.
+    static constexpr int kMinWidth = 360;
     enum Tab { PlotTab = 0, PlanTab = 1, DetailsTab = 2, ServicesTab = 3 };
 
     HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget* parent = nullptr);
@@ -88,6 +94,11 @@ private:
     QFrame* divider_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     std::array<QWidget*, 4> pageWidgets_{};
+    struct PageState {
+        std::string floor = "Ground Floor";
+        bool zoneMode = false;
+        double canvasSpan = 60;
+    } pageState_;
 };
 
 }  // namespace nak::app

@@ -99,6 +99,7 @@ TarviAppsPage::TarviAppsPage(QWidget* parent) : QWidget(parent) {
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAccessibleName(R("Tarvi apps"));
     auto* inner = new QWidget(scroll);
     list_ = new QVBoxLayout(inner);
     list_->setContentsMargins(16, 12, 16, 16);
@@ -247,7 +248,7 @@ QWidget* TarviAppsPage::updatesCard() {
         connect(again, &QToolButton::clicked, this, [this] { checkForUpdates(); });
         tr->addWidget(again);
     }
-    auto* card = new SectionCard(R("Updates"), QString(), trailing);
+    auto* card = new SectionCard(R("Updates"), QStringLiteral("🔄"), trailing);
     card->setObjectName("tarviUpdatesCard");
     auto addRow = [&](const QString& emoji, const QString& title, const std::optional<TarviUpdate>& u) {
         auto* row = new QHBoxLayout;

@@ -7,6 +7,7 @@
 
 #include "app/text.h"
 #include "app/theme.h"
+#include "link/tarvi_apps.h"
 #include "link/tarvi_env.h"
 #include "link/tarvi_link_text.h"
 #include "link/tarvi_registry.h"
@@ -16,16 +17,12 @@ namespace nak::app {
 TarviLinkCard::TarviLinkCard(std::string appId, std::string kind, std::function<Params()> params, QWidget* parent)
     : HudPanel(parent), appId_(std::move(appId)), kind_(std::move(kind)), params_(std::move(params)) {
     setObjectName("tarviLinkCard");
-    const auto app = tarviAppById(appId_);
-    available_ = app.has_value();
-    setVisible(available_);
-    if (!app) return;
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
-    auto* emoji = new QLabel(qs(app->emoji), this);
-    emoji->setFont(uiFont(30));
-    row->addWidget(emoji);
+    emoji_ = new QLabel(this);
+    emoji_->setFont(uiFont(30));
+    row->addWidget(emoji_);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(qs(rt("Check this plot in the Dishava app")), this);
     title->setFont(uiFont(15, 700));
@@ -40,6 +37,16 @@ TarviLinkCard::TarviLinkCard(std::string appId, std::string kind, std::function<
     auto* open = new QLabel(QStringLiteral("↗"), this);
     open->setFont(uiFont(18, 600));
     row->addWidget(open);
+    // The catalogue may gain or lose the app while the window is open.
+    connect(&tarviCounters(), &TarviCounters::registryVersionChanged, this, [this] { refresh(); });
+    refresh();
+}
+
+void TarviLinkCard::refresh() {
+    const auto app = tarviAppById(appId_);
+    available_ = app.has_value();
+    if (app) emoji_->setText(qs(app->emoji));
+    setVisible(available_);
 }
 
 void TarviLinkCard::mouseReleaseEvent(QMouseEvent* e) {

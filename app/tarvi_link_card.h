@@ -1,12 +1,14 @@
 #pragma once
 // The sibling-app card of the details page: opens the compass app on this
-// plot. Not shown when the catalogue has no such app.
+// plot. Not shown while the catalogue has no such app.
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/components/hud.h"
+
+class QLabel;
 
 namespace nak::app {
 
@@ -17,6 +19,8 @@ public:
     TarviLinkCard(std::string appId, std::string kind, std::function<Params()> params, QWidget* parent = nullptr);
     // True when the catalogue has the app (the card shows only then).
     bool available() const { return available_; }
+    // Reads the catalogue again (done on every registry change).
+    void refresh();
 
 protected:
     void mouseReleaseEvent(QMouseEvent*) override;
@@ -24,6 +28,7 @@ protected:
 private:
     std::string appId_, kind_;
     std::function<Params()> params_;
+    QLabel* emoji_ = nullptr;
     bool available_ = false;
 };
 

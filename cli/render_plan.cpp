@@ -11,6 +11,8 @@
 #include "drawings/zonemap.h"
 #include "engine/pipeline.h"
 #include "i18n/i18n.h"
+#include "outside/file_read.h"
+#include "outside/json_read.h"
 #include "store/plan_store.h"
 
 namespace nak::cli {
@@ -46,29 +48,27 @@ std::string drawingNames() {
 bool replanSavedInputs(const std::string& path, PlanStore& store, std::string& err) {
     Dyn saved = Dyn::object();
     if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            err = "cannot read " + path;
+        const nak::FileRead f = nak::readRegularFile(path, nak::kSmallRecordLimits.maxBytes);
+        if (!f.ok()) {
+            err = path + " " + nak::fileFaultText(f.fault);
             return false;
         }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        try {
-            saved = Dyn::parse(text);
-        } catch (const std::exception&) {
-            err = path + " is not valid JSON";
+        nak::JsonRead r = nak::readJson(f.bytes, nak::kSmallRecordLimits);
+        if (!r.ok()) {
+            err = path + " " + nak::jsonFaultText(r.fault);
             return false;
         }
+        saved = std::move(r.value);
         if (!saved.is_object()) {
             err = path + " must hold a JSON object of saved inputs";
             return false;
         }
     }
-    // The inputs are read exactly as the planner reads its saved text, and
-    // planned as it plans them.
-    try {
-        store._fromJson(saved);
-    } catch (const std::exception& e) {
-        err = std::string("the saved inputs could not be read: ") + e.what();
+    // The inputs are read exactly as the planner reads its saved text and
+    // planned as it plans them; a field of the wrong kind is named, not planned around.
+    const std::vector<std::string> refused = store._fromJson(saved);
+    if (!refused.empty()) {
+        err = "the saved inputs could not be read: \"" + refused.front() + "\" is of the wrong kind";
         return false;
     }
     store._replan();

@@ -6,6 +6,7 @@
 #include <QStyleOption>
 #include <cmath>
 
+#include "app/components/accessible.h"
 #include "app/components/flow_label.h"
 #include "app/components/recent_cache.h"
 
@@ -88,9 +89,15 @@ SectionCard::SectionCard(const QString& title, const QString& icon, QWidget* tra
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new AccentBar(this));
-    if (!icon.isEmpty()) head->addWidget(iconLabel(icon, 15, this));
+    iconLabel_ = iconLabel(icon, 15, this);
+    iconLabel_->setVisible(!icon.isEmpty());
+    head->addWidget(iconLabel_);
     titleLabel_ = new FlowLabel(title.toUpper(), this, false);
     titleLabel_->setFont(headingFont(13));
+    titleLabel_->setAccessibleName(title);
+    // A reader meets the card as a named group: the title, then its content.
+    setAccessibleRole(this, QAccessible::Grouping);
+    setAccessibleName(title);
     head->addWidget(titleLabel_, 1);
     if (trailing) head->addWidget(trailing);
     outer->addLayout(head);
@@ -102,7 +109,18 @@ SectionCard::SectionCard(const QString& title, const QString& icon, QWidget* tra
 void SectionCard::setTitle(const QString& title) {
     title_ = title;
     titleLabel_->setText(title.toUpper());
+    titleLabel_->setAccessibleName(title);
+    setAccessibleName(title);
 }
+
+void SectionCard::setIcon(const QString& icon) {
+    if (icon == iconLabel_->text()) return;
+    iconLabel_->setText(icon);
+    iconLabel_->updateGeometry();
+    iconLabel_->setVisible(!icon.isEmpty());
+}
+
+QString SectionCard::icon() const { return iconLabel_->text(); }
 
 StatCard::StatCard(const QString& label, const QString& value, const QString& sub, const QString& icon, QColor color,
                    QWidget* parent)

@@ -20,9 +20,13 @@ public:
     QVBoxLayout* body() { return body_; }
     void setTitle(const QString& title);
     QString title() const { return title_; }
+    // The header's icon (an emoji); "" hides it.
+    void setIcon(const QString& icon);
+    QString icon() const;
 
 private:
     QString title_;
+    QLabel* iconLabel_;
     QLabel* titleLabel_;
     QVBoxLayout* body_;
 };

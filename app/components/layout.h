@@ -97,7 +97,7 @@ private:
 // rounded bar in the outline colour, without the style sheet's costly path.
 class SlimScrollBar : public QScrollBar {
 public:
-    explicit SlimScrollBar(QWidget* parent = nullptr) : QScrollBar(Qt::Vertical, parent) {}
+    explicit SlimScrollBar(QWidget* parent = nullptr, Qt::Orientation o = Qt::Vertical) : QScrollBar(o, parent) {}
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -7,8 +7,10 @@
 #include "app/pages/details_balance.h"
 #include "app/pages/details_cards.h"
 #include "app/tarvi_link_card.h"
+#include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
+#include "link/tarvi_apps.h"
 #include "link/tarvi_registry.h"
 #include "store/plan_store.h"
 
@@ -28,11 +30,11 @@ DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent)
     linkSlot_ = new QWidget(host);
     auto* slotLayout = new QVBoxLayout(linkSlot_);
     slotLayout->setContentsMargins(0, 0, 0, 0);
-    // The sibling compass app opens on this plot; the card shows only when
-    // the family's catalogue has that app.
-    auto* compass = new TarviLinkCard("dishava", "plot", [this] { return tarviPlotParams(store_.in()); }, linkSlot_);
-    slotLayout->addWidget(compass);
-    linkSlot_->setVisible(compass->available());
+    // The sibling compass app opens on this plot; the card shows only while
+    // there is a plan and the family's catalogue has that app.
+    compass_ = new TarviLinkCard("dishava", "plot", [this] { return tarviPlotParams(store_.in()); }, linkSlot_);
+    slotLayout->addWidget(compass_);
+    connect(&tarviCounters(), &TarviCounters::registryVersionChanged, this, [this] { showLinkCard(); });
     col->addWidget(linkSlot_);
     col->addStretch(1);
     more_.setSingleShot(true);
@@ -79,8 +81,14 @@ void DetailsScreen::showOne() {
     card->show();
 }
 
+void DetailsScreen::showLinkCard() {
+    compass_->refresh();
+    linkSlot_->setVisible(compass_->available() && store_.current().has_value());
+}
+
 void DetailsScreen::rebuild() {
     more_.stop();
+    showLinkCard();
     for (const QPointer<QWidget>& c : pending_) delete c.data();
     pending_.clear();
     auto* col = static_cast<QVBoxLayout*>(linkSlot_->parentWidget()->layout());
@@ -105,7 +113,7 @@ void DetailsScreen::rebuild() {
     const auto& cur = store_.current();
     if (!cur) {
         empty_ = new EmptyState(hudIcon(Icon::Table, colorsOf(this).accent),
-                                T("Enter plot dimensions or draw a boundary first."), cards_);
+                                emptyPlanText(store_.siteError()), cards_);
         v->addWidget(empty_);
     } else {
         // The first screen shows with the page; the cards below it wait

@@ -20,6 +20,7 @@ class PlanStore;
 namespace nak::app {
 
 class EmptyState;
+class TarviLinkCard;
 class ScheduleCard;
 class BylawCard;
 class CostCard;
@@ -63,6 +64,7 @@ protected:
 
 private:
     void rebuild();
+    void showLinkCard();
     void showOne();
 
     PlanStore& store_;
@@ -71,6 +73,7 @@ private:
     QTimer more_;
     int listener_ = -1;
     QWidget* linkSlot_;
+    TarviLinkCard* compass_ = nullptr;
     QWidget* cards_ = nullptr;
     EmptyState* empty_ = nullptr;
     ScheduleCard* schedule_ = nullptr;

@@ -19,7 +19,8 @@
 
 namespace nak::app {
 
-PlanScreen::PlanScreen(PlanStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& floor, bool zoneMode)
+    : QWidget(parent), store_(store), floor_(floor), zoneMode_(zoneMode) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
     outer->setSpacing(0);
@@ -96,6 +97,7 @@ void PlanScreen::sync() {
     empty_->setVisible(!has);
     column_->setVisible(has);
     if (!has) {
+        empty_->setText(emptyPlanText(store_.siteError()));
         data_.reset();
         return;
     }
@@ -120,7 +122,7 @@ void PlanScreen::rebuildRooms() {
     }
     rooms_->show(data_, store_.in(), floor_);
     const Dyn& plan = data_->plan;
-    const bool editor = plan.is_object() && plan.contains("rooms_floors") && store_.site().is_null();
+    const bool editor = hasRoomsFloors(plan) && store_.site().is_null();
     if (editor && !sizes_) {
         sizes_ = new SizeEditor(store_, roomsSlot_);
         roomsSlot_->layout()->addWidget(sizes_);

@@ -24,7 +24,10 @@ class SizeEditor;
 
 class PlanScreen : public QWidget {
 public:
-    explicit PlanScreen(PlanStore& store, QWidget* parent = nullptr);
+    // floor and zoneMode: the page's own state to start from (kept by the
+    // shell across a rebuild for a theme or language change).
+    explicit PlanScreen(PlanStore& store, QWidget* parent = nullptr, const std::string& floor = "Ground Floor",
+                        bool zoneMode = false);
     ~PlanScreen() override;
 
     // Shows the store's current result now.

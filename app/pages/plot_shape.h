@@ -45,6 +45,9 @@ public:
     void sync();
     FreeformCanvas* canvas() const { return canvas_; }
     NumBox* span() const { return span_; }
+    // The feet the canvas spans (the section's own state, not saved).
+    double spanFeet() const { return spanFeet_; }
+    void setSpanFeet(double feet);
     QPushButton* undo() const { return undo_; }
     QPushButton* clear() const { return clear_; }
     QLabel* status() const { return status_; }

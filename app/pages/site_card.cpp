@@ -1,13 +1,17 @@
 #include "app/pages/site_card.h"
 
-#include <QDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/components/inputs.h"
 #include "app/components/layout.h"
+#include "app/drawing_text.h"
+#include "app/pages/plan_drawing.h"
+#include "app/pages/plan_zoom.h"
+#include "app/plan_view.h"
 #include "app/text.h"
 #include "drawings/site.h"
 #include "engine/compass.h"
@@ -37,25 +41,6 @@ QLabel* accentHeading(const QString& text, QWidget* parent) {
     return l;
 }
 
-draw::Translate translator() {
-    draw::Translate tr;
-    tr.t = [](const std::string& s) { return nak::t(s); };
-    tr.tl = [](const std::string& s) { return nak::tl(s); };
-    tr.tNote = [](const std::string& s) { return nak::tNote(s); };
-    return tr;
-}
-
-// A larger copy of a sheet in a window of its own.
-void zoomSheet(QWidget* from, const QString& title, const SheetPainter& painter, double aspect) {
-    auto* dlg = new QDialog(from->window());
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setWindowTitle(title);
-    auto* col = new QVBoxLayout(dlg);
-    col->addWidget(new PlanSheet(painter, aspect, 1400, QString(), dlg));
-    dlg->resize(1000, int(1000 / std::clamp(aspect, 0.45, 2.4)) + 40);
-    dlg->show();
-}
-
 }  // namespace
 
 QString SiteCard::_planLabel(const Dyn& entry) {
@@ -70,7 +55,7 @@ QString SiteCard::_planLabel(const Dyn& entry) {
 }
 
 QString SiteCard::statValue(const std::string& value) {
-    QString v = QString::fromStdString(value);
+    QString v = groupDigits(QString::fromStdString(value));
     v.replace("sq ft", T("sq ft"));
     v.replace("acres", T("acres"));
     v.replace("(stilt)", "(" + T("stilt") + ")");
@@ -145,7 +130,7 @@ void SiteCard::rebuild() {
         stats.push_back(new StatCard(T(textOf(s, "label")), statValue(textOf(s, "value"))));
     if (!stats.empty()) add(new ResponsiveGrid(stats, 150, host));
 
-    const draw::Translate tr = translator();
+    const draw::Translate tr = uiTranslate();
     const Dyn& sheets = (*drawn)["sheets"];
     for (size_t i = 0; i < sheets.size(); ++i) {
         const Dyn& sheet = sheets[i];
@@ -158,7 +143,12 @@ void SiteCard::rebuild() {
         };
         const double aspect = draw::SitePainter::aspect(sheet);
         auto* ps = new PlanSheet(paint, aspect, 560, title, host);
-        ps->onZoom = [ps, aspect](const QString& t, const SheetPainter& p) { zoomSheet(ps, t, p, aspect); };
+        ps->setAccessibleName(title);
+        const QStringList lines = siteSheetLines(sheet);
+        setTextAlternative(ps, lines);
+        // The sheet opens the same zoom page as the plan sheet, with its title.
+        PlanDrawing zoomed{paint, aspect, title, exportStem(store_.in(), "site", title), lines};
+        ps->onZoom = [ps, zoomed](const QString&, const SheetPainter&) { PlanZoomPage::open(zoomed, ps); };
         ps->setMinimumHeight(ps->heightForWidth(560));
         ps->installEventFilter(this);
         sheets_.push_back(ps);

@@ -68,6 +68,11 @@ CustomBusinessForm::CustomBusinessForm(PlanStore& store, QWidget* parent) : QWid
                              this));
 }
 
+void CustomBusinessForm::sync() {
+    name_->setText(QString::fromStdString(store_.in().customName));
+    rooms_->setText(QString::fromStdString(store_.in().customRooms));
+}
+
 // ---- the business and the home ----
 
 BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
@@ -148,6 +153,7 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     depth_ = new NumBox(T("Business block depth (ft)") + " · 0 = " + T("auto") + " — " + T("overrides the share"),
                         store.in().comDepth, 0, 500,
                         [this](double v) { set(store_, [v](SavedInput& s) { s.comDepth = v; }); }, splitPart_);
+    depth_->setRangeUnit(T("ft"));
     sp->addWidget(depth_);
 
     sp->addWidget(fieldLabel(T("Between the two"), splitPart_));
@@ -160,6 +166,7 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     sp->addWidget(link_);
     gap_ = new NumBox(T("Gap (ft)"), store.in().gap, 3, 40,
                       [this](double v) { set(store_, [v](SavedInput& s) { s.gap = v; }); }, splitPart_);
+    gap_->setRangeUnit(T("ft"));
     sp->addWidget(gap_);
 
     sp->addWidget(fieldLabel(T("Home entrance (one road)"), splitPart_));
@@ -174,6 +181,7 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     sp->addWidget(accessHint_);
     passage_ = new NumBox(T("Passage width (ft)"), store.in().passage, 3, 12,
                           [this](double v) { set(store_, [v](SavedInput& s) { s.passage = v; }); }, splitPart_);
+    passage_->setRangeUnit(T("ft"));
     sp->addWidget(passage_);
 
     sp->addWidget(fieldLabel(T("Home floors"), splitPart_));
@@ -197,6 +205,7 @@ void BusinessHomeForm::sync() {
     const int bizIndex = biz_->findData(qs(s.biz));
     biz_->setCurrentIndex(bizIndex);
     custom_->setVisible(s.biz == "custom");
+    if (s.biz == "custom") custom_->sync();
     homeOnTop_->setCurrent(s.homeOnTop ? 1 : 0);
     homeAbove_->setCurrent(std::clamp(s.homeAbove, 0, 3));
     split_->setVisible(!s.combo);
@@ -261,6 +270,8 @@ BuildingForm::BuildingForm(PlanStore& store, QWidget* parent)
                          [this](double v) { set(store_, [v](SavedInput& in) { in.villaW = v; }); }, villaPart_);
     villaH_ = new NumBox(T("Breadth (ft)"), s.villaH, 20, 150,
                          [this](double v) { set(store_, [v](SavedInput& in) { in.villaH = v; }); }, villaPart_);
+    villaW_->setRangeUnit(T("ft"));
+    villaH_->setRangeUnit(T("ft"));
     row->addWidget(villaW_);
     row->addWidget(villaH_);
     vp->addLayout(row);
@@ -272,6 +283,7 @@ void BuildingForm::sync() {
     const SavedInput& s = store_.in();
     const bool society = s.biz == "society";
     setTitle(society ? T("Gated society") : T("Apartment building"));
+    setIcon(society ? QStringLiteral("🏘️") : QStringLiteral("🏢"));
     towers_->setVisible(society);
     towerFloors_->setVisible(society);
     aptFloors_->setVisible(!society);
@@ -314,6 +326,7 @@ void SiteForms::sync() {
     const bool tower = s.biz == "apartment" || s.biz == "society";
     const bool business = isPremise(s.biz) || s.combo;
     customSlot_->setVisible(s.biz == "custom" && !s.combo);
+    if (s.biz == "custom" && !s.combo) custom_->sync();
     building_->setVisible(tower);
     business_->setVisible(business && !tower);
     formSlot_->setVisible(tower || business);

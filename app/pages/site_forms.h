@@ -27,6 +27,9 @@ class TextBox;
 class CustomBusinessForm : public QWidget {
 public:
     CustomBusinessForm(PlanStore& store, QWidget* parent = nullptr);
+    // Shows the store's name and rooms (changed in the other form, by undo or
+    // by a link) in the boxes.
+    void sync();
     TextBox* nameBox() const { return name_; }
     TextBox* roomsBox() const { return rooms_; }
 

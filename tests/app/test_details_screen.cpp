@@ -17,6 +17,8 @@
 #include "app/pages/details_cards.h"
 #include "app/pages/details_screen.h"
 #include "app/tarvi_link_card.h"
+#include "link/tarvi_apps.h"
+#include "link/tarvi_registry.h"
 #include "app/pages/text_grid.h"
 #include "drawings/kit.h"
 #include "app_window_fixture.h"
@@ -242,6 +244,31 @@ TEST_F(DetailsPageTest, CardsInTheirOrder) {
     EXPECT_TRUE(page()->linkSlot()->findChild<app::TarviLinkCard*>("tarviLinkCard"));
 }
 
+// The compass app's card follows the family's catalogue while the window is
+// open, and stays away while there is no plan (the empty state stands alone).
+TEST_F(DetailsPageTest, TheCompassCardFollowsTheCatalogueAndThePlan) {
+    QWidget* slot = page()->linkSlot();
+    ASSERT_TRUE(slot->isVisibleTo(page()));
+    ASSERT_TRUE(tarviApplyRegistry(R"({"apps":[{"id":"a","name":"A"},{"id":"b","name":"B"}]})"));
+    settle();
+    EXPECT_FALSE(slot->isVisibleTo(page()));
+    ASSERT_TRUE(tarviApplyRegistry(
+        R"({"apps":[{"id":"dishava","name":"Dishava","emoji":"🧭"},{"id":"b","name":"B"}]})"));
+    settle();
+    EXPECT_TRUE(slot->isVisibleTo(page()));
+    // No plan: only the empty state.
+    store->update([](SavedInput& s) { s.length = 0; });
+    settle();
+    ASSERT_FALSE(store->current());
+    ASSERT_TRUE(page()->emptyState());
+    EXPECT_FALSE(slot->isVisibleTo(page()));
+    store->update([](SavedInput& s) { s.length = 40; });
+    settle();
+    EXPECT_TRUE(slot->isVisibleTo(page()));
+    setTarviApps(builtInTarviApps());
+    tarviCounters().bumpRegistry();
+}
+
 TEST_F(DetailsPageTest, TablesShowTheRecordsValues) {
     const TableText& sched = page()->scheduleCard()->table();
     ASSERT_EQ(sched.rows.size(), 10);
@@ -257,7 +284,7 @@ TEST_F(DetailsPageTest, TablesShowTheRecordsValues) {
     EXPECT_EQ(cost.rows[0], (QStringList{"RCC / structure", "22%", "₹11,40,480"}));
     EXPECT_EQ(cost.rows[9], (QStringList{"Cement", "", "1,152 bags"}));
     EXPECT_EQ(cost.rows.back(), (QStringList{"Doors", "", "11 nos"}));
-    EXPECT_TRUE(anyContains(labelTexts(page()->costCard()), "2880 sq ft built-up × ₹1800/sq ft · 2 floor(s)"));
+    EXPECT_TRUE(anyContains(labelTexts(page()->costCard()), "2,880 sq ft built-up × ₹1,800/sq ft · 2 floor(s)"));
     const TableText& fit = page()->zoneFitCard()->table();
     EXPECT_EQ(fit.rows[2], (QStringList{"Kitchen", "SE", "South-East (Agneya)"}));
     EXPECT_EQ(page()->notesCard()->table().rows[0],

@@ -3,9 +3,11 @@
 // and what each sheet draws where.
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "app/components/cards.h"
 #include "app/components/layout.h"
+#include "app/pages/plan_zoom.h"
 #include "app/pages/site_card.h"
 #include "app_window_fixture.h"
 #include "drawing_support.h"
@@ -105,6 +107,35 @@ TEST_F(SiteCardTest, ChoosingTheHomeShowsTheHomesPlanAndAnalyses) {
     EXPECT_EQ(store->current()->balance, store->site()["balance"]);
     EXPECT_TRUE(card()->partChips()[size_t(home)]->isChecked());
     EXPECT_FALSE(card()->partChips()[0]->isChecked());
+}
+
+// A site sheet opens the same zoom page as the plan sheet: over the whole
+// window, with the sheet's title, its zoom buttons and Back.
+TEST_F(SiteCardTest, ASiteSheetOpensTheZoomPage) {
+    store->update([](SavedInput& s) {
+        s.biz = "apartment";
+        s.length = 120;
+        s.breadth = 150;
+    });
+    window->resize(900, 600);
+    showPlan();
+    app::SiteCard* c = card();
+    ASSERT_NE(c, nullptr);
+    ASSERT_GE(c->sheets().size(), 2u);
+    app::PlanSheet* s = c->sheets()[1];
+    QTest::mouseClick(s, Qt::LeftButton, {}, s->sheetRect().center().toPoint());
+    settle();
+    auto* z = window->findChild<app::PlanZoomPage*>();
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(z->isVisible());
+    EXPECT_EQ(z->geometry(), window->rect());
+    EXPECT_EQ(z->title(), "Typical floor");
+    EXPECT_TRUE(z->view()->matrix().isIdentity());
+    QTest::mouseClick(z->zoomInButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(z->view()->scale(), 1.5);
+    QTest::mouseClick(z->backButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(window->findChild<app::PlanZoomPage*>(), nullptr);
 }
 
 TEST_F(SiteCardTest, NoSiteNoCard) {

@@ -165,12 +165,50 @@ TEST_F(SiteFormsTest, TheCustomBusinessNamesItsRoomsAndTheStoreParsesThem) {
     EXPECT_EQ(custom["rooms"], Dyn::array({"Display hall", "Workshop", "Cash counter"}));
 }
 
+// Both custom-business forms (under the premise type, and in Commercial +
+// Home) show what the store holds when they are shown, so a letter typed
+// adds to the saved name rather than replacing it.
+TEST_F(SiteFormsTest, EachCustomFormShowsTheStoredNameAndRooms) {
+    premise("custom");
+    auto* plain = findWidget<app::CustomBusinessForm>(page()->plotSection()->customSlot());
+    ASSERT_NE(plain, nullptr);
+    auto* name = dynamic_cast<QLineEdit*>(plain->nameBox()->field());
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClicks(name, "Bike works");
+    auto* rooms = dynamic_cast<QPlainTextEdit*>(plain->roomsBox()->field());
+    rooms->setFocus();
+    QTest::keyClicks(rooms, "Display hall, Workshop");
+
+    premise("combo");
+    app::BusinessHomeForm* f = business();
+    choose(f->bizType(), QString("custom"));
+    ASSERT_TRUE(shown(f->custom()));
+    auto* comboName = dynamic_cast<QLineEdit*>(f->custom()->nameBox()->field());
+    auto* comboRooms = dynamic_cast<QPlainTextEdit*>(f->custom()->roomsBox()->field());
+    EXPECT_EQ(comboName->text(), "Bike works");
+    EXPECT_EQ(comboRooms->toPlainText(), "Display hall, Workshop");
+    comboName->setFocus();
+    comboName->end(false);
+    QTest::keyClicks(comboName, " X");
+    EXPECT_EQ(store->in().customName, "Bike works X");
+    EXPECT_EQ(store->in().customRooms, "Display hall, Workshop");
+
+    premise("custom");
+    EXPECT_EQ(name->text(), "Bike works X");
+    // A name changed elsewhere (a plot link, undo) shows too.
+    store->update([](SavedInput& s) { s.customName = "Tyre shop"; }, true);
+    EXPECT_EQ(name->text(), "Tyre shop");
+    EXPECT_EQ(store->in().customRooms, "Display hall, Workshop");
+}
+
 TEST_F(SiteFormsTest, TheApartmentFormWritesFloorsLiftsFlatsAndSize) {
     premise("apartment");
     app::BuildingForm* f = building();
     ASSERT_TRUE(shown(f));
     EXPECT_FALSE(shown(business()));
     EXPECT_EQ(f->title(), "Apartment building");
+    EXPECT_EQ(f->icon(), "🏢");
     EXPECT_FALSE(shown(f->towers()));
     EXPECT_FALSE(shown(f->villas()));
     EXPECT_EQ(f->aptFloors()->valueLabel()->text(), "G+7");
@@ -191,6 +229,7 @@ TEST_F(SiteFormsTest, TheSocietyFormWritesTowersAndVillas) {
     premise("society");
     app::BuildingForm* f = building();
     EXPECT_EQ(f->title(), "Gated society");
+    EXPECT_EQ(f->icon(), "🏘️");  // a village, not the apartment's building
     ASSERT_TRUE(shown(f->towers()));
     EXPECT_FALSE(shown(f->aptFloors()));
     click(f->towers()->plus());

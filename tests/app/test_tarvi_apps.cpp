@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/components/cards.h"
 #include "app/tarvi_apps_button.h"
 #include "app/tarvi_apps_page.h"
 #include "app/tarvi_link_card.h"
@@ -133,6 +134,11 @@ TEST_F(AppsPage, UpToDateAndNothingToShare) {
     for (auto* l : page->findChildren<QLabel*>()) texts << l->text();
     EXPECT_TRUE(texts.contains("✔ Up to date"));
     EXPECT_TRUE(texts.contains("All your Tarvi apps are up to date."));
+    // The updates card's header carries its update icon.
+    auto* updates = page->findChild<SectionCard*>("tarviUpdatesCard");
+    ASSERT_TRUE(updates);
+    EXPECT_EQ(updates->title(), "Updates");
+    EXPECT_EQ(updates->icon(), "🔄");
     EXPECT_TRUE(texts.contains("Nothing to share yet — fill in your details in this app first."));
     EXPECT_FALSE(page->findChild<QPushButton*>("tarviConnect")->isEnabled());
     EXPECT_FALSE(page->findChild<QPushButton*>("tarviUpdate"));
