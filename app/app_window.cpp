@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
+#include "app/components/wheel_guard.h"
 #include "app/menu_bar.h"
 #include "app/plan_files.h"
 #include "app/plan_undo.h"
@@ -28,6 +30,8 @@ namespace nak::app {
 
 NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidget* parent)
     : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
+    installAccessibility();
+    WheelGuard::install();
     setWindowTitle(T("Vediza Nakshara"));
     applyTheme();
     stack_ = new QStackedWidget(this);
@@ -49,12 +53,37 @@ NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidge
         // unreadable settings: the default size
     }
     if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1280, 800);
+    fitOnScreen();
     // A language chosen anywhere rebuilds the window in it; the tab stays.
     langListener_ = addLangListener([this] {
         if (files_) files_->refresh();
         else setWindowTitle(T("Vediza Nakshara"));
         if (shell_) shell_->rebuild();
     });
+}
+
+QRect fitInto(const QRect& wanted, const QRect& avail) {
+    if (avail.isEmpty()) return wanted;
+    QRect r(wanted.topLeft(), wanted.size().boundedTo(avail.size()));
+    // Moved onto the area: the far edges first, then the near ones win.
+    if (r.right() > avail.right()) r.moveRight(avail.right());
+    if (r.bottom() > avail.bottom()) r.moveBottom(avail.bottom());
+    if (r.left() < avail.left()) r.moveLeft(avail.left());
+    if (r.top() < avail.top()) r.moveTop(avail.top());
+    return r;
+}
+
+void NaksharaApp::fitOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect avail = screen->availableGeometry();
+    // The frame around the window's content, where the system draws one.
+    const QRect frame = frameGeometry(), inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QRect fitted = fitInto(inner.marginsAdded(margins), avail).marginsRemoved(margins);
+    if (fitted != inner) setGeometry(fitted);
 }
 
 NaksharaApp::~NaksharaApp() { removeLangListener(langListener_); }

@@ -3,6 +3,7 @@
 // indicator until the saved inputs are loaded, then the shell; keeps the theme
 // mode (every start is dark) and remembers its size and position.
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,9 @@ class HomeShell;
 class AppMenus;
 class PlanUndo;
 class PlanFiles;
+
+// The rectangle moved and shrunk as little as it takes to lie inside avail.
+QRect fitInto(const QRect& wanted, const QRect& avail);
 
 using Link = std::map<std::string, std::string>;
 
@@ -70,6 +74,8 @@ protected:
 
 private:
     void applyTheme();
+    // A size or position that does not fit the screen is moved and shrunk onto it.
+    void fitOnScreen();
 
     PlanStore& store_;
     Settings& settings_;

@@ -108,6 +108,7 @@ void HomeShell::build() {
         scroll->setVerticalScrollBar(new SlimScrollBar(scroll));
         scroll->setHorizontalScrollBar(new SlimScrollBar(scroll, Qt::Horizontal));
         scroll->viewport()->setAutoFillBackground(false);
+        scroll->setAccessibleName(T(kTabs[size_t(i)].label));
         pageWidgets_[i] = makePage(i);
         scroll->setWidget(pageWidgets_[i]);
         pageWidgets_[i]->setAutoFillBackground(false);

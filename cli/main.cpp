@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  nakshara call NAME [ARGS_JSON] [NAMED_JSON]   run one engine operation, print its result as JSON\n"
     "  nakshara ops                                  list the operations\n"
+    "  nakshara model [--input FILE] --out FILE.glb  write the 3D model (.glb, .gltf, .obj; .png: a view)\n"
     "  nakshara [LINK]                               open the window, on a plot link when one is given\n"
     "\n"
     "example:\n"

@@ -9,8 +9,6 @@
 
 namespace nak::cli {
 
-namespace {
-
 std::optional<Dyn> siteFromSavedInputs(const std::string& path, std::string& err) {
     PlanStore store(nullptr);
     if (!replanSavedInputs(path, store, err)) return std::nullopt;
@@ -23,8 +21,6 @@ std::optional<Dyn> siteFromSavedInputs(const std::string& path, std::string& err
     }
     return store.site();
 }
-
-}  // namespace
 
 std::optional<RenderJob> prepareSiteRender(const std::string& inputPath, int sheet, const std::string& lang,
                                            std::optional<QSize> size, std::string& err) {
