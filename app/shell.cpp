@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +26,8 @@
 #include "app/pages/plot_shape.h"
 #include "app/text.h"
 #include "app/theme.h"
+#include "link/tarvi_env.h"
+#include "link/tarvi_update.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -60,12 +61,7 @@ HomeShell::HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget*
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     setMinimumWidth(kMinWidth);
-    for (int i = 0; i < 4; ++i) {
-        auto* sc = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this);
-        connect(sc, &QShortcut::activated, this, [this, i] { setTab(i); });
-    }
-    auto* fresh = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
-    connect(fresh, &QShortcut::activated, this, [this] { startNewPlot(); });
+    // Ctrl+1 … Ctrl+4 and Ctrl+N are the window's menu entries.
     build();
 }
 
@@ -112,6 +108,7 @@ void HomeShell::build() {
         scroll->setVerticalScrollBar(new SlimScrollBar(scroll));
         scroll->setHorizontalScrollBar(new SlimScrollBar(scroll, Qt::Horizontal));
         scroll->viewport()->setAutoFillBackground(false);
+        scroll->setAccessibleName(T(kTabs[size_t(i)].label));
         pageWidgets_[i] = makePage(i);
         scroll->setWidget(pageWidgets_[i]);
         pageWidgets_[i]->setAutoFillBackground(false);
@@ -260,7 +257,10 @@ void HomeShell::focusPage() {
     }
 }
 
-void HomeShell::startNewPlot() { store_.reset(); }
+void HomeShell::startNewPlot() {
+    if (host_.newPlan) host_.newPlan();
+    else store_.reset();
+}
 
 QString HomeShell::aboutText() const {
     QString s = T("Draws a Vediza-designed Nakshara for your plot — a home, shop, showroom, office, restaurant, clinic, "
@@ -271,6 +271,13 @@ QString HomeShell::aboutText() const {
     return s;
 }
 
-void HomeShell::showAbout() { QMessageBox::about(this, T("Vediza Nakshara"), aboutText()); }
+QString HomeShell::versionText() {
+    return T("Version") + QStringLiteral(" " NAKSHARA_VERSION " (%1) · ").arg(kTarviBuild) + T("Build date") +
+           QLatin1Char(' ') + qs(tarviBuildDate(kTarviBuild));
+}
+
+void HomeShell::showAbout() {
+    QMessageBox::about(this, T("Vediza Nakshara"), aboutText() + QStringLiteral("\n\n") + versionText());
+}
 
 }  // namespace nak::app

@@ -30,6 +30,9 @@ struct ShellHost {
     std::function<void(const std::string&)> setLanguage;
     // The family's web service address, for the about box (may be empty).
     std::function<QString()> serviceBase;
+    // The window's New plan, which the overflow menu's "Start a new plot"
+    // runs (the store's reset when not given).
+    std::function<void()> newPlan;
 };
 
 class HomeShell : public QWidget {
@@ -68,6 +71,8 @@ public:
     void focusPage();
     void showAbout();
     QString aboutText() const;
+    // "Version 1.0.0 (425140) · Build date 23-10-2026", for the about box.
+    static QString versionText();
 
 protected:
     void resizeEvent(QResizeEvent*) override;

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/ops.h"
 #include "engine/dyn.h"
+#include "outside/json_read.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  nakshara call NAME [ARGS_JSON] [NAMED_JSON]   run one engine operation, print its result as JSON\n"
     "  nakshara ops                                  list the operations\n"
+    "  nakshara model [--input FILE] --out FILE.glb  write the 3D model (.glb, .gltf, .obj; .png: a view)\n"
     "  nakshara [LINK]                               open the window, on a plot link when one is given\n"
     "\n"
     "example:\n"
@@ -26,8 +28,22 @@ constexpr const char* kUsage =
 
 // A plot link given on the command line: a whole link ("scheme://…?l=40&b=60")
 // or its query text ("l=40&b=60", "?l=40").
+bool looksLikePlanFile(const std::string& a) {
+    const std::string ext = ".nakshara";
+    return a.size() > ext.size() && a.compare(a.size() - ext.size(), ext.size(), ext) == 0;
+}
+
 bool looksLikeLink(const std::string& a) {
-    return a.find("://") != std::string::npos || a.rfind("?", 0) == 0 || a.find('=') != std::string::npos;
+    return looksLikePlanFile(a) || a.find("://") != std::string::npos || a.rfind("?", 0) == 0 || a.find('=') != std::string::npos;
+}
+
+const char* argFault(nak::JsonFault f) {
+    switch (f) {
+        case nak::JsonFault::tooDeep: return "are nested too deep";
+        case nak::JsonFault::tooLarge: return "are too large";
+        case nak::JsonFault::tooManyKeys: return "have too many keys";
+        default: return "are not valid JSON";
+    }
 }
 
 int usageError(const std::string& msg) {
@@ -88,11 +104,23 @@ int main(int argc, char** argv) {
         if (std::string(a) != "-") return a;
         if (stdinUsed) throw nak::cli::ArgError(name + ": at most one argument may be read from standard input");
         stdinUsed = true;
-        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        // Never more than the cap: an endless input is refused, not stored.
+        std::string text;
+        char buf[65536];
+        while (std::cin.read(buf, sizeof buf) || std::cin.gcount() > 0) {
+            text.append(buf, static_cast<size_t>(std::cin.gcount()));
+            if (text.size() > nak::kJsonMaxBytes) throw nak::cli::ArgError(name + ": standard input is too large");
+        }
+        return text;
+    };
+    auto argJson = [&](const char* a) {
+        nak::JsonRead r = nak::readJson(argText(a));
+        if (!r.ok()) throw nak::cli::ArgError(name + ": arguments " + argFault(r.fault));
+        return std::move(r.value);
     };
     try {
-        if (argc > 3) args = Dyn::parse(argText(argv[3]));
-        if (argc > 4) named = Dyn::parse(argText(argv[4]));
+        if (argc > 3) args = argJson(argv[3]);
+        if (argc > 4) named = argJson(argv[4]);
     } catch (const nak::cli::ArgError& e) {
         return usageError(e.what());
     } catch (const std::exception&) {

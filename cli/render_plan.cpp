@@ -12,6 +12,9 @@
 #include "drawings/zonemap.h"
 #include "engine/pipeline.h"
 #include "i18n/i18n.h"
+#include "outside/file_read.h"
+#include "outside/json_read.h"
+#include "store/plan_file.h"
 #include "store/plan_store.h"
 
 namespace nak::cli {
@@ -40,32 +43,48 @@ std::string drawingNames() {
     return out;
 }
 
+// A plan file's inputs (and further parts), planned as the window plans them.
+bool replanPlanFile(const std::string& path, const nak::PlanRead& r, PlanStore& store, std::string& err) {
+    if (!r.ok()) {
+        std::string why = nak::planFaultText(r.fault);
+        if (r.fault == nak::PlanFault::damaged) why += " " + r.detail + (r.field.empty() ? "" : " (" + r.field + ")");
+        err = path + ": " + why;
+        return false;
+    }
+    store.restore(r.doc.state);
+    return true;
+}
+
+bool endsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 bool replanSavedInputs(const std::string& path, PlanStore& store, std::string& err) {
     Dyn saved = Dyn::object();
+    if (endsWith(path, nak::kPlanExtension)) return replanPlanFile(path, nak::readPlanFile(path), store, err);
     if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            err = "cannot read " + path;
+        const nak::FileRead f = nak::readRegularFile(path, nak::kSmallRecordLimits.maxBytes);
+        if (!f.ok()) {
+            err = path + " " + nak::fileFaultText(f.fault);
             return false;
         }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        try {
-            saved = Dyn::parse(text);
-        } catch (const std::exception&) {
-            err = path + " is not valid JSON";
+        nak::JsonRead r = nak::readJson(f.bytes, nak::kSmallRecordLimits);
+        if (!r.ok()) {
+            err = path + " " + nak::jsonFaultText(r.fault);
             return false;
         }
+        saved = std::move(r.value);
+        if (saved.is_object() && saved.contains("format")) return replanPlanFile(path, nak::readPlanText(f.bytes), store, err);
         if (!saved.is_object()) {
             err = path + " must hold a JSON object of saved inputs";
             return false;
         }
     }
-    // The inputs are read exactly as the planner reads its saved text, and
-    // planned as it plans them.
-    try {
-        store._fromJson(saved);
-    } catch (const std::exception& e) {
-        err = std::string("the saved inputs could not be read: ") + e.what();
+    // The inputs are read exactly as the planner reads its saved text and
+    // planned as it plans them; a field of the wrong kind is named, not planned around.
+    const std::vector<std::string> refused = store._fromJson(saved);
+    if (!refused.empty()) {
+        err = "the saved inputs could not be read: \"" + refused.front() + "\" is of the wrong kind";
         return false;
     }
     store._replan();

@@ -10,8 +10,6 @@
 
 namespace nak::cli {
 
-namespace {
-
 std::optional<Dyn> siteFromSavedInputs(const std::string& path, std::string& err) {
     PlanStore store(nullptr);
     if (!replanSavedInputs(path, store, err)) return std::nullopt;
@@ -24,8 +22,6 @@ std::optional<Dyn> siteFromSavedInputs(const std::string& path, std::string& err
     }
     return store.site();
 }
-
-}  // namespace
 
 std::optional<RenderJob> prepareSiteRender(const std::string& inputPath, int sheet, const std::string& lang,
                                            std::optional<QSize> size, std::string& err) {

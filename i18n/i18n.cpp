@@ -10,6 +10,9 @@
 
 #include "i18n/catalog.h"
 #include "i18n/inventory.h"
+#include "i18n/units.h"
+#include "outside/file_read.h"
+#include "outside/json_read.h"
 #include "settings/settings.h"
 
 namespace nak {
@@ -62,6 +65,9 @@ using i18n_detail::state;
 
 namespace {
 
+// The catalogue holds every text in seventeen languages: a few MB, flat.
+constexpr JsonLimits kCatalogLimits{std::size_t(32) << 20, 8, 0};
+
 std::string asText(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
 }  // namespace
@@ -70,8 +76,9 @@ bool loadCatalogText(std::string_view text) {
     auto& st = state();
     st.catalog.clear();
     st.current = nullptr;
-    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (!doc.is_object()) return false;
+    const auto r = readPlainJson(text, kCatalogLimits);
+    if (!r.ok() || !r.value.is_object()) return false;
+    const nlohmann::json& doc = r.value;
     i18n_detail::Catalog cat;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (!it.value().is_object()) return false;
@@ -84,14 +91,14 @@ bool loadCatalogText(std::string_view text) {
 }
 
 bool loadCatalog(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    // Only a regular file, never more than the cap (a FIFO or /dev/zero
+    // named as the catalogue is refused at once).
+    const FileRead f = readRegularFile(path, kCatalogLimits.maxBytes);
+    if (!f.ok()) {
         loadCatalogText("");
         return false;
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return loadCatalogText(ss.str());
+    return loadCatalogText(f.bytes);
 }
 
 std::string defaultCatalogPath() {
@@ -112,6 +119,7 @@ std::string defaultCatalogPath() {
 void initI18n(Settings* settings, const std::string& catalogPath) {
     loadCatalog(catalogPath);
     if (!settings) return;
+    loadUnits(settings);
     try {
         const auto code = settings->readText(kLangKey);
         if (code && isLangCode(*code)) {

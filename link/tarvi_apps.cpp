@@ -1,6 +1,7 @@
 #include "link/tarvi_apps.h"
 
 #include "link/tarvi_env.h"
+#include "outside/json_read.h"
 
 namespace nak {
 
@@ -11,29 +12,10 @@ std::string tarviText(const Dyn& v) {
 }
 
 std::optional<Dyn> tarviParseJson(const std::string& text, size_t maxBytes, int maxDepth) {
-    if (text.size() > maxBytes) return std::nullopt;
-    // The depth is checked before parsing: copying or printing a value nested
-    // thousands deep would recurse that deep.
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return std::nullopt;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    try {
-        return Dyn::parse(text);
-    } catch (...) {
-        return std::nullopt;
-    }
+    // The family's documents are small records: keys per object are capped too.
+    JsonRead r = readJson(text, JsonLimits{maxBytes, maxDepth, 10000});
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.value);
 }
 
 TarviApp TarviApp::fromJson(const Dyn& j) {

@@ -83,7 +83,11 @@ std::vector<std::string> letters(const std::string& s, std::initializer_list<std
 }  // namespace
 
 std::vector<std::string> PlanStore::_sidesOf(const std::vector<std::string>& compassSides) const {
-    const int front = indexOfSide(frontRoad(in_.facing, in_.tilt));
+    return sidesOf(in_, compassSides);
+}
+
+std::vector<std::string> PlanStore::sidesOf(const SavedInput& in, const std::vector<std::string>& compassSides) {
+    const int front = indexOfSide(frontRoad(in.facing, in.tilt));
     std::vector<std::string> out;
     const std::pair<const char*, int> rel[3] = {{"R", 1}, {"B", 2}, {"L", 3}};
     for (const auto& [letter, n] : rel) {
@@ -94,6 +98,8 @@ std::vector<std::string> PlanStore::_sidesOf(const std::vector<std::string>& com
 }
 
 void PlanStore::applyLink(const LinkMap& link, bool save) {
+    std::optional<StepScope> step;
+    if (save) step.emplace(*this, "applyLink");
     SavedInput& in = in_;
 
     // 1. Size.

@@ -13,6 +13,7 @@
 #include "engine/padas.h"
 #include "engine/programs.h"
 #include "engine/services.h"
+#include "outside/json_read.h"
 #include "settings/settings.h"
 
 namespace nak {
@@ -87,6 +88,18 @@ PlanInput PlanStore::input() const {
     return p;
 }
 
+Dyn PlanStore::planWithTargets(const Dyn& targets) const {
+    if (!site_.is_null()) return Dyn();
+    PlanInput p = input();
+    p.targets = targets.is_object() ? targets : Dyn::object();
+    try {
+        if (auto plan = buildHouse(p)) return std::move(plan->plan);
+    } catch (...) {
+        // no plan for them
+    }
+    return Dyn();
+}
+
 // ---- setters ----
 
 void PlanStore::init(const LinkMap& link) {
@@ -98,16 +111,11 @@ void PlanStore::init(const LinkMap& link) {
             text.reset();
         }
         if (text) {
-            const Dyn obj = Dyn::parse(*text, nullptr, false);
-            if (obj.is_object()) {
-                try {
-                    _fromJson(obj);
-                } catch (...) {
-                    // the fields read so far stay; the rest keep their defaults
-                }
-            }
+            const JsonRead r = readJson(*text, kSmallRecordLimits);
+            if (r.ok() && r.value.is_object()) _fromJson(r.value);  // field by field
         }
     }
+    _loadEdits();
     if (!link.empty()) applyLink(link, false);
     loaded_ = true;
     _replan();
@@ -115,6 +123,7 @@ void PlanStore::init(const LinkMap& link) {
 }
 
 void PlanStore::update(const Change& change, bool keepTargets) {
+    StepScope step(*this, "update");
     if (change) change(in_);
     if (!keepTargets) in_.targets = Dyn::object();
     _replan();
@@ -123,6 +132,7 @@ void PlanStore::update(const Change& change, bool keepTargets) {
 }
 
 void PlanStore::setTargets(const Dyn& targets) {
+    StepScope step(*this, "setTargets");
     Dyn t = targets.is_object() ? targets : Dyn::object();
     update([&t](SavedInput& in) { in.targets = std::move(t); }, true);
 }
@@ -144,17 +154,24 @@ void PlanStore::setBearing(std::optional<double> value, bool save) {
             in.tilt = r.at("tilt").get<int>();
         }
     };
-    if (save) update(change);
-    else change(in_);
+    if (save) {
+        StepScope step(*this, "setBearing");
+        update(change);
+    } else {
+        change(in_);
+    }
 }
 
 void PlanStore::reset() {
+    StepScope step(*this, "reset");
     in_ = SavedInput{};
     selectedPart_ = 0;
+    extras_.erase(kEditsPart);
     update(nullptr);
 }
 
 void PlanStore::selectPart(int index) {
+    StepScope step(*this, "selectPart");
     selectedPart_ = index;
     _replan();
     notify();
@@ -196,6 +213,7 @@ void PlanStore::_noteReplanError(const std::string& what) {
 
 void PlanStore::_replan() {
     replanError_.clear();
+    droppedEdits_ = 0;
     try {
         site_ = _buildSite();
         if (!site_.is_null()) {
@@ -203,14 +221,7 @@ void PlanStore::_replan() {
             if (!plans.is_array() || plans.empty()) throw std::out_of_range("a site without plans");
             selectedPart_ = std::clamp(selectedPart_, 0, static_cast<int>(plans.size()) - 1);
             const Dyn& plan = plans.at(static_cast<size_t>(selectedPart_)).at("plan");
-            HousePlan hp;
-            hp.compliance = complianceCheck(plan, in_.maxCov, in_.maxFsi, in_.minSetback);
-            hp.massing = massing(plan);
-            hp.cost = boqEstimate(plan, in_.rate);
-            hp.services = servicesLayout(plan);
-            hp.balance = site_.at("balance");
-            hp.plan = plan;
-            current_ = std::move(hp);
+            current_ = roomEdits().empty() ? _finish(plan, false) : _finish(_reapplyEdits(plan), true);
             return;
         }
         if (in_.biz == "apartment" || in_.biz == "society") {
@@ -219,7 +230,11 @@ void PlanStore::_replan() {
         }
         selectedPart_ = 0;
         current_.reset();
-        current_ = buildHouse(input());
+        if (roomEdits().empty()) {
+            current_ = buildHouse(input());
+            return;
+        }
+        if (auto plan = dissectHouse(input())) current_ = _finish(_reapplyEdits(std::move(*plan)), true);
     } catch (const std::exception& e) {
         site_ = Dyn();
         current_.reset();
@@ -238,6 +253,7 @@ void PlanStore::_save() {
     } catch (...) {
         // the next change saves again
     }
+    _saveEdits();
 }
 
 }  // namespace nak

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/programs.h"
+#include "store/input_fields.h"
 #include "store/plan_store.h"
 
 namespace nak {
@@ -177,25 +178,47 @@ void PlanStore::readField(SavedInput& in, std::string_view key, const Dyn& v) {
     else throw std::out_of_range("no input field \"" + std::string(key) + "\"");
 }
 
-void PlanStore::_fromJson(const Dyn& object) {
+InputFieldsRead readInputFields(const Dyn& object) {
     static const Dyn kNull;
+    InputFieldsRead out;
+    if (!object.is_object()) return out;
     auto valueOf = [&object](std::string_view key) -> const Dyn& {
         auto it = object.find(std::string(key));
         return it == object.end() ? kNull : *it;
     };
+    const SavedInput defaults;
     // combo depends on biz, the older "roads" key on facing and tilt, all
-    // read before them.
+    // read before them. A value of the wrong kind leaves its own field at
+    // the default; every other field is still read.
     for (std::string_view key : kReadOrder) {
-        if (key == "sides" && valueOf("sides").is_null()) {
-            in_.sides = _sidesOf(texts(valueOf("roads"), "roads"));
-            continue;
+        try {
+            if (key == "sides" && valueOf("sides").is_null()) {
+                try {
+                    out.input.sides = PlanStore::sidesOf(out.input, texts(valueOf("roads"), "roads"));
+                } catch (const InputKindError&) {
+                    out.input.sides = defaults.sides;
+                    out.refused.emplace_back("roads");
+                }
+                continue;
+            }
+            PlanStore::readField(out.input, key, valueOf(key));
+        } catch (const InputKindError&) {
+            PlanStore::readField(out.input, key, Dyn());  // null reads as the field's own default
+            out.refused.emplace_back(key);
         }
-        readField(in_, key, valueOf(key));
     }
+    return out;
 }
 
-Dyn PlanStore::_toJson() const {
-    const SavedInput& i = in_;
+std::vector<std::string> PlanStore::_fromJson(const Dyn& object) {
+    InputFieldsRead r = readInputFields(object);
+    in_ = std::move(r.input);
+    return std::move(r.refused);
+}
+
+Dyn PlanStore::_toJson() const { return inputJson(in_); }
+
+Dyn inputJson(const SavedInput& i) {
     Dyn o = Dyn::object();
     reserveKeys(o, kInputKeys.size());
     auto optInt = [](const std::optional<int>& v) { return v ? Dyn(*v) : Dyn(); };

@@ -3,10 +3,10 @@
 #include "store/tarvi_profile.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "engine/numerics.h"
+#include "outside/file_read.h"
+#include "outside/json_read.h"
 #include "store/profile_path.h"
 #include "settings/settings.h"
 
@@ -27,8 +27,9 @@ const std::string& valueOf(const TextMap& m, const char* key) {
 TextMap parseTarviProfile(std::string_view text) {
     TextMap out;
     if (text.empty()) return out;
-    const Dyn doc = Dyn::parse(text.begin(), text.end(), nullptr, false);
-    if (!doc.is_object()) return out;
+    const JsonRead r = readJson(text, kSmallRecordLimits);
+    if (!r.ok() || !r.value.is_object()) return out;
+    const Dyn& doc = r.value;
     for (auto it = doc.begin(); it != doc.end(); ++it) out[it.key()] = asText(it.value());
     return out;
 }
@@ -36,12 +37,11 @@ TextMap parseTarviProfile(std::string_view text) {
 TextMap loadTarviProfile() {
     const auto path = tarviProfilePath();
     if (!path) return {};
-    std::ifstream f(*path, std::ios::binary);
-    if (!f) return {};
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    if (!f.good() && !f.eof()) return {};
-    return parseTarviProfile(ss.str());
+    // Only a regular file, never more than the cap: a FIFO or a device at
+    // the profile's path counts as no profile.
+    const FileRead f = readRegularFile(*path, kSmallRecordLimits.maxBytes);
+    if (!f.ok()) return {};
+    return parseTarviProfile(f.bytes);
 }
 
 bool syncTarviProfile(const TextMap& p, Settings* settings, const std::function<void(const TextMap&)>& callback) {

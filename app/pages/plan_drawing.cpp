@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/drawing_text.h"
 #include "app/pages/plan_export_dialog.h"
 #include "app/plan_view.h"
 #include "app/text.h"
@@ -77,6 +78,7 @@ PlanDrawing floorDrawing(const PlanRef& data, const SavedInput& in, const std::s
         d.aspect = blueprintAspect(data->plan);
     }
     d.title = T(floor) + " · " + drawingTitle(zoneMode);
+    d.lines = floorDrawingLines(data->plan, floor);
     d.fileStem = exportStem(in, floor, zoneMode ? QStringLiteral("zones") : QStringLiteral("blueprint"));
     return d;
 }
@@ -91,6 +93,7 @@ PlanDrawing closeUpDrawing(const PlanRef& data, const SavedInput& in, const std:
     };
     d.aspect = closeUpAspect(data->plan);
     d.title = T(floor) + " · " + QString::fromStdString(nak::tl(room.label));
+    d.lines = closeUpLines(data->plan, room);
     d.fileStem = exportStem(in, floor, QString::fromStdString(room.label));
     return d;
 }

@@ -35,9 +35,12 @@ TEST(StoreRun, FirstRun) {
 }
 
 TEST(StoreRun, DamagedSavedTextKeepsDefaults) {
+    // a field of the wrong kind falls back alone
     const Dyn out = run(R"(["{\"length\":\"x\",\"facing\":\"N\"}",{},[]])");
-    EXPECT_EQ(out["input"]["facing"], "E");
-    EXPECT_EQ(out["input"], run(R"([null,{},[]])")["input"]);
+    EXPECT_EQ(out["input"]["facing"], "N");
+    Dyn want = run(R"([null,{},[]])")["input"];
+    want["facing"] = "N";
+    EXPECT_EQ(out["input"], want);
     EXPECT_EQ(run(R"(["[1,2]",{},[]])")["input"]["length"], 40.0);
     EXPECT_EQ(run(R"(["not json",{},[]])")["input"]["length"], 40.0);
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "store/input_fields.h"
 #include "store/plan_store.h"
 #include "settings/settings.h"
 
@@ -59,7 +61,7 @@ TEST_F(StoreTest, UnreadableSettingsStillStart) {
 TEST_F(StoreTest, DamagedSavedTextsKeepTheDefaults) {
     const Dyn defaults = PlanStore()._toJson();
     for (const std::string text : {"", "not json", "{\"length\": 50", "[1,2,3]", "\"text\"", "42", "null",
-                                   "{\"length\":\"x\",\"facing\":\"N\"}", "\xff\xfe{}"}) {
+                                   "\xff\xfe{}", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]"}) {
         MemorySettings s;
         s.values[nak::kInputKey] = text;
         PlanStore st(&s);
@@ -70,21 +72,26 @@ TEST_F(StoreTest, DamagedSavedTextsKeepTheDefaults) {
     }
 }
 
-// Reading stops at the first value of the wrong kind: the fields before it
-// keep what was read, every later one its default.
-TEST_F(StoreTest, ReadingStopsAtTheFirstWrongKind) {
+// The saved inputs are read field by field: a value of the wrong kind
+// leaves only its own field at the default, every other field is kept.
+TEST_F(StoreTest, AWrongKindLosesOnlyItsOwnField) {
     struct Case {
         const char* text;
         double length;
         std::string facing;
         int floors, bedrooms;
+        std::optional<int> toilets;
+        int tilt;
     };
     const std::vector<Case> cases = {
-        {R"({"length":50,"facing":"N","floors":"x","bedrooms":5})", 50, "N", 2, 3},
-        {R"({"length":50,"facing":7,"floors":3})", 50, "E", 2, 3},
-        {R"({"length":50.9,"floors":3.9,"bedrooms":-2.7})", 50.9, "E", 3, -2},
-        {R"({"breadth":[1],"length":55,"facing":"W"})", 55, "E", 2, 3},
-        {R"({"floors":1e300,"bedrooms":4})", 40, "E", 2, 3},
+        {R"({"length":50,"facing":"N","floors":"x","bedrooms":5})", 50, "N", 2, 5, std::nullopt, 0},
+        {R"({"length":50,"facing":7,"floors":3})", 50, "E", 3, 3, std::nullopt, 0},
+        {R"({"length":50.9,"floors":3.9,"bedrooms":-2.7})", 50.9, "E", 3, -2, std::nullopt, 0},
+        {R"({"breadth":[1],"length":55,"facing":"W"})", 55, "W", 2, 3, std::nullopt, 0},
+        {R"({"floors":1e300,"bedrooms":4})", 40, "E", 2, 4, std::nullopt, 0},
+        {R"({"length":"x","facing":"N"})", 40, "N", 2, 3, std::nullopt, 0},
+        {R"({"length":45,"toilets":2.0,"tilt":5})", 45, "E", 2, 3, std::nullopt, 5},
+        {R"({"length":45,"toilets":2,"tilt":"5","points":[[0,0],[1]],"bedrooms":4})", 45, "E", 2, 4, 2, 0},
     };
     for (const auto& c : cases) {
         MemorySettings s;
@@ -95,14 +102,45 @@ TEST_F(StoreTest, ReadingStopsAtTheFirstWrongKind) {
         EXPECT_EQ(st.in().facing, c.facing) << c.text;
         EXPECT_EQ(st.in().floors, c.floors) << c.text;
         EXPECT_EQ(st.in().bedrooms, c.bedrooms) << c.text;
+        EXPECT_EQ(st.in().toilets, c.toilets) << c.text;
+        EXPECT_EQ(st.in().tilt, c.tilt) << c.text;
+        EXPECT_TRUE(st.current()) << c.text;
     }
 }
 
-TEST_F(StoreTest, LaterKindErrorsKeepEarlierFields) {
-    initWith(R"({"length":45,"toilets":2.0,"tilt":5})");
-    EXPECT_EQ(store.in().length, 45.0);
-    EXPECT_FALSE(store.in().toilets);  // a real is not an integer: reading stops
-    EXPECT_EQ(store.in().tilt, 0);
+// Every one of the 45 fields, given a value of the wrong kind among 44
+// good ones, falls back alone; readInputFields names it.
+TEST_F(StoreTest, EachFieldFallsBackAlone) {
+    PlanStore good;
+    good.update([](SavedInput& in) {
+        in.length = 52.5;
+        in.facing = "NE";
+        in.floors = 3;
+        in.biz = "clinic";
+        in.combo = true;
+        in.customName = "Mine";
+        in.villaH = 44.0;
+    });
+    const Dyn whole = good._toJson();
+    const Dyn defaults = PlanStore()._toJson();
+    for (auto it = whole.begin(); it != whole.end(); ++it) {
+        const std::string key = it.key();
+        // a value no field accepts: an object for most, a number for the maps
+        const bool isMap = key == "corners" || key == "targets";
+        const bool anyValue = key == "basement" || key == "stilt" || key == "split" || key == "combo" ||
+                              key == "homeOnTop" || key == "brahma";  // anything but true (false) reads as the default
+        if (anyValue) continue;
+        Dyn bad = whole;
+        bad[key] = isMap ? Dyn(7) : Dyn::object({{"x", 1}});
+        const nak::InputFieldsRead r = nak::readInputFields(bad);
+        ASSERT_EQ(r.refused, std::vector<std::string>{key}) << key;
+        PlanStore st;
+        st._fromJson(bad);
+        const Dyn got = st._toJson();
+        for (auto jt = whole.begin(); jt != whole.end(); ++jt)
+            if (key == "biz" && jt.key() == "combo") EXPECT_EQ(got["combo"], false);  // combo needs a business
+            else EXPECT_EQ(got[jt.key()], jt.key() == key ? defaults[key] : jt.value()) << key << " / " << jt.key();
+    }
 }
 
 TEST_F(StoreTest, PremiseAndComboRules) {
@@ -190,7 +228,7 @@ TEST_F(StoreTest, PointsAreReadAsRealPairs) {
     other.init();
     EXPECT_EQ(other.in().points, Dyn::array());
     EXPECT_EQ(other.in().floors, 3);      // read before the points
-    EXPECT_EQ(other.in().homeFloors, 2);  // after them: the default
+    EXPECT_EQ(other.in().homeFloors, 4);  // after them: still read
 }
 
 TEST_F(StoreTest, TargetsKeptAndCleared) {

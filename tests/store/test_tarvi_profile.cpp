@@ -4,7 +4,12 @@
 #include <unistd.h>
 #include <stdlib.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <fstream>
 #include <string>
 
@@ -74,6 +79,39 @@ TEST_F(ProfileEnv, MissingEmptyForeignOrDamagedFileIsNoProfile) {
         writeProfile(text);
         EXPECT_TRUE(nak::loadTarviProfile().empty()) << text;
     }
+}
+
+// Hostile files at the profile's path count as no profile, at once: nested
+// eighty thousand deep, a FIFO with no writer, a device, a folder, 100,000
+// keys, more than a megabyte. A good profile beside them still reads.
+TEST_F(ProfileEnv, HostileProfileFilesAreNoProfile) {
+    alarm(30);  // a read that blocks ends the program rather than stalling the suite
+    const fs::path p = dir / "TARVI" / "profile.json";
+    std::string keys = "{";
+    for (int i = 0; i < 100000; ++i) keys += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"v\"";
+    keys += "}";
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"deep list", [&] { writeProfile(std::string(80000, '[') + std::string(80000, ']')); }},
+        {"deep object", [&] {
+             std::string t;
+             for (int i = 0; i < 80000; ++i) t += "{\"plot_l\":";
+             writeProfile(t + "1" + std::string(80000, '}'));
+         }},
+        {"many keys", [&] { writeProfile(keys); }},
+        {"too large", [&] { writeProfile("{\"name\":\"" + std::string(2 << 20, 'a') + "\",\"plot_l\":\"30\"}"); }},
+        {"fifo", [&] { fs::create_directories(p.parent_path()); fs::remove(p); ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [&] { fs::remove(p); fs::create_directories(p); }},
+        {"device", [&] { fs::remove_all(p); fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& [name, make] : cases) {
+        fs::remove_all(p);
+        make();
+        EXPECT_TRUE(nak::loadTarviProfile().empty()) << name;
+    }
+    fs::remove_all(p);
+    writeProfile(R"({"plot_l":"30","_by":"dishava"})");
+    EXPECT_EQ(nak::loadTarviProfile().at("plot_l"), "30");
+    alarm(0);
 }
 
 TEST_F(ProfileEnv, ValuesBecomeTexts) {

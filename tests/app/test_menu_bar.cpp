@@ -1,0 +1,158 @@
+// The window's menu bar: its entries and standard shortcuts, entries added
+// by other features in their places, labels in the chosen language, and
+// undo, redo and a new plan from the keyboard as a user presses them.
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/components/inputs.h"
+#include "app/menu_bar.h"
+#include "app/pages/plot_screen.h"
+#include "app/pages/plot_section.h"
+#include "app/plan_undo.h"
+#include "app_window_fixture.h"
+
+namespace nak {
+namespace {
+
+using app::AppMenus;
+using app::HomeShell;
+using app::MenuCommand;
+using app::MenuPlace;
+using testing_support::WindowTest;
+
+QStringList labels(QMenu* m) {
+    QStringList out;
+    for (QAction* a : m->actions())
+        if (!a->isSeparator() && a->isVisible()) out << QString(a->text()).replace("&&", "&");
+    return out;
+}
+
+struct MenuTest : WindowTest {
+    AppMenus& menus() { return *window->menus(); }
+    QLineEdit* lengthField() {
+        auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+        return plot->plotSection()->lengthBox()->field();
+    }
+    void press(QKeySequence::StandardKey key) {
+        QApplication::setActiveWindow(window.get());
+        const QKeySequence seq(key);
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keySequence(to, seq);
+        settle();
+    }
+};
+
+TEST_F(MenuTest, TheFourMenusAndTheirEntries) {
+    QStringList tops;
+    for (QAction* a : window->menuBar()->actions()) tops << a->text();
+    EXPECT_EQ(tops, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_EQ(labels(menus().fileMenu()), (QStringList{"New plan", "Open…", "Open recent", "Save", "Save as…",
+                                                       "Export drawing…", "Print…", "Quit"}));
+    EXPECT_EQ(labels(menus().editMenu()), (QStringList{"Undo", "Redo", "Copy table"}));
+    EXPECT_EQ(labels(menus().viewMenu()),
+              (QStringList{"Plot", "Plan", "Details", "3D & services", "Toggle theme", "Language"}));
+    EXPECT_EQ(labels(menus().helpMenu()), (QStringList{"Keyboard shortcuts", "About"}));
+    EXPECT_EQ(menus().languageMenu()->actions().size(), 17);
+}
+
+TEST_F(MenuTest, StandardShortcuts) {
+    struct Case {
+        MenuCommand c;
+        QKeySequence key;
+    };
+    for (const Case& c : {Case{MenuCommand::NewPlan, QKeySequence::New}, Case{MenuCommand::Open, QKeySequence::Open},
+                          Case{MenuCommand::Save, QKeySequence::Save}, Case{MenuCommand::SaveAs, QKeySequence::SaveAs},
+                          Case{MenuCommand::Print, QKeySequence::Print}, Case{MenuCommand::Undo, QKeySequence::Undo},
+                          Case{MenuCommand::Redo, QKeySequence::Redo}, Case{MenuCommand::Quit, QKeySequence::Quit},
+                          Case{MenuCommand::Shortcuts, QKeySequence::HelpContents},
+                          Case{MenuCommand::Tab3, QKeySequence(Qt::CTRL | Qt::Key_3)}}) {
+        SCOPED_TRACE(c.key.toString().toStdString());
+        EXPECT_EQ(menus().action(c.c)->shortcut(), c.key);
+    }
+}
+
+TEST_F(MenuTest, EntriesAddedByOtherFeaturesGoInTheirPlaces) {
+    int chosen = 0;
+    menus().add(MenuPlace::FileExport, "Export report…", [&] { ++chosen; });
+    EXPECT_FALSE(menus().exportMenu()->menuAction()->isVisible());
+    menus().add(MenuPlace::FileExportMenu, "DXF…", [&] { chosen += 10; });
+    QMenu* units = menus().addMenu(MenuPlace::View, "Units");
+    menus().addTo(units, "Metres", [] {});
+    EXPECT_EQ(labels(menus().fileMenu()), (QStringList{"New plan", "Open…", "Open recent", "Save", "Save as…",
+                                                       "Export drawing…", "Export report…", "Export", "Print…",
+                                                       "Quit"}));
+    EXPECT_EQ(labels(menus().exportMenu()), QStringList{"DXF…"});
+    EXPECT_EQ(labels(menus().viewMenu()).last(), "Units");
+    for (QAction* a : menus().fileMenu()->actions())
+        if (a->text() == "Export report…") a->trigger();
+    menus().exportMenu()->actions().first()->trigger();
+    EXPECT_EQ(chosen, 11);
+}
+
+TEST_F(MenuTest, EntriesFollowTheLanguage) {
+    loadCatalogText(R"json({"en": {}, "hi": {"File": "फ़ाइल", "New plan": "नया नक्शा", "Plot": "प्लॉट"}})json");
+    setLang("hi", settings.get());
+    settle();
+    EXPECT_EQ(window->menuBar()->actions().first()->text(), QString::fromUtf8("&फ़ाइल"));
+    EXPECT_EQ(menus().action(MenuCommand::NewPlan)->text(), QString::fromUtf8("नया नक्शा"));
+    EXPECT_EQ(menus().action(MenuCommand::Tab1)->text(), QString::fromUtf8("प्लॉट"));
+    EXPECT_TRUE(menus().languageMenu()->actions()[1]->isChecked());  // हिन्दी, second in the list
+}
+
+TEST_F(MenuTest, UndoAndRedoFromTheKeyboardWhileTyping) {
+    QLineEdit* length = lengthField();
+    length->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, "52");
+    ASSERT_EQ(store->in().length, 52);
+    EXPECT_EQ(menus().action(MenuCommand::Undo)->text(), "Undo Length");
+    press(QKeySequence::Undo);  // the focus still in the box
+    EXPECT_EQ(store->in().length, 40);
+    EXPECT_EQ(length->text(), "40");
+    EXPECT_EQ(menus().action(MenuCommand::Redo)->text(), "Redo Length");
+    press(QKeySequence::Redo);
+    EXPECT_EQ(store->in().length, 52);
+    EXPECT_EQ(length->text(), "52");
+}
+
+TEST_F(MenuTest, NewPlanFromTheKeyboardIsUndone) {
+    QLineEdit* length = lengthField();
+    length->selectAll();
+    QTest::keyClicks(length, "33");
+    ASSERT_EQ(store->in().length, 33);
+    answerNextDialog([](QWidget* question) { clickButton(question, "Discard"); });
+    press(QKeySequence::New);
+    ASSERT_EQ(store->in().length, 40);
+    EXPECT_EQ(menus().action(MenuCommand::Undo)->text(), "Undo New plan");
+    press(QKeySequence::Undo);
+    EXPECT_EQ(store->in().length, 33);
+    EXPECT_EQ(length->text(), "33");
+}
+
+TEST_F(MenuTest, CopyTablePutsTheRoomScheduleOnTheClipboard) {
+    QApplication::clipboard()->clear();
+    menus().action(MenuCommand::CopyTable)->trigger();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.contains('\t'));
+    EXPECT_TRUE(text.contains("Kitchen")) << text.toStdString();
+}
+
+TEST_F(MenuTest, ViewEntriesChooseTabs) {
+    menus().action(MenuCommand::Tab3)->trigger();
+    EXPECT_EQ(shell()->currentTab(), HomeShell::DetailsTab);
+    menus().action(MenuCommand::Tab2)->trigger();
+    EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
+}
+
+TEST_F(MenuTest, ExportAndPrintNeedAPlan) {
+    EXPECT_TRUE(menus().action(MenuCommand::ExportDrawing)->isEnabled());
+    store->update([](SavedInput& i) { i.length = 0; });
+    EXPECT_FALSE(menus().action(MenuCommand::ExportDrawing)->isEnabled());
+    EXPECT_FALSE(menus().action(MenuCommand::Print)->isEnabled());
+}
+
+}  // namespace
+}  // namespace nak
