@@ -12,6 +12,7 @@
 #include "cli/gui_app.h"
 #include "cli/render_plan.h"
 #include "cli/render_site.h"
+#include "drawings/canvas.h"
 #include "drawings/export.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::optional<QSize> parseSize(const std::string& s) {
         return std::stoi(t);
     };
     const int w = num(s.substr(0, x)), h = num(s.substr(x + 1));
-    if (w < 16 || h < 16 || w > 12000 || h > 12000) return std::nullopt;
+    if (w < 16 || h < 16 || w > nak::draw::kMaxCanvasSide || h > nak::draw::kMaxCanvasSide) return std::nullopt;
     return QSize(w, h);
 }
 

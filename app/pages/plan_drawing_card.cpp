@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/components/layout.h"
 #include "app/pages/plan_icons.h"
 #include "app/pages/plan_zoom.h"
@@ -95,6 +96,7 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
     if (auto* head = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) head->addWidget(toggle_, 0, Qt::AlignTop);
 
     chipScroll_ = new ChipStrip(this);
+    chipScroll_->setFocusPolicy(Qt::NoFocus);  // the chips take the focus, not their strip
     chipScroll_->setFrameShape(QFrame::NoFrame);
     chipScroll_->setWidgetResizable(true);
     chipScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -185,9 +187,10 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
     sheet_->setAspect(drawing_.aspect);
     sheet_->setToolTip(drawing_.title);
     sheet_->setAccessibleName(drawing_.title);
+    setTextAlternative(sheet_, drawing_.lines);
     legendText_ = legendLines(plan, zoneMode).join(QStringLiteral("   "));
     legend_->setText(emojiHtml(legendText_));
-    legend_->setAccessibleName(legendText_);
+    legend_->setAccessibleName(plainOf(legendText_));
 }
 
 }  // namespace nak::app
