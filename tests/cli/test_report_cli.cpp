@@ -4,6 +4,8 @@
 // the texts in the language asked for.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <string>
 
@@ -21,7 +23,8 @@ std::string tempPath(const std::string& name) {
 // The default report, made once for the tests that only read it.
 const std::string& defaultReport() {
     static const std::string path = [] {
-        const std::string p = tempPath("default.pdf");
+        // One file per test process: ctest runs the cases side by side.
+        const std::string p = tempPath("default_" + std::to_string(getpid()) + ".pdf");
         std::string err;
         EXPECT_EQ(runNakshara("report --out " + p, 120, err).status, 0) << err;
         return p;
