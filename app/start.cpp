@@ -1,7 +1,9 @@
 #include "app/start.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 #include <iostream>
 
 #include "app/app_window.h"
@@ -22,11 +24,24 @@ bool haveDisplay() {
            qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 }
 
+// A plan file among the arguments ("PLAN.nakshara" or a file:// address of
+// one, as a file manager passes it), as an absolute path; empty when none.
+QString planFileArg(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("file://"))) a = QUrl(a).toLocalFile();
+        if (a.endsWith(QLatin1String(".nakshara"), Qt::CaseInsensitive)) return QFileInfo(a).absoluteFilePath();
+    }
+    return QString();
+}
+
 // The link arguments, a bare query text ("l=40&b=60") taken as "?l=40&b=60".
 QStringList linkArgs(int argc, char** argv) {
     QStringList out;
     for (int i = 1; i < argc; ++i) {
         QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("file://")) || a.endsWith(QLatin1String(".nakshara"), Qt::CaseInsensitive))
+            continue;
         if (!a.contains('?') && a.contains('=')) a.prepend('?');
         out << a;
     }
@@ -53,10 +68,13 @@ int runWindow(int argc, char** argv) {
     QSettingsStore settings;
     initI18n(&settings);
 
-    // 3. The start-up link; a running window takes it over when there is one.
+    // 3. The start-up link, or a plan file to open; a running window takes
+    // either over when there is one.
     const Link link = initialLink(linkArgs(argc, argv));
+    const QString planFile = planFileArg(argc, argv);
     IncomingLink incoming;
-    if (!link.empty() && incoming.handOff(link)) return 0;
+    if (!planFile.isEmpty() && incoming.handOff({{NaksharaApp::kOpenKey, planFile.toStdString()}})) return 0;
+    if (planFile.isEmpty() && !link.empty() && incoming.handOff(link)) return 0;
     incoming.listen();
 
     // 4. The store and the window; init, then the shared profile.
@@ -72,7 +90,10 @@ int runWindow(int argc, char** argv) {
     });
     incoming.onNewLink([&window](const LinkMap& l) { window.applyNewLink(l); });
     window.show();
-    window.start([&window, &store, &settings] { hookUpTarvi(store, &settings, &window); });
+    window.start([&window, &store, &settings, planFile] {
+        hookUpTarvi(store, &settings, &window);
+        if (!planFile.isEmpty()) window.applyNewLink({{NaksharaApp::kOpenKey, planFile.toStdString()}});
+    });
     return qapp.exec();
 }
 

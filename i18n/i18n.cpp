@@ -10,6 +10,7 @@
 
 #include "i18n/catalog.h"
 #include "i18n/inventory.h"
+#include "i18n/units.h"
 #include "outside/file_read.h"
 #include "outside/json_read.h"
 #include "settings/settings.h"
@@ -118,6 +119,7 @@ std::string defaultCatalogPath() {
 void initI18n(Settings* settings, const std::string& catalogPath) {
     loadCatalog(catalogPath);
     if (!settings) return;
+    loadUnits(settings);
     try {
         const auto code = settings->readText(kLangKey);
         if (code && isLangCode(*code)) {

@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QLabel>
 
+#include "app/components/accessible.h"
 #include "app/components/flow_label.h"
 #include <QVBoxLayout>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "app/components/icons.h"
 #include "app/components/layout.h"
 #include "app/pages/details_parts.h"
+#include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "drawings/schematics.h"
@@ -127,7 +129,7 @@ void BuildScreen::sync() {
     const auto& cur = store_.current();
     if (!cur) {
         empty_ = new EmptyState(hudIcon(Icon::Box3D, colorsOf(this).accent),
-                                T("Enter plot dimensions or draw a boundary first."), content_);
+                                emptyPlanText(store_.siteError()), content_);
         col->addWidget(empty_);
         col->addStretch(1);
         return;
@@ -148,6 +150,11 @@ void BuildScreen::sync() {
         auto* card = new SectionCard(title, QString(), nullptr, area_);
         if (!before.isEmpty()) card->body()->addWidget(line(before, card, warn));
         auto* sheet = new PlanSheet(std::move(paint), aspect, 420, QString(), card);
+        sheet->setAccessibleName(title);
+        QStringList lines;
+        for (const QString& l : {before, caption, legend})
+            if (!l.isEmpty()) lines << l;
+        setTextAlternative(sheet, lines);
         card->body()->addWidget(sheet);
         sheets_.push_back(sheet);
         if (!caption.isEmpty()) card->body()->addWidget(line(caption, card));

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "app/components/flow_label.h"
+#include "app/plan_view.h"
 #include "app/theme.h"
 
 namespace nak::app {
@@ -21,7 +22,7 @@ const Dyn& field(const Dyn& m, const char* key) {
 }
 
 QString plainNum(const Dyn& v) {
-    if (v.is_number()) return QString::fromStdString(writeJson(v));
+    if (v.is_number()) return numberText(v);
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     return {};
 }

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/components/layout.h"
 #include "app/pages/plan_icons.h"
 #include "app/pages/plan_zoom.h"
@@ -49,11 +50,21 @@ public:
     void fitHeight() {
         if (!widget()) return;
         // The chips' padding comes from the style sheet: polish them first.
-        for (QWidget* c : widget()->findChildren<QWidget*>()) c->ensurePolished();
+        // Chips made while the page was hidden are not yet shown, and a layout
+        // counts no hidden widget: the row is measured from the chips themselves.
+        int w = 0, h = 0, n = 0;
+        for (QWidget* c : widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
+            c->ensurePolished();
+            const QSize hint = c->sizeHint();
+            w += hint.width();
+            h = std::max(h, hint.height());
+            ++n;
+        }
         widget()->layout()->invalidate();
-        const QSize hint = widget()->sizeHint();
-        const bool overflow = hint.width() > viewport()->width();
-        setFixedHeight(hint.height() + (overflow ? horizontalScrollBar()->sizeHint().height() + 2 : 0));
+        w += std::max(0, n - 1) * widget()->layout()->spacing();
+        const bool overflow = w > viewport()->width();
+        setFixedHeight(h + (overflow ? horizontalScrollBar()->sizeHint().height() + 2 : 0));
     }
 
 protected:
@@ -85,6 +96,7 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
     if (auto* head = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) head->addWidget(toggle_, 0, Qt::AlignTop);
 
     chipScroll_ = new ChipStrip(this);
+    chipScroll_->setFocusPolicy(Qt::NoFocus);  // the chips take the focus, not their strip
     chipScroll_->setFrameShape(QFrame::NoFrame);
     chipScroll_->setWidgetResizable(true);
     chipScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -153,6 +165,7 @@ void DrawingCard::showChips(const Dyn& plan, const std::string& floor) {
                 if (onFloor_) onFloor_(name);
             });
             row->insertWidget(int(i), chip);
+            chip->show();
             chips_.push_back(chip);
         }
         chipFloors_ = floors;
@@ -174,9 +187,10 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
     sheet_->setAspect(drawing_.aspect);
     sheet_->setToolTip(drawing_.title);
     sheet_->setAccessibleName(drawing_.title);
+    setTextAlternative(sheet_, drawing_.lines);
     legendText_ = legendLines(plan, zoneMode).join(QStringLiteral("   "));
     legend_->setText(emojiHtml(legendText_));
-    legend_->setAccessibleName(legendText_);
+    legend_->setAccessibleName(plainOf(legendText_));
 }
 
 }  // namespace nak::app

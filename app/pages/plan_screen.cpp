@@ -97,6 +97,7 @@ void PlanScreen::sync() {
     empty_->setVisible(!has);
     column_->setVisible(has);
     if (!has) {
+        empty_->setText(emptyPlanText(store_.siteError()));
         data_.reset();
         return;
     }

@@ -92,6 +92,8 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
                          [this](double v) { store_.update([v](SavedInput& s) { s.length = v; }); }, this);
     breadth_ = new NumBox(T("Breadth (ft)"), store.in().breadth, 5, 100000,
                           [this](double v) { store_.update([v](SavedInput& s) { s.breadth = v; }); }, this);
+    length_->setRangeUnit(T("ft"));
+    breadth_->setRangeUnit(T("ft"));
     size->addWidget(length_);
     size->addWidget(breadth_);
     b->addLayout(size);

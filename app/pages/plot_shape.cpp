@@ -82,6 +82,7 @@ ShapeSection::ShapeSection(PlanStore& store, QWidget* parent)
 
     setback_ = new NumBox(T("Setback (ft)"), store.in().setback, 0, 30,
                           [this](double v) { store_.update([v](SavedInput& s) { s.setback = v; }); }, this);
+    setback_->setRangeUnit(T("ft"));
     b->addWidget(setback_);
     sync();
 }
@@ -127,6 +128,7 @@ FreeformSection::FreeformSection(PlanStore& store, QWidget* parent)
         spanFeet_ = v;
         canvas_->setCorners(store_.in().points, spanFeet_);
     }, this);
+    span_->setRangeUnit(T("ft"));
     span_->setMaximumWidth(220);
     row->addWidget(span_);
     undo_ = new QPushButton(T("Undo"), this);
@@ -184,17 +186,19 @@ BylawSection::BylawSection(PlanStore& store, QWidget* parent)
         const char* label;
         double min, max;
         double SavedInput::*field;
+        const char* unit;
     };
-    const std::array<Box, 4> spec = {{{TN("Max FSI"), 0.5, 5, &SavedInput::maxFsi},
-                                      {TN("Max coverage %"), 20, 90, &SavedInput::maxCov},
-                                      {TN("Min setback (ft)"), 0, 30, &SavedInput::minSetback},
-                                      {TN("Build rate ₹/sq ft"), 0, 20000, &SavedInput::rate}}};
+    const std::array<Box, 4> spec = {{{TN("Max FSI"), 0.5, 5, &SavedInput::maxFsi, ""},
+                                      {TN("Max coverage %"), 20, 90, &SavedInput::maxCov, "%"},
+                                      {TN("Min setback (ft)"), 0, 30, &SavedInput::minSetback, TN("ft")},
+                                      {TN("Build rate ₹/sq ft"), 0, 20000, &SavedInput::rate, ""}}};
     std::vector<QWidget*> cells;
     for (int i = 0; i < 4; ++i) {
         auto field = spec[i].field;
         boxes_[i] = new NumBox(T(spec[i].label), store.in().*field, spec[i].min, spec[i].max, [this, field](double v) {
             store_.update([field, v](SavedInput& s) { s.*field = v; }, true);
         }, this);
+        if (*spec[i].unit) boxes_[i]->setRangeUnit(T(spec[i].unit));
         cells.push_back(boxes_[i]);
     }
     body()->addWidget(new ResponsiveGrid(cells, 150, this));

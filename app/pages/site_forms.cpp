@@ -153,6 +153,7 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     depth_ = new NumBox(T("Business block depth (ft)") + " · 0 = " + T("auto") + " — " + T("overrides the share"),
                         store.in().comDepth, 0, 500,
                         [this](double v) { set(store_, [v](SavedInput& s) { s.comDepth = v; }); }, splitPart_);
+    depth_->setRangeUnit(T("ft"));
     sp->addWidget(depth_);
 
     sp->addWidget(fieldLabel(T("Between the two"), splitPart_));
@@ -165,6 +166,7 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     sp->addWidget(link_);
     gap_ = new NumBox(T("Gap (ft)"), store.in().gap, 3, 40,
                       [this](double v) { set(store_, [v](SavedInput& s) { s.gap = v; }); }, splitPart_);
+    gap_->setRangeUnit(T("ft"));
     sp->addWidget(gap_);
 
     sp->addWidget(fieldLabel(T("Home entrance (one road)"), splitPart_));
@@ -179,6 +181,7 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     sp->addWidget(accessHint_);
     passage_ = new NumBox(T("Passage width (ft)"), store.in().passage, 3, 12,
                           [this](double v) { set(store_, [v](SavedInput& s) { s.passage = v; }); }, splitPart_);
+    passage_->setRangeUnit(T("ft"));
     sp->addWidget(passage_);
 
     sp->addWidget(fieldLabel(T("Home floors"), splitPart_));
@@ -267,6 +270,8 @@ BuildingForm::BuildingForm(PlanStore& store, QWidget* parent)
                          [this](double v) { set(store_, [v](SavedInput& in) { in.villaW = v; }); }, villaPart_);
     villaH_ = new NumBox(T("Breadth (ft)"), s.villaH, 20, 150,
                          [this](double v) { set(store_, [v](SavedInput& in) { in.villaH = v; }); }, villaPart_);
+    villaW_->setRangeUnit(T("ft"));
+    villaH_->setRangeUnit(T("ft"));
     row->addWidget(villaW_);
     row->addWidget(villaH_);
     vp->addLayout(row);
