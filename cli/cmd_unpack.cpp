@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "link/tarvi_archive.h"
+#include "outside/one_line.h"
 
 NAK_COMMAND("unpack") {
     long long max = nak::kTarviMaxUnpackedBytes;
@@ -24,7 +25,7 @@ NAK_COMMAND("unpack") {
     }
     const std::string err = nak::tarviUnpack(argv[1], argv[2], max);
     if (!err.empty()) {
-        std::cerr << "nakshara: unpack: " << err << "\n";
+        std::cerr << "nakshara: unpack: " << nak::oneLine(err) << "\n";
         return 1;
     }
     return 0;
@@ -37,7 +38,7 @@ NAK_COMMAND("copy-tree") {
     }
     const std::string err = nak::tarviCopyTree(argv[1], argv[2]);
     if (!err.empty()) {
-        std::cerr << "nakshara: copy-tree: " << err << "\n";
+        std::cerr << "nakshara: copy-tree: " << nak::oneLine(err) << "\n";
         return 1;
     }
     return 0;
