@@ -79,8 +79,18 @@ int runWindow(int argc, char** argv) {
     const Link link = initialLink(linkArgs(argc, argv));
     const QString planFile = planFileArg(argc, argv);
     IncomingLink incoming;
-    if (!planFile.isEmpty() && incoming.handOff({{NaksharaApp::kOpenKey, planFile.toStdString()}})) return 0;
-    if (planFile.isEmpty() && !link.empty() && incoming.handOff(link)) return 0;
+    // A plan file to open travels as a link of its own key.
+    const LinkMap handed = planFile.isEmpty() ? LinkMap(link) : LinkMap{{NaksharaApp::kOpenKey, planFile.toStdString()}};
+    if (!handed.empty()) {
+        switch (incoming.offer(handed)) {
+            case HandOff::delivered: return 0;
+            case HandOff::refused:
+                std::cerr << "nakshara: the running window did not take the plot link (more than "
+                          << (kMaxHandedLink >> 10) << " KB, or not readable); nothing was changed there\n";
+                return 2;
+            case HandOff::none: break;
+        }
+    }
     incoming.listen();
 
     // 4. The store and the window; init, then the shared profile.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "drawings/blueprint.h"
+#include "drawings/canvas.h"
 #include "drawings/schematics.h"
 #include "drawings/zonemap.h"
 #include "engine/pipeline.h"
@@ -22,11 +23,7 @@ namespace {
 
 const char* const kDrawings[] = {"blueprint", "zonemap", "zonewheel", "massing", "elevation", "grid", "services", "site"};
 
-QSize sizeFor(double aspect, int width) {
-    if (!std::isfinite(aspect) || aspect <= 0) aspect = 1;
-    aspect = std::clamp(aspect, 0.45, 2.4);
-    return QSize(width, std::max(16, int(std::lround(width / aspect))));
-}
+QSize sizeFor(double aspect, int width) { return draw::canvasFor(width, aspect, 16); }
 
 QString floorNames(const Dyn& plan) {
     QStringList names;
