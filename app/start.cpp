@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStringList>
 #include <QUrl>
 #include <iostream>
 
 #include "app/app_window.h"
 #include "app/tarvi_setup.h"
+#include "app/components/icons.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
 #include "link/incoming_link.h"
@@ -61,6 +63,10 @@ int runWindow(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vediza Nakshara"));
     QApplication::setOrganizationName(QStringLiteral("Tarvi"));
     QApplication::setFont(uiFont(14));
+    // The desktop entry the window belongs to, and its icon (the installed
+    // one, or the title bar's architecture mark).
+    QGuiApplication::setDesktopFileName(QStringLiteral("nakshara"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("nakshara"), hudIcon(Icon::Architecture, hudColors(true).accent)));
     warmFonts();
 
     // 2. The catalogue and the saved language.
