@@ -26,6 +26,8 @@
 #include "app/pages/plot_shape.h"
 #include "app/text.h"
 #include "app/theme.h"
+#include "link/tarvi_env.h"
+#include "link/tarvi_update.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -106,6 +108,7 @@ void HomeShell::build() {
         scroll->setVerticalScrollBar(new SlimScrollBar(scroll));
         scroll->setHorizontalScrollBar(new SlimScrollBar(scroll, Qt::Horizontal));
         scroll->viewport()->setAutoFillBackground(false);
+        scroll->setAccessibleName(T(kTabs[size_t(i)].label));
         pageWidgets_[i] = makePage(i);
         scroll->setWidget(pageWidgets_[i]);
         pageWidgets_[i]->setAutoFillBackground(false);
@@ -268,6 +271,13 @@ QString HomeShell::aboutText() const {
     return s;
 }
 
-void HomeShell::showAbout() { QMessageBox::about(this, T("Vediza Nakshara"), aboutText()); }
+QString HomeShell::versionText() {
+    return T("Version") + QStringLiteral(" " NAKSHARA_VERSION " (%1) · ").arg(kTarviBuild) + T("Build date") +
+           QLatin1Char(' ') + qs(tarviBuildDate(kTarviBuild));
+}
+
+void HomeShell::showAbout() {
+    QMessageBox::about(this, T("Vediza Nakshara"), aboutText() + QStringLiteral("\n\n") + versionText());
+}
 
 }  // namespace nak::app

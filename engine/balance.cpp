@@ -209,9 +209,7 @@ Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZo
         } else {
             const double px = it.zx.value_or(x), py = it.zy.value_or(y);
             const double dx = (px - 0.5) * length, dy = (py - 0.5) * breadth;
-            const double bearing = std::atan2(dx, -dy) * 180.0 / kPi + tilt;
-            const double idx = std::floor((pyMod(bearing, 360.0) + 11.25) / 22.5);
-            zone = std::isfinite(idx) ? static_cast<int>(pyModI(static_cast<long long>(idx), 16)) : 0;
+            zone = sixteenthOf(bearingOf(dx, dy, tilt));
         }
         rooms[zone].push_back(it.label);
         if (zone == kCentre) {
@@ -339,12 +337,19 @@ Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZo
 }
 
 // A polygon of [x, y] pairs as reals; anything that is not a number reads as 0.
-Poly polyOf(const Dyn& pts) {
-    Poly p;
-    if (!pts.is_array()) return p;
-    p.reserve(pts.size());
-    for (const auto& q : pts) p.push_back({numAt(q, 0, 0.0), numAt(q, 1, 0.0)});
-    return p;
+}  // namespace
+
+namespace {
+
+// The balance never fails: an outline that is not a list of [x, y] pairs
+// counts as no outline (the plot's rectangle).
+bool readOutline(const Dyn& pts, Poly& out) {
+    try {
+        out = polyFromDyn(pts);
+        return true;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -438,10 +443,7 @@ Dyn zoneBalance(const Dyn& plan) {
     Poly poly;
     bool hasPoly = false;
     if (flagOf(plan, "irregular")) {
-        if (const Dyn* p = field(plan, "poly"); p && p->is_array()) {
-            poly = polyOf(*p);
-            hasPoly = true;
-        }
+        if (const Dyn* p = field(plan, "poly"); p && p->is_array()) hasPoly = readOutline(*p, poly);
     }
     static const Dyn kNone = Dyn::object(), kNoCuts = Dyn::array();
     const Dyn* corners = field(plan, "corners");
@@ -471,8 +473,7 @@ Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool co
         }
     }
     Poly poly;
-    const bool hasPoly = dims.is_array() && dims.size() >= 4 && dims[3].is_array();
-    if (hasPoly) poly = polyOf(dims[3]);
+    const bool hasPoly = dims.is_array() && dims.size() >= 4 && dims[3].is_array() && readOutline(dims[3], poly);
     return balance(list, corners, cutZones, courtyard, numAt(dims, 0, 0), numAt(dims, 1, 0), numAt(dims, 2, 0),
                    hasPoly ? &poly : nullptr);
 }

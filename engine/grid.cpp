@@ -57,22 +57,6 @@ std::string firstTwo(const Dyn& labels) {
     return s;
 }
 
-bool inPoly(const Poly& poly, double x, double y) {
-    bool inside = false;
-    const size_t n = poly.size();
-    if (n == 0) return false;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        const double xi = poly[i].x, yi = poly[i].y, xj = poly[j].x, yj = poly[j].y;
-        if ((y < yi) != (y < yj)) {
-            double dy = yj - yi;
-            if (dy == 0) dy = 0.000000001;
-            const double xc = (xj - xi) * (y - yi) / dy + xi;
-            if (x < xc) inside = !inside;
-        }
-    }
-    return inside;
-}
-
 // The plan's outline as points; the unit square when it is missing, malformed
 // or has fewer than three points.
 Poly outlineOf(const Dyn& plan) {
@@ -189,15 +173,7 @@ std::string zoneOf(double x, double y) {
 }
 
 bool pointInPoly(const Dyn& poly, double x, double y) {
-    Poly p;
-    if (poly.is_array()) {
-        p.reserve(poly.size());
-        for (const auto& q : poly) {
-            if (q.is_array() && q.size() >= 2 && q[0].is_number() && q[1].is_number())
-                p.push_back(Pt{q[0].get<double>(), q[1].get<double>()});
-        }
-    }
-    return inPoly(p, x, y);
+    return insidePoly(polyFromDyn(poly), x, y);
 }
 
 Dyn _stableSortDesc(const Dyn& rows) {
@@ -241,7 +217,7 @@ Dyn& attachBlueprint(Dyn& plan) {
             const double w = X[i + 1] - X[i], h = Y[j + 1] - Y[j];
             if (w < 0.001 || h < 0.001) continue;
             const double cx = (X[i] + X[i + 1]) / 2, cy = (Y[j] + Y[j + 1]) / 2;
-            if (!inPoly(outline, cx, cy)) continue;
+            if (!insidePoly(outline, cx, cy)) continue;
             std::string code =
                 _zoneOf(g.xs, g.ys, std::clamp(cx, 0.0, 0.999), std::clamp(cy, 0.0, 0.999));
             at[static_cast<size_t>(j) * nx + i] = static_cast<int>(cells.size());

@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QLabel>
 
+#include "app/components/accessible.h"
 #include "app/components/flow_label.h"
 #include <QVBoxLayout>
 #include <cmath>
@@ -149,6 +150,11 @@ void BuildScreen::sync() {
         auto* card = new SectionCard(title, QString(), nullptr, area_);
         if (!before.isEmpty()) card->body()->addWidget(line(before, card, warn));
         auto* sheet = new PlanSheet(std::move(paint), aspect, 420, QString(), card);
+        sheet->setAccessibleName(title);
+        QStringList lines;
+        for (const QString& l : {before, caption, legend})
+            if (!l.isEmpty()) lines << l;
+        setTextAlternative(sheet, lines);
         card->body()->addWidget(sheet);
         sheets_.push_back(sheet);
         if (!caption.isEmpty()) card->body()->addWidget(line(caption, card));

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/components/layout.h"
 #include "app/pages/plan_icons.h"
 #include "app/pages/plan_zoom.h"
@@ -97,6 +98,7 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
     if (auto* head = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) head->addWidget(toggle_, 0, Qt::AlignTop);
 
     chipScroll_ = new ChipStrip(this);
+    chipScroll_->setFocusPolicy(Qt::NoFocus);  // the chips take the focus, not their strip
     chipScroll_->setFrameShape(QFrame::NoFrame);
     chipScroll_->setWidgetResizable(true);
     chipScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -218,6 +220,7 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
     sheet_->setAspect(drawing_.aspect);
     sheet_->setToolTip(drawing_.title);
     sheet_->setAccessibleName(drawing_.title);
+    setTextAlternative(sheet_, drawing_.lines);
     if (editLayer_) {
         editStatus_->setText(editHint());
         editLayer_->setPlan(data, floor, !zoneMode);
@@ -226,7 +229,7 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
     }
     legendText_ = legendLines(plan, zoneMode).join(QStringLiteral("   "));
     legend_->setText(emojiHtml(legendText_));
-    legend_->setAccessibleName(legendText_);
+    legend_->setAccessibleName(plainOf(legendText_));
 }
 
 }  // namespace nak::app

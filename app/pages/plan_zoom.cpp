@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/components/accessible.h"
 #include "app/components/elided_label.h"
 #include "app/pages/plan_icons.h"
 #include "app/text.h"
@@ -45,6 +46,7 @@ ZoomView::ZoomView(PlanDrawing drawing, QWidget* parent) : QWidget(parent), draw
     setCursor(Qt::OpenHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(drawing_.title);
+    setTextAlternative(this, drawing_.lines);
     grabGesture(Qt::PinchGesture);
 }
 

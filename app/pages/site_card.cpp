@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/components/inputs.h"
 #include "app/components/layout.h"
+#include "app/drawing_text.h"
 #include "app/pages/plan_drawing.h"
 #include "app/pages/plan_zoom.h"
 #include "app/plan_view.h"
@@ -141,8 +143,11 @@ void SiteCard::rebuild() {
         };
         const double aspect = draw::SitePainter::aspect(sheet);
         auto* ps = new PlanSheet(paint, aspect, 560, title, host);
+        ps->setAccessibleName(title);
+        const QStringList lines = siteSheetLines(sheet);
+        setTextAlternative(ps, lines);
         // The sheet opens the same zoom page as the plan sheet, with its title.
-        PlanDrawing zoomed{paint, aspect, title, exportStem(store_.in(), "site", title)};
+        PlanDrawing zoomed{paint, aspect, title, exportStem(store_.in(), "site", title), lines};
         ps->onZoom = [ps, zoomed](const QString&, const SheetPainter&) { PlanZoomPage::open(zoomed, ps); };
         ps->setMinimumHeight(ps->heightForWidth(560));
         ps->installEventFilter(this);

@@ -387,25 +387,4 @@ std::pair<Dyn, Dyn> _businessHomeFull(const Dyn& roads, const Dyn& bizWalls, con
     return shareSearch(roads, bizWalls, a);
 }
 
-
-std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, std::string_view biz,
-                                 std::string_view access, bool basement, int bedrooms, double length, double breadth,
-                                 double comDepth, double gap, double passage, bool brahma, int comShare,
-                                 const Dyn& custom, int floors, int homeAbove, int homeFloors, std::string_view link,
-                                 int tilt, std::optional<int> toilets) {
-    return businessHome(roads, bizWalls,
-                        mixedArgs(biz, access, basement, bedrooms, length, breadth, comDepth, gap, passage, brahma,
-                               comShare, custom, floors, homeAbove, homeFloors, link, tilt, toilets));
-}
-
-std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, std::string_view biz,
-                                  std::string_view access, bool basement, int bedrooms, double length,
-                                  double breadth, double comDepth, double gap, double passage, bool brahma, int share,
-                                  const Dyn& custom, int floors, int homeAbove, int homeFloors, std::string_view link,
-                                  int tilt, std::optional<int> toilets) {
-    return _businessHome(roads, bizWalls,
-                         mixedArgs(biz, access, basement, bedrooms, length, breadth, comDepth, gap, passage, brahma,
-                                share, custom, floors, homeAbove, homeFloors, link, tilt, toilets));
-}
-
 }  // namespace nak

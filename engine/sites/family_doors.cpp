@@ -139,10 +139,7 @@ CoreZones _coreZones(const Dyn& part, const Dyn& dims) {
         if (cx >= 1.0 / 3 && cx < 2.0 / 3 && cy >= 1.0 / 3 && cy < 2.0 / 3) {
             pz = "C";
         } else {
-            const double a = pyMod(std::atan2((cx - 0.5) * L, -(cy - 0.5) * B) * 180.0 / kPi + tilt, 360.0);
-            const double k = std::floor((a + 11.25) / 22.5);
-            const int idx = std::isfinite(k) ? static_cast<int>(pyModI(static_cast<long long>(k), 16)) : 0;
-            pz = std::string(kZones[idx].parent);
+            pz = std::string(zone8Of(bearingOf((cx - 0.5) * L, (cy - 0.5) * B, tilt)));
         }
         const Dyn& own = field(r, "pz");
         const Dyn& code = own.is_string() ? own : field(r, "code");

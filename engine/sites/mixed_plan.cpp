@@ -174,42 +174,6 @@ Dyn _openItem(const char* label, const FtRect& r, double L, double B) {
     return it;
 }
 
-MixedArgs mixedArgs(std::string_view biz, std::string_view access, bool basement, int bedrooms, double length,
-                 double breadth, double comDepth, double gap, double passage, bool brahma, int share,
-                 const Dyn& custom, int floors, int homeAbove, int homeFloors, std::string_view link, int tilt,
-                 std::optional<int> toilets) {
-    MixedArgs a;
-    a.biz = std::string(biz);
-    a.access = std::string(access);
-    a.basement = basement;
-    a.bedrooms = bedrooms;
-    a.length = length;
-    a.breadth = breadth;
-    a.comDepth = comDepth;
-    a.gap = gap;
-    a.passage = passage;
-    a.brahma = brahma;
-    a.share = share;
-    a.custom = custom;
-    a.floors = floors;
-    a.homeAbove = homeAbove;
-    a.homeFloors = homeFloors;
-    a.link = std::string(link);
-    a.tilt = tilt;
-    a.toilets = toilets;
-    return a;
-}
-
-Dyn mixedPlan(const Dyn& roads, std::string_view biz, std::string_view access, bool basement, int bedrooms,
-              bool brahma, double length, double breadth, double comDepth, double gap, double passage,
-              std::string_view comRoad, int share, const Dyn& custom, std::string_view sideRoad, int floors,
-              int homeAbove, int homeFloors, std::string_view mode, std::string_view link, int tilt,
-              std::optional<int> toilets) {
-    const MixedArgs a = mixedArgs(biz, access, basement, bedrooms, length, breadth, comDepth, gap, passage, brahma,
-                                  share, custom, floors, homeAbove, homeFloors, link, tilt, toilets);
-    return mixedPlan(roads, a, comRoad, sideRoad, mode);
-}
-
 Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, std::string_view sideRoad,
               std::string_view mode) {
     // 1. The usable roads, in their order, without repeats, at most two.

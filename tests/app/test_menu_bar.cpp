@@ -123,6 +123,7 @@ TEST_F(MenuTest, NewPlanFromTheKeyboardIsUndone) {
     length->selectAll();
     QTest::keyClicks(length, "33");
     ASSERT_EQ(store->in().length, 33);
+    answerNextDialog([](QWidget* question) { clickButton(question, "Discard"); });
     press(QKeySequence::New);
     ASSERT_EQ(store->in().length, 40);
     EXPECT_EQ(menus().action(MenuCommand::Undo)->text(), "Undo New plan");
