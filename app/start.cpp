@@ -15,7 +15,6 @@
 #include "link/incoming_link.h"
 #include "link/profile_watch.h"
 #include "link/qsettings_store.h"
-#include "link/tarvi_env.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -98,12 +97,7 @@ int runWindow(int argc, char** argv) {
     NaksharaApp window(store, settings, link);
     installTarviLink(&window, store, settings);
     // A save the disk does not take is told once; the inputs stay in the window.
-    settings.onWriteFailure([] {
-        QMetaObject::invokeMethod(qApp, [] {
-            if (const auto& say = tarviEnv().notify)
-                say(TarviNotice{t("Settings cannot be saved — your changes last only until you close the app."), "", nullptr, 8000, true});
-        }, Qt::QueuedConnection);
-    });
+    tellSettingsFailures(&window, settings);
     incoming.onNewLink([&window](const LinkMap& l) { window.applyNewLink(l); });
     window.show();
     window.start([&window, &store, &settings, planFile] {

@@ -78,7 +78,7 @@ TEST_F(HostileUpdate, ASharedOrPlantedUpdateFolderIsRefused) {
         QString error;  // empty: the download goes through
     };
     const QString dl = downloadDir();
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"missing", [] {}, ""},
         {"a link to a folder elsewhere", [&] { QFile::link(path("elsewhere"), dl); }, "the update folder is not a folder"},
         {"a link to nothing", [&] { QFile::link(path("nowhere"), dl); }, "the update folder is not a folder"},
@@ -86,10 +86,12 @@ TEST_F(HostileUpdate, ASharedOrPlantedUpdateFolderIsRefused) {
          "others may write in the update folder"},
         {"writable by the group", [&] { QDir().mkpath(dl); ::chmod(QFile::encodeName(dl).constData(), 0770); },
          "others may write in the update folder"},
-        {"another user's", [&] { QDir().mkpath(dl); ASSERT_EQ(::chown(QFile::encodeName(dl).constData(), 65534, 65534), 0); },
-         "the update folder belongs to another user"},
         {"a file", [&] { writeFile(dl, "x"); }, "the update folder is not a folder"},
     };
+    // (only the superuser can hand a folder to another user)
+    if (::geteuid() == 0)
+        cases.push_back({"another user's", [&] { QDir().mkpath(dl); ASSERT_EQ(::chown(QFile::encodeName(dl).constData(), 65534, 65534), 0); },
+                         "the update folder belongs to another user"});
     server.route("/dl/nakshara-425141.zip", archive);
     for (const auto& c : cases) {
         QDir(dl).removeRecursively();
