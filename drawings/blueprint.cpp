@@ -302,8 +302,4 @@ void BlueprintPainter::paint(QPainter& c, const QRectF& area) const {
     c.restore();
 }
 
-bool BlueprintPainter::shouldRepaint(const BlueprintPainter& old) const {
-    return !(old.plan == plan && old.floor == floor && old.focus == focus);
-}
-
 }  // namespace nak::draw

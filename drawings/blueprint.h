@@ -29,8 +29,6 @@ public:
 
     // Draws into `area` of the canvas.
     void paint(QPainter& c, const QRectF& area) const;
-    // False only for the same plan object, an equal floor and an equal focus.
-    bool shouldRepaint(const BlueprintPainter& old) const;
     // A focus given as left, top, right, bottom plan fractions.
     static QRectF focusRect(double left, double top, double right, double bottom) {
         return QRectF(QPointF(left, top), QPointF(right, bottom));

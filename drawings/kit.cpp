@@ -72,7 +72,6 @@ QPen _stroke(const QColor& c, double width, Qt::PenJoinStyle join) {
     return pen;
 }
 
-QBrush _fill(const QColor& c) { return QBrush(c); }
 
 double _d(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
 

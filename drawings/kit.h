@@ -41,7 +41,6 @@ QColor hexC(const std::string& text);
 QColor withAlpha(QColor c, double alpha);
 
 QPen _stroke(const QColor& c, double width, Qt::PenJoinStyle join = Qt::MiterJoin);
-QBrush _fill(const QColor& c);
 // A record's number as a real; 0 for anything that is not a number.
 double _d(const Dyn& v);
 

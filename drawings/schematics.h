@@ -16,7 +16,6 @@ public:
     MassingPainter() = default;
     explicit MassingPainter(const Dyn& m) : massing(&m) {}
     void paint(QPainter& c, const QRectF& area) const;
-    bool shouldRepaint(const MassingPainter& old) const { return old.massing != massing; }
 };
 
 class ElevationPainter {
@@ -26,7 +25,6 @@ public:
     ElevationPainter() = default;
     explicit ElevationPainter(const Dyn& e) : elevation(&e) {}
     void paint(QPainter& c, const QRectF& area) const;
-    bool shouldRepaint(const ElevationPainter& old) const { return old.elevation != elevation; }
 };
 
 class ServicesPainter {
@@ -39,9 +37,6 @@ public:
     ServicesPainter(const Dyn& s, double l, double b, bool mode)
         : services(&s), length(l), breadth(b), servicesMode(mode) {}
     void paint(QPainter& c, const QRectF& area) const;
-    bool shouldRepaint(const ServicesPainter& old) const {
-        return old.services != services || old.servicesMode != servicesMode;
-    }
 };
 
 inline void paintMassing(QPainter& c, const QRectF& area, const Dyn& massing) { MassingPainter(massing).paint(c, area); }

@@ -23,7 +23,6 @@ public:
     SitePainter(const Dyn& s, const Dyn& g, Translate t = {}) : sheet(&s), gates(&g), tr(std::move(t)) {}
 
     void paint(QPainter& c, const QRectF& area) const;
-    bool shouldRepaint(const SitePainter& old) const { return old.sheet != sheet; }
     // The fit this painter uses on a canvas of this size.
     Fit fitFor(QSizeF size) const;
     // Width to height of the sheet: "wft" / "hft" (1 when unknown).

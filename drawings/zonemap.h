@@ -28,7 +28,6 @@ public:
     ZoneMapPainter(const Dyn& p, std::string f, Translate t = {}) : plan(&p), floor(std::move(f)), tr(std::move(t)) {}
 
     void paint(QPainter& c, const QRectF& area) const;
-    bool shouldRepaint(const ZoneMapPainter& old) const { return old.plan != plan || old.floor != floor; }
     // The fit this painter uses on a canvas of this size (padding 6, margins 0.22).
     Fit fitFor(QSizeF size) const;
     // Width to height of the sheet the zone map is shown on: the plan's length to breadth.
@@ -58,7 +57,6 @@ public:
     ZoneWheelPainter(const Dyn& z, QString label) : zones(&z), centreLabel(std::move(label)) {}
 
     void paint(QPainter& c, const QRectF& area) const;
-    bool shouldRepaint(const ZoneWheelPainter& old) const { return old.zones != zones; }
 };
 
 inline void paintZoneWheel(QPainter& c, const QRectF& area, const Dyn& zones, const QString& centreLabel) {

@@ -31,16 +31,6 @@ inline std::string textAt(const Dyn& rec, const char* key) {
     return it->get<std::string>();
 }
 
-// A flag as a record may hold it: true, or a non-zero number.
-inline bool flagAt(const Dyn& rec, const char* key) {
-    if (!rec.is_object()) return false;
-    auto it = rec.find(key);
-    if (it == rec.end()) return false;
-    if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number()) return it->get<double>() != 0.0;
-    return false;
-}
-
 // A whole count stored under key (a real is taken to the nearest whole), else def.
 inline long long countAt(const Dyn& rec, const char* key, long long def) {
     if (!rec.is_object()) return def;

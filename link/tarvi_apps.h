@@ -50,14 +50,13 @@ public:
     int contentVersion() const { return content_; }
     int updateCount() const { return updates_; }
     void bumpRegistry() { emit registryVersionChanged(++registry_); }
-    void bumpContent() { emit contentVersionChanged(++content_); }
+    void bumpContent() { ++content_; }
     void setUpdateCount(int n) {
         if (n != updates_) emit updateCountChanged(updates_ = n);
     }
     void reset() { registry_ = content_ = updates_ = 0; }
 signals:
     void registryVersionChanged(int);
-    void contentVersionChanged(int);
     void updateCountChanged(int);
 
 private:

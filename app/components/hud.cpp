@@ -206,11 +206,6 @@ HudPanel::HudPanel(QWidget* parent, QColor tint, bool glow) : QWidget(parent), t
     setAttribute(Qt::WA_StyledBackground, false);
 }
 
-void HudPanel::setTint(QColor tint) {
-    tint_ = tint;
-    update();
-}
-
 void HudPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     hudPanel(p, QRectF(rect()).adjusted(kPanelHalo, kPanelHalo, -kPanelHalo, -kPanelHalo), colorsOf(this), tint_,

@@ -44,7 +44,6 @@ void hudPanel(QPainter& p, const QRectF& r, const HudColors& c, QColor tint = QC
 class HudPanel : public QWidget {
 public:
     explicit HudPanel(QWidget* parent = nullptr, QColor tint = QColor(), bool glow = true);
-    void setTint(QColor tint);
 
 protected:
     void paintEvent(QPaintEvent*) override;

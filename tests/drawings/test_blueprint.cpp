@@ -275,16 +275,10 @@ TEST(BlueprintDoor, OpeningLeafAndSwingOfARightDoor) {
     for (const Dyn& q : pts) EXPECT_LE(q[0].get<double>(), 100 + 1e-3);
 }
 
-TEST(BlueprintFocus, RepaintRulesAndTheDimmedSurround) {
+TEST(BlueprintFocus, TheDimmedSurround) {
     const Dyn& plan = defaultHouse()["plan"];
-    const Dyn copy = plan;
     const QRectF f = BlueprintPainter::focusRect(0.6875, 0.5833, 1.0, 0.8083);
     const BlueprintPainter a(plan, "Ground Floor", {}, f);
-    EXPECT_FALSE(a.shouldRepaint(BlueprintPainter(plan, "Ground Floor", {}, f)));
-    EXPECT_TRUE(a.shouldRepaint(BlueprintPainter(plan, "Ground Floor", {}, BlueprintPainter::focusRect(0, 0, 0.5, 0.5))));
-    EXPECT_TRUE(a.shouldRepaint(BlueprintPainter(plan, "Floor 1 (Upper)", {}, f)));
-    EXPECT_TRUE(a.shouldRepaint(BlueprintPainter(copy, "Ground Floor", {}, f)));
-    EXPECT_TRUE(a.shouldRepaint(BlueprintPainter(plan, "Ground Floor")));
 
     const Dyn items = recordBlueprint(plan, "Ground Floor", {}, f);
     const Dyn& last = items[items.size() - 1];

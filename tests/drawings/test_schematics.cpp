@@ -163,11 +163,3 @@ TEST(Services, PointsDrawnByTheirKind) {
     EXPECT_NEAR(pipeDashes, len / 4, 3);
 }
 
-TEST(Services, ModeSwitchRepaintsTheSameRecord) {
-    const Dyn& s = defaultHouse()["services"];
-    const ServicesPainter grid(s, 40, 60, false);
-    EXPECT_TRUE(grid.shouldRepaint(ServicesPainter(s, 40, 60, true)));
-    EXPECT_FALSE(grid.shouldRepaint(ServicesPainter(s, 40, 60, false)));
-    const Dyn copy = s;
-    EXPECT_TRUE(grid.shouldRepaint(ServicesPainter(copy, 40, 60, false)));
-}

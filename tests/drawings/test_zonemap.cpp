@@ -298,9 +298,4 @@ TEST(ZoneWheel, MissingOrUnknownStatusIsGrey) {
     EXPECT_EQ(sectors[1]["fill"], "#9e9e9ed9");
     EXPECT_EQ(colourText(withAlpha(statusColour("balanced"), 0.85)), "#10b981d9");
     EXPECT_EQ(colourText(statusColour("disturbed")), "#ef4444");
-    // A painter with a new list object repaints; the same object does not.
-    const ZoneWheelPainter a(zones, "C");
-    EXPECT_FALSE(a.shouldRepaint(ZoneWheelPainter(zones, "X")));
-    const Dyn copy = zones;
-    EXPECT_TRUE(a.shouldRepaint(ZoneWheelPainter(copy, "C")));
 }

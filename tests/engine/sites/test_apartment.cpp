@@ -10,8 +10,11 @@
 #include "engine/sites/apartment.h"
 #include "engine/sites/tower.h"
 #include "support.h"
+#include "site_support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
+
 using namespace nak::testing_support;
 
 namespace {
@@ -38,25 +41,6 @@ struct Apt {
                               .tilt = tilt});
     }
 };
-
-const Dyn& rectLabelled(const Dyn& rects, const std::string& label) {
-    for (const auto& r : rects)
-        if (r["label"] == label) return r;
-    static const Dyn none;
-    return none;
-}
-
-std::string stat(const Dyn& site, const std::string& label) {
-    for (const auto& s : site["stats"])
-        if (s["label"] == label) return s["value"].get<std::string>();
-    return "<none>";
-}
-
-bool hasNote(const Dyn& site, const std::string& start) {
-    for (const auto& n : site["notes"])
-        if (n.get<std::string>().rfind(start, 0) == 0) return true;
-    return false;
-}
 
 void expectTuple(const Dyn& t, const char* label, const char* kind, double x, double y, double w, double h) {
     SCOPED_TRACE(label);
@@ -158,7 +142,7 @@ TEST(Apartment, FourFlatsOnTheSixtyPlotAreTwoTypesOfFifteenBySixteen) {
     EXPECT_EQ(plans[1]["road"], "");
 
     const Dyn site = Apt{}.plan();
-    EXPECT_TRUE(hasNote(site, "Some flats are under 16 ft wide"));
+    EXPECT_TRUE(hasNoteStarting(site, "Some flats are under 16 ft wide"));
     const Dyn& outlines = site["sheets"][1]["outlines"];
     EXPECT_EQ(outlines[0]["tag"], "1 · A");
     EXPECT_EQ(outlines[3]["tag"], "4 · B");
@@ -251,7 +235,7 @@ TEST(Apartment, FloorsFlatsAndParkingFigures) {
     EXPECT_EQ(stat(site, "Floors"), "G+1 (stilt)");
     EXPECT_EQ(stat(site, "Flats"), "4 × 1 = 4");
     EXPECT_EQ(site["flats_total"], 4);
-    EXPECT_TRUE(hasNote(site, "Stilt parking on the ground floor"));
+    EXPECT_TRUE(hasNoteStarting(site, "Stilt parking on the ground floor"));
 
     site = Apt{}.plan();
     EXPECT_EQ(stat(site, "Plot area"), "3600 sq ft");
@@ -266,7 +250,7 @@ TEST(Apartment, FloorsFlatsAndParkingFigures) {
     EXPECT_EQ(stat(site, "Water / day"), "17 kL");  // 17.28
     EXPECT_EQ(stat(site, "UG sump"), "26 kL");      // 25.92
     EXPECT_EQ(stat(site, "Overhead tank"), "9 kL");  // 8.64
-    EXPECT_TRUE(hasNote(site, "FSI about 4.1 — above most local bylaws"));
+    EXPECT_TRUE(hasNoteStarting(site, "FSI about 4.1 — above most local bylaws"));
     EXPECT_EQ(site["notes"][0].get<std::string>().rfind("Stair and lift core at the West end", 0), 0u);
 
     // Thirty flats need three more parking spaces, not four.
@@ -277,7 +261,7 @@ TEST(Apartment, FloorsFlatsAndParkingFigures) {
 
     Apt low;  // 2 floors: FSI under 3.5, no FSI note
     low.floors = 2;
-    EXPECT_FALSE(hasNote(low.plan(), "FSI about"));
+    EXPECT_FALSE(hasNoteStarting(low.plan(), "FSI about"));
 }
 
 TEST(Apartment, SiteItemsFillTheMargins) {

@@ -9,8 +9,11 @@
 #include "engine/numerics.h"
 #include "engine/sites/estate.h"
 #include "support.h"
+#include "site_support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
+
 using namespace nak::testing_support;
 
 namespace {
@@ -42,25 +45,6 @@ struct Est {
                            .biz = biz});
     }
 };
-
-std::vector<Dyn> labelled(const Dyn& site, const std::string& label) {
-    std::vector<Dyn> out;
-    for (const auto& r : site["sheets"][0]["rects"])
-        if (r["label"] == label) out.push_back(r);
-    return out;
-}
-
-std::string stat(const Dyn& site, const std::string& label) {
-    for (const auto& s : site["stats"])
-        if (s["label"] == label) return s["value"].get<std::string>();
-    return "<none>";
-}
-
-bool hasNote(const Dyn& site, const std::string& start) {
-    for (const auto& n : site["notes"])
-        if (n.get<std::string>().rfind(start, 0) == 0) return true;
-    return false;
-}
 
 void expectRect(const Dyn& r, double x, double y, double w, double h, double L, double B) {
     EXPECT_DOUBLE_EQ(r["x"].get<double>(), _r4(x / L));
@@ -130,8 +114,8 @@ TEST(Estate, HundredSquareBungalowPoolFifteenBySeventeenAt77x6) {
     EXPECT_EQ(labelled(site, "Lawn").size(), 1u);
     EXPECT_TRUE(labelled(site, "Lawn / fountain").empty());
     EXPECT_EQ(labelled(site, "Garden / sit-out").size(), 1u);
-    EXPECT_TRUE(hasNote(site, "Swimming pool in the North-East — water there brings health and prosperity"));
-    EXPECT_TRUE(hasNote(site, "The bungalow sits toward the South-West"));
+    EXPECT_TRUE(hasNoteStarting(site, "Swimming pool in the North-East — water there brings health and prosperity"));
+    EXPECT_TRUE(hasNoteStarting(site, "The bungalow sits toward the South-West"));
     // A bungalow without a word on the pool has none.
     e.pool.reset();
     EXPECT_TRUE(labelled(e.plan(), "Swimming pool").empty());
@@ -247,8 +231,8 @@ TEST(Estate, BrahmaMovesHeavyRoomsOutOfThePlotCentre) {
     // Without the pass the same house keeps those rooms where they were.
     e.brahma = false;
     const Dyn plain = e.plan();
-    EXPECT_FALSE(hasNote(plain, "Moved out"));
-    EXPECT_FALSE(hasNote(plain, "The plot's Brahmasthan"));
+    EXPECT_FALSE(hasNoteStarting(plain, "Moved out"));
+    EXPECT_FALSE(hasNoteStarting(plain, "The plot's Brahmasthan"));
 }
 
 TEST(Estate, CentreStillHeldReplacesTheKeptClearNote) {
@@ -261,7 +245,7 @@ TEST(Estate, CentreStillHeldReplacesTheKeptClearNote) {
     e.biz = "bungalow";
     const Dyn site = e.plan();
     const Dyn& notes = site["notes"];
-    EXPECT_FALSE(hasNote(site, "The plot's Brahmasthan (its central ninth"));
+    EXPECT_FALSE(hasNoteStarting(site, "The plot's Brahmasthan (its central ninth"));
     ASSERT_GE(notes.size(), 2u);
     const std::string held = notes[notes.size() - 2].get<std::string>();
     EXPECT_EQ(held.rfind("Still in the plot's Brahmasthan: ", 0), 0u);

@@ -9,8 +9,11 @@
 #include "engine/sites/site_record.h"
 #include "engine/sites/society.h"
 #include "support.h"
+#include "site_support.h"
 
 using namespace nak;
+using namespace nak::testing_support;
+
 using namespace nak::testing_support;
 
 namespace {
@@ -41,30 +44,11 @@ struct Soc {
     }
 };
 
-std::string stat(const Dyn& site, const std::string& label) {
-    for (const auto& s : site["stats"])
-        if (s["label"] == label) return s["value"].get<std::string>();
-    return "<none>";
-}
-
-std::vector<Dyn> labelled(const Dyn& site, const std::string& label) {
-    std::vector<Dyn> out;
-    for (const auto& r : site["sheets"][0]["rects"])
-        if (r["label"] == label) out.push_back(r);
-    return out;
-}
-
 std::vector<std::string> codesOf(const std::vector<Dyn>& rects) {
     std::vector<std::string> out;
     for (const auto& r : rects)
         if (out.empty() || out.back() != r["code"].get<std::string>()) out.push_back(r["code"].get<std::string>());
     return out;
-}
-
-bool hasNote(const Dyn& site, const std::string& text) {
-    for (const auto& n : site["notes"])
-        if (n == text) return true;
-    return false;
 }
 
 }  // namespace
