@@ -120,7 +120,7 @@ void HomeShell::build() {
     layout()->addWidget(content_);
     if (old) old->deleteLater();
     if (old) layout()->removeWidget(old);
-    setTab(tab_);
+    showTab(tab_);
     applyWidth();
 }
 
@@ -207,6 +207,12 @@ QWidget* HomeShell::page(int index) const { return index >= 0 && index < 4 ? pag
 
 void HomeShell::setTab(int index) {
     if (index < 0 || index > 3) return;
+    // A tab chosen while the apps page is over the window shows that tab.
+    closeTarviAppsPage(window());
+    showTab(index);
+}
+
+void HomeShell::showTab(int index) {
     tab_ = index;
     if (pages_) pages_->setCurrentIndex(index);
     if (rail_) rail_->setCurrent(index);

@@ -77,6 +77,7 @@ protected:
 
 private:
     void build();
+    void showTab(int index);
     void applyWidth();
     void updateTitle();
     QWidget* makeTitleBar();

@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "app/components/cards.h"
@@ -64,12 +66,41 @@ QProgressBar* spinner(QWidget* parent, int width = 60) {
 class Tile : public HudPanel {
 public:
     std::function<void()> onClick;
-    explicit Tile(QWidget* parent) : HudPanel(parent) { setCursor(Qt::PointingHandCursor); }
+    explicit Tile(QWidget* parent) : HudPanel(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) onClick();
     }
+    void keyPressEvent(QKeyEvent* e) override {
+        const int k = e->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) && onClick) onClick();
+        else HudPanel::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        HudPanel::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        HudPanel::focusOutEvent(e);
+        update();
+    }
+    void paintEvent(QPaintEvent* e) override {
+        HudPanel::paintEvent(e);
+        if (!hasFocus()) return;
+        // The keyboard's place, as every focused control shows it.
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(colorsOf(this).accent, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset), 14, 14);
+    }
+
+private:
+    static constexpr double kFocusInset = 5;
 };
 
 }  // namespace
@@ -92,7 +123,12 @@ TarviAppsPage::TarviAppsPage(QWidget* parent) : QWidget(parent) {
     back->setFont(uiFont(20, 600));
     back->setAutoRaise(true);
     back->setToolTip(T("Back"));
+    back->setFocusPolicy(Qt::StrongFocus);
     connect(back, &QToolButton::clicked, this, [this] { deleteLater(); });
+    // Escape goes back, wherever the focus is on the page.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { deleteLater(); });
     row->addWidget(back);
     row->addWidget(text(R("Tarvi apps"), 18, 700, bar), 1);
     col->addWidget(bar);
