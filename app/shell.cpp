@@ -197,7 +197,15 @@ QWidget* HomeShell::makePage(int index) {
         plot->freeformSection()->setSpanFeet(pageState_.canvasSpan);
         return plot;
     }
-    case PlanTab: return new PlanScreen(store_, nullptr, pageState_.floor, pageState_.zoneMode);
+    case PlanTab: {
+        auto* plan = new PlanScreen(store_, nullptr, pageState_.floor, pageState_.zoneMode);
+        // A warning line opens Details at its card.
+        plan->onOpenDetails = [this](int card) {
+            setTab(DetailsTab);
+            if (auto* d = dynamic_cast<DetailsScreen*>(page(DetailsTab))) d->showCard(card);
+        };
+        return plan;
+    }
     case DetailsTab: return new DetailsScreen(store_);
     default: return new BuildScreen(store_);
     }
