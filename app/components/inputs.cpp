@@ -95,6 +95,8 @@ NumBox::NumBox(const QString& label, double value, double min, double max, std::
     col->addWidget(label_);
     col->addWidget(field_);
     col->addWidget(range_);
+    // Beside a box showing its range line, this one keeps its label and field on top.
+    col->addStretch(1);
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& s) {
         const auto v = parseReal(s);
         if (v && *v >= min_ && *v <= max_) {
