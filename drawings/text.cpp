@@ -20,6 +20,8 @@ const QStringList& fontFamilies() {
                                      "Noto Sans Bengali",
                                      "Noto Sans Gurmukhi",
                                      "Noto Sans Gujarati",
+                                     // Shapes a reph over a consonant with a vowel sign (ନିର୍ମିତ).
+                                     "Lohit Odia",
                                      "Noto Sans Oriya",
                                      "Noto Sans Tamil",
                                      "Noto Sans Telugu",
