@@ -42,6 +42,8 @@ void harvestSites(Harvest& h) {
                 walkRecord(apartmentPlan(bhk, f, flats, 8, bhk == 2 ? 2 : 0, roadSets[1], 60, 80, 0, bhk % 2 == 0, 0),
                            "site");
                 walkRecord(apartmentPlan(bhk, f, flats, 4, 0, roadSets[5], 30, 40, 5, false, 12), "site");
+                // A plot wider than deep: the core at the West end.
+                walkRecord(apartmentPlan(bhk, f, flats, 6, 0, roadSets[2], 140, 60, 0, false, 0), "site");
             }
     // Gated societies: towers, villas, both; plots too small for what is asked.
     for (int towers : {0, 2, 8})

@@ -198,12 +198,37 @@ std::optional<QPointF> entrancePoint(const Dyn& plan) {
 
 }  // namespace
 
+namespace {
+
+// The outline the user's plot has, in plan fractions: the "poly" of an
+// irregular or free-form plan (none for a rectangle).
+std::vector<QPointF> plotOutline(const Dyn& plan) {
+    std::vector<QPointF> out;
+    if (!(at(plan, "irregular") == true || at(plan, "freeform") == true)) return out;
+    const Dyn& poly = at(plan, "poly");
+    if (!poly.is_array()) return out;
+    for (const Dyn& q : poly)
+        if (q.is_array() && q.size() >= 2 && q[0].is_number() && q[1].is_number()) {
+            const double x = _d(q[0]), y = _d(q[1]);
+            if (std::isfinite(x) && std::isfinite(y)) out.emplace_back(x, y);
+        }
+    if (out.size() < 3) out.clear();
+    return out;
+}
+
+}  // namespace
+
 Fit BlueprintPainter::fitFor(QSizeF size) const {
     const Dyn& p = plan ? *plan : kNull;
     const double length = _d(at(p, "length")), breadth = _d(at(p, "breadth")), setback = _d(at(p, "setback"));
-    const bool margins = setback > 0 && length > 0 && breadth > 0;
-    return Fit::of(size, length, breadth, _ringPad(size), margins ? setback / length : 0,
-                   margins ? setback / breadth : 0);
+    const bool sized = length > 0 && breadth > 0;
+    double mx = setback > 0 && sized ? setback / length : 0, my = setback > 0 && sized ? setback / breadth : 0;
+    // Corners drawn out beyond the footprint stay on the sheet.
+    for (const QPointF& q : plotOutline(p)) {
+        mx = std::max({mx, -q.x(), q.x() - 1});
+        my = std::max({my, -q.y(), q.y() - 1});
+    }
+    return Fit::of(size, length, breadth, _ringPad(size), std::min(mx, 1.0), std::min(my, 1.0));
 }
 
 double BlueprintPainter::aspect(const Dyn& plan) {
@@ -240,6 +265,14 @@ void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
         dissectedRooms(c, fit, p, entry->size() > 1 ? (*entry)[1] : kNull, tr);
     }
     windows(c, fit, at(at(p, "win_floors"), floor.c_str()));
+    // The boundary the user has: cut corners cut, extended ones drawn out.
+    if (const std::vector<QPointF> outline = plotOutline(p); !outline.empty()) {
+        QPolygonF poly;
+        for (const QPointF& q : outline) poly << fit.p(q.x(), q.y());
+        c.setPen(_stroke(kWall, 1.6 * u, Qt::RoundJoin));
+        c.setBrush(Qt::NoBrush);
+        c.drawPolygon(poly);
+    }
     const bool ground = floor == "Ground Floor";
     if (ground) siteUtilities(c, fit, at(p, "site_utils"), tr);
     const std::set<std::string> bests = ground ? _bestsOf(p) : std::set<std::string>{};
