@@ -355,7 +355,9 @@ TEST(Catalogue, WordsReadInTheirMeaningHere) {
                            Avoid{"hi", "", "(ों)"}, Avoid{"hi", "", "(ें)"}, Avoid{"mr", "drains, ancestral", "निचरा"},
                            Avoid{"ta", "drains, ancestral", "வடிகால்"}, Avoid{"gu", "drains, ancestral", "ગટર"},
                            Avoid{"mai", "drains, ancestral", "नाली"}, Avoid{"kok", "drains, ancestral", "गटार"},
-                           Avoid{"doi", "drains, ancestral", "नाली"}, Avoid{"pa", "drains, ancestral", "ਨਿਕਾਸ"}}) {
+                           Avoid{"doi", "drains, ancestral", "नाली"}, Avoid{"pa", "drains, ancestral", "ਨਿਕਾਸ"},
+                           // Nepali joins its postpositions to the direction in the slot.
+                           Avoid{"ne", "{", "} मा"}, Avoid{"ne", "{", "} तर्फ"}}) {
         const auto files = langFiles(kRoot / "i18n" / "lang");
         auto it = files.find(c.lang);
         ASSERT_NE(it, files.end()) << c.lang;
