@@ -18,6 +18,7 @@
 #include "app/components/wheel_guard.h"
 #include "app/menu_bar.h"
 #include "app/plan_undo.h"
+#include "app/components/keyboard.h"
 #include "app/shell.h"
 #include "app/window_menus.h"
 #include "app/text.h"
@@ -31,6 +32,7 @@ NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidge
     : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
     installAccessibility();
     WheelGuard::install();
+    installKeyboardRoutes();
     setWindowTitle(T("Vediza Nakshara"));
     applyTheme();
     stack_ = new QStackedWidget(this);

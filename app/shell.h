@@ -79,6 +79,7 @@ private:
     void build();
     void applyWidth();
     void updateTitle();
+    void tellHeadline();
     QWidget* makeTitleBar();
     QWidget* makePage(int index);
 
@@ -99,6 +100,8 @@ private:
         bool zoneMode = false;
         double canvasSpan = 60;
     } pageState_;
+    int listener_ = -1;
+    QString headline_;  // the last re-plan's figures a reader was told
 };
 
 }  // namespace nak::app

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kLinesKey = "nakTextAlternative";
 constexpr const char* kRoleKey = "nakAccessibleRole";
+constexpr const char* kExpanderKey = "nakExpander";
 
 QString& lastSaid() {
     static QString s;
@@ -262,6 +263,12 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->property(kExpanderKey).toBool()) {
+            s.expandable = true;
+            s.expanded = button()->isChecked();
+            s.collapsed = !button()->isChecked();
+            return s;
+        }
         if (button()->isCheckable()) {
             s.checkable = true;
             s.checked = button()->isChecked();
@@ -275,7 +282,7 @@ public:
     QStringList actionNames() const override {
         QStringList names;
         if (widget()->isEnabled()) names << pressAction();
-        if (button()->isCheckable()) names << toggleAction();
+        if (button()->isCheckable() && !widget()->property(kExpanderKey).toBool()) names << toggleAction();
         return names + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
@@ -369,6 +376,21 @@ void setAccessibleRole(QWidget* w, QAccessible::Role role) {
     w->setProperty(kRoleKey, int(role));
     if (qobject_cast<QAbstractButton*>(w)) renew<RoleButtonAccessible>(w);
     else renew<RoleAccessible>(w);
+}
+
+void setExpander(QAbstractButton* b) {
+    if (!b) return;
+    b->setProperty(kExpanderKey, true);
+    setAccessibleRole(b, QAccessible::Button);
+}
+
+void setChoiceGroup(QWidget* group, const QString& name, const std::vector<QAbstractButton*>& buttons,
+                    bool exclusive) {
+    if (group) {
+        setAccessibleRole(group, QAccessible::Grouping);
+        group->setAccessibleName(name);
+    }
+    for (QAbstractButton* b : buttons) setAccessibleRole(b, exclusive ? QAccessible::RadioButton : QAccessible::CheckBox);
 }
 
 void announce(QWidget* source, const QString& text) {

@@ -401,9 +401,14 @@ Segmented::Segmented(const std::vector<QString>& labels, std::function<void(int)
     }
     row->addStretch(1);
     group_->setExclusive(true);
+    setChoiceGroup(nullptr, QString(), std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()));
     connect(group_, &QButtonGroup::idClicked, this, [onChosen](int id) {
         if (onChosen) onChosen(id);
     });
+}
+
+void Segmented::setGroupName(const QString& name) {
+    setChoiceGroup(this, name, std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()));
 }
 
 void Segmented::setCurrent(int index) {

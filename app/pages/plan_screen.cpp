@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/components/cards.h"
+#include "app/components/focus_memo.h"
 #include "app/components/hud.h"
 #include "app/pages/plan_drawing.h"
 #include "app/pages/plan_drawing_card.h"
@@ -112,6 +113,15 @@ void PlanScreen::sync() {
     rebuildRooms();
 }
 
+// Parts made later (the floor chips, a new room's card, the site card) would
+// otherwise come last in the tab order: Tab follows the page top to bottom.
+void PlanScreen::orderTabs() {
+    std::vector<QWidget*> order = focusablesIn(siteSlot_);
+    for (QWidget* w : drawing_->tabChain()) order.push_back(w);
+    for (QWidget* w : focusablesIn(roomsSlot_)) order.push_back(w);
+    chainTabOrder(order);
+}
+
 void PlanScreen::rebuildRooms() {
     if (!data_) return;
     // The cards are made once and refilled: new widgets would each pay for
@@ -131,6 +141,7 @@ void PlanScreen::rebuildRooms() {
         if (editor) sizes_->show(plan);
         sizes_->setVisible(editor);
     }
+    orderTabs();
 }
 
 void PlanScreen::selectFloor(const std::string& floor) {

@@ -56,6 +56,7 @@ protected:
 private:
     void storeChanged();
     void rebuildRooms();
+    void orderTabs();
 
     PlanStore& store_;
     int listener_ = -1;

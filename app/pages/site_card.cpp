@@ -191,7 +191,9 @@ void SiteCard::rebuild() {
             chips_.push_back(chip);
             cells.push_back(chip);
         }
-        add(new ResponsiveGrid(cells, 180, host));
+        auto* chipGrid = new ResponsiveGrid(cells, 180, host);
+        setChoiceGroup(chipGrid, T("Show the plan of"), std::vector<QAbstractButton*>(chips_.begin(), chips_.end()));
+        add(chipGrid);
     }
 }
 
