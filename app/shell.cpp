@@ -30,6 +30,8 @@
 #include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
+#include "link/tarvi_env.h"
+#include "link/tarvi_update.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -314,6 +316,13 @@ QString HomeShell::aboutText() const {
     return s;
 }
 
-void HomeShell::showAbout() { QMessageBox::about(this, T("Vediza Nakshara"), aboutText()); }
+QString HomeShell::versionText() {
+    return T("Version") + QStringLiteral(" " NAKSHARA_VERSION " (%1) · ").arg(kTarviBuild) + T("Build date") +
+           QLatin1Char(' ') + qs(tarviBuildDate(kTarviBuild));
+}
+
+void HomeShell::showAbout() {
+    QMessageBox::about(this, T("Vediza Nakshara"), aboutText() + QStringLiteral("\n\n") + versionText());
+}
 
 }  // namespace nak::app

@@ -71,6 +71,8 @@ public:
     void focusPage();
     void showAbout();
     QString aboutText() const;
+    // "Version 1.0.0 (425140) · Build date 23-10-2026", for the about box.
+    static QString versionText();
 
 protected:
     void resizeEvent(QResizeEvent*) override;

@@ -12,6 +12,7 @@
 
 #include "app/components/icons.h"
 #include "app/theme.h"
+#include "drawings/canvas.h"
 
 namespace nak::app {
 
@@ -116,7 +117,7 @@ void PlanSheet::setPainter(SheetPainter painter) {
 }
 
 void PlanSheet::setAspect(double aspect) {
-    aspect_ = std::clamp(aspect > 0 ? aspect : 1.0, 0.45, 2.4);
+    aspect_ = draw::canvasAspect(aspect);
     updateGeometry();
     update();
 }

@@ -15,6 +15,7 @@
 #include "app/plan_view.h"
 #include "app/text.h"
 #include "drawings/blueprint.h"
+#include "drawings/canvas.h"
 #include "drawings/export.h"
 #include "drawings/zonemap.h"
 #include "i18n/i18n.h"
@@ -106,9 +107,9 @@ QString exportPlanDrawing(const PlanDrawing& d, const QString& path, int pngWidt
     if (!target.absoluteDir().exists())
         return T("Could not export the drawing:") + " " + "cannot write " + path + ": " + T("the folder does not exist");
     const draw::PaintFn paint = d.paint;
-    QSize size = fmt == draw::ExportFormat::Png ? d.canvas(std::clamp(pngWidth, 200, 12000)) : d.canvas();
     // Neither side beyond 12000 pixels, however tall the drawing.
-    if (size.height() > 12000) size = QSize(std::max(1, size.width() * 12000 / size.height()), 12000);
+    const QSize size = draw::cappedCanvas(
+        fmt == draw::ExportFormat::Png ? d.canvas(std::clamp(pngWidth, 200, draw::kMaxCanvasSide)) : d.canvas());
     const QString err = draw::exportDrawing(paint, size, path, d.title);
     return err.isEmpty() ? QString() : T("Could not export the drawing:") + " " + err;
 }
