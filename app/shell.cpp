@@ -270,9 +270,8 @@ void HomeShell::updateTitle() {
     QString s = T("Vediza Nakshara");
     if (wide_) s += QStringLiteral(" · ") + T(kTabs[tab_].label);
     titleLabel_->setText(s);
-    // The window's own title names the tab at every width (a reader and the
-    // task switcher read it).
-    window()->setWindowTitle(T("Vediza Nakshara") + QStringLiteral(" · ") + T(kTabs[tab_].label));
+    // A reader hears the window's title with the tab it shows, at every width.
+    setWindowPlace(window(), T(kTabs[tab_].label));
 }
 
 void HomeShell::applyWidth() {

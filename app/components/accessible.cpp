@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kLinesKey = "nakTextAlternative";
 constexpr const char* kRoleKey = "nakAccessibleRole";
 constexpr const char* kExpanderKey = "nakExpander";
+constexpr const char* kPlaceKey = "nakWindowPlace";
 
 QString& lastSaid() {
     static QString s;
@@ -322,9 +323,27 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 };
 
+// The window: its title as shown (the document's name and the program's),
+// then the tab it shows.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        QString title = widget()->accessibleName();
+        if (title.isEmpty()) {
+            title = widget()->windowTitle();
+            title.replace(QStringLiteral("[*]"), widget()->isWindowModified() ? QStringLiteral("*") : QString());
+        }
+        const QString place = widget()->property(kPlaceKey).toString();
+        return place.isEmpty() ? title : title + QStringLiteral(" · ") + place;
+    }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
+    if (w->isWindow() && w->property(kPlaceKey).isValid()) return new WindowAccessible(w);
     if (auto* g = dynamic_cast<TextGrid*>(w)) return new GridAccessible(g);
     if (w->property(kLinesKey).isValid()) return new DrawingAccessible(w);
     if (auto* s = dynamic_cast<Stepper*>(w)) return new StepperAccessible(s);
@@ -376,6 +395,18 @@ void setAccessibleRole(QWidget* w, QAccessible::Role role) {
     w->setProperty(kRoleKey, int(role));
     if (qobject_cast<QAbstractButton*>(w)) renew<RoleButtonAccessible>(w);
     else renew<RoleAccessible>(w);
+}
+
+void setWindowPlace(QWidget* window, const QString& place) {
+    if (!window) return;
+    const bool first = !window->property(kPlaceKey).isValid();
+    const QString before = window->property(kPlaceKey).toString();
+    window->setProperty(kPlaceKey, place);
+    if (first) renew<WindowAccessible>(window);
+    if (before != place && QAccessible::isActive()) {
+        QAccessibleEvent ev(window, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&ev);
+    }
 }
 
 void setExpander(QAbstractButton* b) {

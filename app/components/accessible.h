@@ -37,6 +37,10 @@ void setExpander(QAbstractButton* b);
 void setChoiceGroup(QWidget* group, const QString& name, const std::vector<QAbstractButton*>& buttons,
                     bool exclusive = true);
 
+// The part of the window a reader is told with the window's title ("Plan"):
+// the window reads as its title, " · " and the place.
+void setWindowPlace(QWidget* window, const QString& place);
+
 // Tells a listening reader that a widget's value or text changed (a
 // stepper's number, a re-plan's headline figures), as a live region does.
 void announce(QWidget* source, const QString& text);

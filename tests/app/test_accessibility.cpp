@@ -276,7 +276,9 @@ TEST_F(AccessTest, ControlsShowTheirRolesNamesAndStates) {
     EXPECT_TRUE(planTab->state().selected);
     EXPECT_FALSE(plotTab->state().selected);
     EXPECT_EQ(iface(shell()->rail())->role(), QAccessible::PageTabList);
-    EXPECT_EQ(window->windowTitle(), "Vediza Nakshara · Plan");
+    // The window reads as its title and the tab it shows.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Name),
+              "Untitled plan — Vediza Nakshara · Plan");
 
     // The title bar: the language says which, the theme toggle is on or off.
     EXPECT_EQ(iface(shell()->languageButton())->text(QAccessible::Name), "Language: English");

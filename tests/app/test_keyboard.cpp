@@ -88,7 +88,9 @@ TEST_F(KeyboardTest, FillThePlotPageThenDesign) {
     EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
     ASSERT_NE(focused(), nullptr);
     EXPECT_TRUE(plan()->isAncestorOf(focused())) << focused()->metaObject()->className();
-    EXPECT_EQ(window->windowTitle(), "Vediza Nakshara · Plan");
+    // The window reads as its title (the plan changed: marked) and the tab it shows.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Name),
+              "Untitled plan* — Vediza Nakshara · Plan");
 }
 
 TEST_F(KeyboardTest, DrawAFreeFormPlotWithTheArrowsAndAsTypedCorners) {
@@ -217,7 +219,7 @@ TEST_F(KeyboardTest, FocusSurvivesThemeAndLanguageChanges) {
     settle();
     ASSERT_NE(focused(), nullptr);
     EXPECT_EQ(focused(), plot()->plotSection()->breadthBox()->field());
-    EXPECT_EQ(window->windowTitle(), "वेदिज़ा नक्शा · प्लॉट");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Name).endsWith(" — वेदिज़ा नक्शा · प्लॉट"));
 }
 
 }  // namespace
