@@ -14,8 +14,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
+#include "app/components/wheel_guard.h"
 #include "app/menu_bar.h"
+#include "app/plan_files.h"
 #include "app/plan_undo.h"
+#include "app/components/keyboard.h"
 #include "app/shell.h"
 #include "app/window_menus.h"
 #include "app/text.h"
@@ -27,6 +31,9 @@ namespace nak::app {
 
 NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidget* parent)
     : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
+    installAccessibility();
+    WheelGuard::install();
+    installKeyboardRoutes();
     setWindowTitle(T("Vediza Nakshara"));
     applyTheme();
     stack_ = new QStackedWidget(this);
@@ -48,11 +55,37 @@ NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidge
         // unreadable settings: the default size
     }
     if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1280, 800);
+    fitOnScreen();
     // A language chosen anywhere rebuilds the window in it; the tab stays.
     langListener_ = addLangListener([this] {
-        setWindowTitle(T("Vediza Nakshara"));
+        if (files_) files_->refresh();
+        else setWindowTitle(T("Vediza Nakshara"));
         if (shell_) shell_->rebuild();
     });
+}
+
+QRect fitInto(const QRect& wanted, const QRect& avail) {
+    if (avail.isEmpty()) return wanted;
+    QRect r(wanted.topLeft(), wanted.size().boundedTo(avail.size()));
+    // Moved onto the area: the far edges first, then the near ones win.
+    if (r.right() > avail.right()) r.moveRight(avail.right());
+    if (r.bottom() > avail.bottom()) r.moveBottom(avail.bottom());
+    if (r.left() < avail.left()) r.moveLeft(avail.left());
+    if (r.top() < avail.top()) r.moveTop(avail.top());
+    return r;
+}
+
+void NaksharaApp::fitOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect avail = screen->availableGeometry();
+    // The frame around the window's content, where the system draws one.
+    const QRect frame = frameGeometry(), inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QRect fitted = fitInto(inner.marginsAdded(margins), avail).marginsRemoved(margins);
+    if (fitted != inner) setGeometry(fitted);
 }
 
 NaksharaApp::~NaksharaApp() { removeLangListener(langListener_); }
@@ -66,6 +99,8 @@ void NaksharaApp::start(std::function<void()> afterInit) {
                        [this] { return serviceBase(); }, [this] { newPlan(); }};
         undo_ = new PlanUndo(store_, this);
         qApp->installEventFilter(this);
+        files_ = new PlanFiles(store_, *undo_, settings_, this);
+        files_->reopenLast();
         menus_ = new AppMenus(this);
         shell_ = new HomeShell(store_, host, onPlan, stack_);
         wireMenus(*menus_, *this);
@@ -77,6 +112,13 @@ void NaksharaApp::start(std::function<void()> afterInit) {
 }
 
 void NaksharaApp::applyNewLink(const Link& link) {
+    if (auto it = link.find(kOpenKey); it != link.end()) {
+        if (files_) files_->openPath(QString::fromStdString(it->second));
+        raise();
+        activateWindow();
+        return;
+    }
+    if (files_ && !files_->maySetAside()) return;
     store_.applyLink(link);
     ++linkCounter_;
     if (shell_) shell_->linkApplied();
@@ -92,7 +134,10 @@ bool NaksharaApp::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
-void NaksharaApp::newPlan() { store_.reset(); }
+void NaksharaApp::newPlan() {
+    if (files_) files_->newPlan();
+    else store_.reset();
+}
 
 void NaksharaApp::showShortcuts(const std::vector<std::pair<QString, QString>>& list) {
     QString html = QStringLiteral("<table cellspacing='6'>");
@@ -154,6 +199,10 @@ void NaksharaApp::applyTheme() {
 }
 
 void NaksharaApp::closeEvent(QCloseEvent* e) {
+    if (files_ && !files_->maySetAside()) {
+        e->ignore();
+        return;
+    }
     try {
         settings_.writeText(kGeometryKey, saveGeometry().toBase64().toStdString());
     } catch (...) {

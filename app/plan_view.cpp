@@ -42,7 +42,24 @@ long long intOf(double x) {
 
 }  // namespace
 
-QString numberText(const Dyn& v) { return v.is_number() ? QString::fromStdString(writeJson(v)) : QString(); }
+QString numberText(const Dyn& v) {
+    if (!v.is_number()) return QString();
+    // Big areas and counts read with the Indian grouping (50,00,000).
+    return groupDigits(QString::fromStdString(writeJson(v)));
+}
+
+QString groupDigits(const QString& text) {
+    static const QRegularExpression run(QStringLiteral("(?<![\\d.,])\\d{4,}(?![\\d,])"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = run.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        out += QString::fromStdString(nak::_inr(m.captured().toLongLong()));
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
 
 std::vector<std::string> floorNames(const Dyn& plan) {
     std::vector<std::string> out;
@@ -235,9 +252,12 @@ std::vector<ZoneGroup> zoneGroups(const Dyn& plan) {
         const bool court = at(r, "court").is_boolean() && at(r, "court").get<bool>();
         const QString label = court ? T("Courtyard") : tlq(str(at(r, "label")));
         const long long area = intOf(num(at(r, "area")));
+        // The zone's target as the plan was solved with it (its rooms' usual sizes).
+        const Dyn& zt = at(at(plan, "zone_target"), code.c_str());
+        const double aim = zt.is_number() && std::isfinite(num(zt)) ? num(zt) : 0;
         auto it = std::find_if(out.begin(), out.end(), [&](const ZoneGroup& g) { return g.code == code; });
         if (it == out.end()) {
-            out.push_back({code, {label}, area});
+            out.push_back({code, {label}, area, aim});
         } else {
             it->labels << label;
             it->area += area;
@@ -257,20 +277,51 @@ long long roomsTotal(const Dyn& plan) {
     return total;
 }
 
+QString emptyPlanText(const std::string& siteError) {
+    if (!siteError.empty()) return "⚠️ " + T(siteError);
+    return T("Enter plot dimensions or draw a boundary first.");
+}
+
 Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, size_t group, double factor) {
-    Dyn out = Dyn::object();
-    for (const ZoneGroup& g : groups) {
-        const Dyn& t = at(targets, g.code.c_str());
-        if (t.is_number()) out[g.code] = t;
-        else out[g.code] = g.area;
-    }
+    // Only the targets already set and the resized group's: pinning every
+    // other group to its shown area would re-solve the whole floor.
+    Dyn out = targets.is_object() ? targets : Dyn::object();
     if (group >= groups.size()) return out;
     const std::string& code = groups[group].code;
-    const double v = num(out[code]) * (1 + factor);
+    const Dyn& now = at(targets, code.c_str());
+    // The zone's share of the floor follows its target among the others'
+    // targets: the step starts from the target the plan aimed at.
+    const ZoneGroup& g = groups[group];
+    const double base = now.is_number() ? num(now) : g.target > 0 ? g.target : double(g.area);
+    const double v = base * (1 + factor);
     // Halves away from zero: the value is positive.
     long long grown = std::isfinite(v) ? (long long)std::floor(std::abs(v) + 0.5) * (v < 0 ? -1 : 1) : 20;
     out[code] = std::clamp<long long>(grown, 20, 5000);
     return out;
+}
+
+std::vector<std::string> useLabels(const Dyn& plan) {
+    std::vector<std::string> out;
+    const Dyn& floors = at(plan, "floors");
+    if (!floors.is_array()) return out;
+    for (const Dyn& f : floors) {
+        if (!f.is_array() || f.size() < 2 || !f[1].is_object()) continue;
+        for (const auto& [zone, labels] : f[1].items()) {
+            if (!labels.is_array()) continue;
+            for (const Dyn& l : labels) {
+                const std::string s = str(l);
+                if (s.empty() || s == "Entrance" || s == "Open") continue;
+                if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+            }
+        }
+    }
+    return out;
+}
+
+QString droppedEditsText(int n) {
+    if (n == 1) return T("1 hand edit no longer fits the new plan — Undo brings it back");
+    return T("{n} hand edits no longer fit the new plan — Undo brings them back").replace(QStringLiteral("{n}"),
+                                                                                         QString::number(n));
 }
 
 QString exportStem(const SavedInput& in, const std::string& floor, const QString& what) {

@@ -23,6 +23,9 @@ namespace nak::app {
 // reals in their shortest form with a point when whole ("40.0"); "" when
 // the value is not a number.
 QString numberText(const Dyn& v);
+// The text with every run of four or more digits (not a decimal fraction)
+// grouped the Indian way: "5000000 sq ft" reads "50,00,000 sq ft".
+QString groupDigits(const QString& text);
 
 // The floor names of the plan's "floors", in plan order.
 std::vector<std::string> floorNames(const Dyn& plan);
@@ -94,16 +97,30 @@ struct ZoneGroup {
     std::string code;
     QStringList labels;
     long long area = 0;
+    // The area the plan aimed at for the zone ("zone_target"), 0 when unknown.
+    double target = 0;
 };
 std::vector<ZoneGroup> zoneGroups(const Dyn& plan);
 // The sum of the areas of the ground floor's rects that are not courts.
 long long roomsTotal(const Dyn& plan);
 // Whether a group may shrink (its area is at least 26 sq ft).
 inline bool canShrink(const ZoneGroup& g) { return g.area >= 26; }
-// The targets a resize sets: every group's current target (or its area),
-// the chosen group's grown or shrunk by factor (±0.1), rounded half away
-// from zero and clamped to 20 … 5000.
+// The empty state's text: why there is no plan (the site planner's reason,
+// translated), or what to enter first.
+QString emptyPlanText(const std::string& siteError);
+
+// The targets a resize sets: the targets already set, and the chosen group's
+// (its current target, or the target the plan aimed at, or its shown area)
+// grown or shrunk by factor (±0.1),
+// rounded half away from zero and clamped to 20 … 5000.
 Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, size_t group, double factor);
+
+// The room labels a room's use can change to: every label of the plan's
+// floor programmes, in programme order, once each, without "Entrance" and
+// "Open".
+std::vector<std::string> useLabels(const Dyn& plan);
+// The line said once when a re-plan drops hand edits that no longer fit.
+QString droppedEditsText(int n);
 
 // The file name an exported drawing is offered under, without extension:
 // "nakshara-40x60-E-ground-blueprint".

@@ -92,6 +92,7 @@ QLineEdit, QPlainTextEdit, QComboBox {
   padding: 5px 8px; min-height: 20px; selection-background-color: %accent; selection-color: %onAccent;
 }
 QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1.5px solid %accent; }
+QLineEdit[rejected="true"] { border: 1.5px solid %danger; }
 QComboBox::drop-down { border: none; width: 22px; }
 QComboBox QAbstractItemView { background: %surface; color: %text; border: 1px solid %outline;
   selection-background-color: %hover; selection-color: %text; outline: none; }

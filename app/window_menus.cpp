@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "app/pages/model_card.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_screen.h"
+#include "app/plan_files.h"
 #include "app/plan_undo.h"
 #include "app/shell.h"
 #include "app/text.h"
@@ -44,6 +46,27 @@ void clickDrawingButton(NaksharaApp& w, bool print) {
     if (b && b->isEnabled()) b->click();
 }
 
+// File ▸ Open recent: the ten files, newest first, then "Clear the list".
+void fillRecent(QMenu& menu, PlanFiles& files) {
+    menu.clear();
+    const QStringList list = files.recent();
+    int n = 0;
+    for (const QString& path : list) {
+        ++n;
+        const QString label = (n < 10 ? QStringLiteral("&%1  ").arg(n) : QStringLiteral("1&0  ")) + plain(QFileInfo(path).fileName());
+        QAction* a = menu.addAction(label);
+        a->setToolTip(path);
+        a->setStatusTip(path);
+        a->setData(path);
+        QObject::connect(a, &QAction::triggered, &menu, [&files, path] { files.openPath(path); });
+    }
+    if (list.isEmpty()) menu.addAction(plain(T("No recent plans")))->setEnabled(false);
+    menu.addSeparator();
+    QAction* clear = menu.addAction(plain(T("Clear the list")));
+    clear->setEnabled(!list.isEmpty());
+    QObject::connect(clear, &QAction::triggered, &menu, [&files] { files.clearRecent(); });
+}
+
 }  // namespace
 
 void wireMenus(AppMenus& menus, NaksharaApp& w) {
@@ -58,9 +81,13 @@ void wireMenus(AppMenus& menus, NaksharaApp& w) {
         if (page && page->modelCard() && page->modelCard()->exportButton()->isEnabled())
             page->modelCard()->exportButton()->click();
     });
-    // Plan files are not written yet.
-    for (MenuCommand c : {MenuCommand::Open, MenuCommand::Save, MenuCommand::SaveAs}) menus.action(c)->setEnabled(false);
-    menus.recentMenu()->setEnabled(false);
+    PlanFiles* files = w.files();
+    menus.connectCommand(MenuCommand::Open, [files] { files->open(); });
+    menus.connectCommand(MenuCommand::Save, [files] { files->save(); });
+    menus.connectCommand(MenuCommand::SaveAs, [files] { files->saveAs(); });
+    QMenu* recent = menus.recentMenu();
+    QObject::connect(recent, &QMenu::aboutToShow, &menus, [files, recent] { fillRecent(*recent, *files); });
+    fillRecent(*recent, *files);
 
     // Edit
     PlanUndo* undo = w.undo();

@@ -107,7 +107,7 @@ void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& flo
         c.setPen(_stroke(kWall, 2 * u));
         c.setBrush(Qt::NoBrush);
         c.drawRect(q);
-        _door(c, q, _s(at(r, "door")), u, 0.32);
+        _door(c, q, _s(at(r, "door")), u, 0.32, at(r, "door_at").is_number() ? _d(at(r, "door_at")) : 0.5);
         if (at(r, "court") == true) {
             _text(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = hexC("#a8a29e")});
         } else {

@@ -30,7 +30,7 @@ constexpr size_t kStageKeys = 10;
 
 }  // namespace
 
-std::optional<HousePlan> buildHouse(const PlanInput& in) {
+std::optional<Dyn> dissectHouse(const PlanInput& in) {
     const std::string unit = (in.biz == "bungalow" || in.biz == "villa") ? in.biz : std::string();
     const std::string premise = isPremise(in.biz) ? in.biz : std::string();
 
@@ -62,6 +62,10 @@ std::optional<HousePlan> buildHouse(const PlanInput& in) {
 
     attachBlueprint(plan);
     solveDissection(plan, in.targets);
+    return plan;
+}
+
+HousePlan finishHouse(Dyn plan, const PlanInput& in) {
     buildingOpenings(plan);
 
     HousePlan hp;
@@ -72,6 +76,12 @@ std::optional<HousePlan> buildHouse(const PlanInput& in) {
     hp.balance = zoneBalance(plan);
     hp.plan = std::move(plan);
     return hp;
+}
+
+std::optional<HousePlan> buildHouse(const PlanInput& in) {
+    auto plan = dissectHouse(in);
+    if (!plan) return std::nullopt;
+    return finishHouse(std::move(*plan), in);
 }
 
 Dyn housePlanToDyn(const HousePlan& hp) { return housePlanToDyn(HousePlan(hp)); }

@@ -28,6 +28,12 @@ struct HousePlan {
 };
 
 std::optional<HousePlan> buildHouse(const PlanInput& input);
+// The pipeline in two halves, buildHouse being the one after the other: the
+// plan record up to its rooms (plan, blueprint, dissection; null when no plan
+// can be made), and from there on (openings, then the analyses) for a record
+// whose rooms may have been edited by hand since.
+std::optional<Dyn> dissectHouse(const PlanInput& input);
+HousePlan finishHouse(Dyn plan, const PlanInput& input);
 
 // A PlanInput from a JSON object keyed by the field names above; a missing
 // field keeps its default. Points are a list of [x, y] pairs, toilets null or

@@ -10,8 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace nak {
 
@@ -35,19 +40,61 @@ std::mutex& fileLock(const QString& path) {
     return *m;
 }
 
+// The settings file may be read only when it is a regular file of sensible
+// size; QSettings would read a device or a FIFO for ever.
+constexpr qint64 kMaxSettingsBytes = qint64(16) << 20;
+
 }  // namespace
 
-QSettingsStore::QSettingsStore() : s_(std::make_unique<QSettings>(QStringLiteral("Tarvi"), QStringLiteral("Nakshara"))) {
+QSettingsStore::FileState QSettingsStore::fileState(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT ? FileState::missing : FileState::foreign;
+    if (S_ISLNK(st.st_mode) && ::stat(QFile::encodeName(path).constData(), &st) != 0) return FileState::foreign;
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxSettingsBytes) return FileState::foreign;
+    QSettings probe(path, QSettings::IniFormat);
+    probe.allKeys();
+    return probe.status() == QSettings::NoError ? FileState::regular : FileState::damaged;
+}
+
+QSettingsStore::QSettingsStore() {
 #ifdef Q_OS_WIN
     fileBased_ = false;  // the registry takes each value whole
-#endif
+    s_ = std::make_unique<QSettings>(QStringLiteral("Tarvi"), QStringLiteral("Nakshara"));
     path_ = s_->fileName();
+#else
+    // The file the platform's settings use, named without letting QSettings
+    // open it first (it reads the file as it is constructed).
+    path_ = settingsPath();
+    open();
+#endif
     worker_ = std::thread([this] { run(); });
 }
 
-QSettingsStore::QSettingsStore(const QString& iniPath)
-    : s_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)), path_(s_->fileName()) {
+QSettingsStore::QSettingsStore(const QString& iniPath) : path_(iniPath) {
+    open();
     worker_ = std::thread([this] { run(); });
+}
+
+QString QSettingsStore::settingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Tarvi/Nakshara.conf");
+}
+
+void QSettingsStore::open() {
+    // Nothing of a device, a FIFO or an oversized file is read: the settings
+    // then start empty, and the first write puts a proper file in its place.
+    const FileState st = fileState(path_);
+    if (st == FileState::foreign) return;
+    s_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    path_ = s_->fileName();
+    // (later readers of the same file in this process get QSettings' cached
+    // copy and no longer see a format error: remember it here)
+    s_->allKeys();
+    damagedAtOpen_ = st == FileState::damaged || s_->status() != QSettings::NoError;
+}
+
+void QSettingsStore::onWriteFailure(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(m_);
+    onFailure_ = std::move(fn);
 }
 
 QSettingsStore::~QSettingsStore() {
@@ -65,7 +112,8 @@ std::optional<std::string> QSettingsStore::readText(const std::string& key) {
         std::lock_guard<std::mutex> lock(m_);
         if (auto it = written_.find(key); it != written_.end()) return it->second;
     }
-    if (s_->status() == QSettings::FormatError) throw SettingsError("settings file is damaged");
+    if (!s_) return std::nullopt;
+    // A format error elsewhere in the file leaves every whole key readable.
     const QVariant v = s_->value(QString::fromStdString(key));
     if (!v.isValid()) return std::nullopt;
     return v.toString().toStdString();
@@ -101,6 +149,13 @@ void QSettingsStore::run() {
         const bool ok = writeFile(values);
         lock.lock();
         ok_ = ok;
+        if (!ok && onFailure_ && !toldFailure_) {
+            toldFailure_ = true;
+            auto tell = onFailure_;
+            lock.unlock();
+            tell();
+            lock.lock();
+        }
         done_ = upTo;
         cv_.notify_all();
     }
@@ -123,29 +178,58 @@ bool QSettingsStore::writeFile(const std::map<std::string, std::string>& values)
         return false;
     };
 
-    // 1. The new file, written afresh: the settings as they are now, with
-    //    the values this object wrote.
-    std::map<QString, QVariant> want;
-    {
+    // 1. What the file holds now. Keys written by others stay; a file that
+    //    cannot be read whole (a format error, a device or FIFO in its place,
+    //    more than the cap) is kept aside once as "….damaged" before it is
+    //    replaced, and only the keys it still gives are carried over.
+    std::map<QString, QVariant> carried;
+    FileState st = fileState(path_);
+    if (st == FileState::regular && damagedAtOpen_ && !keptAside_) st = FileState::damaged;
+    if (st == FileState::regular || st == FileState::damaged) {
         QSettings now(path_, QSettings::IniFormat);
-        if (now.status() != QSettings::NoError) return fail();
-        for (const QString& k : now.allKeys()) want[k] = now.value(k);
+        for (const QString& k : now.allKeys()) carried[k] = now.value(k);
     }
-    for (const auto& [k, v] : values) want[QString::fromStdString(k)] = QString::fromStdString(v);
-    {
-        QSettings d(draft, QSettings::IniFormat);
-        for (const auto& [k, v] : want) d.setValue(k, v);
-        d.sync();
-        if (d.status() != QSettings::NoError) return fail();
+    if ((st == FileState::damaged || st == FileState::foreign) && !keptAside_) {
+        const QString aside = path_ + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        if (st == FileState::damaged) QFile::copy(path_, aside);
+        else std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(aside).constData());
+        keptAside_ = true;
     }
-    // 2. Read it back under a name never read before (QSettings keeps what
-    //    it parsed per file name), and compare every value.
-    if (std::rename(QFile::encodeName(draft).constData(), QFile::encodeName(check).constData()) != 0) return fail();
-    {
-        QSettings c(check, QSettings::IniFormat);
-        if (c.status() != QSettings::NoError || c.allKeys().size() != static_cast<qsizetype>(want.size())) return fail();
-        for (const auto& [k, v] : want)
-            if (c.value(k) != v) return fail();
+    std::map<QString, QVariant> own;
+    for (const auto& [k, v] : values) own[QString::fromStdString(k)] = QString::fromStdString(v);
+
+    // 2. The new file, written afresh, then read back under a name never
+    //    read before (QSettings keeps what it parsed per file name). The
+    //    program's own values must come back exactly; a carried value that
+    //    does not survive the round trip (a stray line, junk) is dropped and
+    //    the file written again without it, so it never stops a save.
+    for (int round = 0; round < 2; ++round) {
+        std::map<QString, QVariant> want = carried;
+        for (const auto& [k, v] : own) want[k] = v;
+        QFile::remove(draft);
+        {
+            QSettings d(draft, QSettings::IniFormat);
+            for (const auto& [k, v] : want) d.setValue(k, v);
+            d.sync();
+            if (d.status() != QSettings::NoError) return fail();
+        }
+        if (std::rename(QFile::encodeName(draft).constData(), QFile::encodeName(check).constData()) != 0) return fail();
+        std::vector<QString> lost;
+        {
+            QSettings c(check, QSettings::IniFormat);
+            if (c.status() != QSettings::NoError) return fail();
+            for (const auto& [k, v] : own)
+                if (c.value(k) != v) return fail();
+            for (const auto& [k, v] : carried)
+                if (!c.contains(k) || c.value(k) != v) lost.push_back(k);
+            if (lost.empty() && c.allKeys().size() != static_cast<qsizetype>(want.size())) lost.push_back(QString());
+        }
+        if (lost.empty()) break;
+        if (round == 1) return fail();
+        for (const QString& k : lost) carried.erase(k);
+        if (lost.size() == 1 && lost.front().isEmpty()) carried.clear();  // keys came back that were not written
+        QFile::remove(check);
     }
     // 3. Put it in place in one step.
     if (std::rename(QFile::encodeName(check).constData(), QFile::encodeName(path_).constData()) != 0) return fail();

@@ -2,6 +2,7 @@
 // The program's key-value settings on the platform's settings store.
 #include <QSettings>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,15 +35,24 @@ public:
     // it failed); true when the file holds them all.
     bool flush();
 
-    // The settings underneath, for reading (a write through it would bypass
-    // the safe replacement of the file).
-    QSettings& qsettings() { return *s_; }
+    // Called once, on the writing thread, the first time a write fails
+    // (the settings cannot be written at all): the window tells the user.
+    void onWriteFailure(std::function<void()> fn);
+
+    // What is at a settings path: nothing, a whole INI file, an INI file with
+    // a format error (its whole keys still read), or something that must not
+    // be read (a device, a FIFO, a folder, a file over 16 MiB).
+    enum class FileState { missing, regular, damaged, foreign };
+    static FileState fileState(const QString& path);
+    // The user's settings file (not on Windows, where the registry holds them).
+    static QString settingsPath();
 
 private:
+    void open();
     void run();
     bool writeFile(const std::map<std::string, std::string>& values);
 
-    std::unique_ptr<QSettings> s_;  // read on the thread that owns this object
+    std::unique_ptr<QSettings> s_;  // read on the thread that owns this object; null: nothing readable
     QString path_;
     bool fileBased_ = true;
 
@@ -53,6 +63,10 @@ private:
     long long done_ = 0;                          // writes the thread has finished
     bool ok_ = true;                              // the last finished write succeeded
     bool stop_ = false;
+    bool damagedAtOpen_ = false;  // the file had a format error when this store opened it
+    bool keptAside_ = false;     // the damaged file was copied to "….damaged"
+    bool toldFailure_ = false;
+    std::function<void()> onFailure_;
     std::thread worker_;
 };
 

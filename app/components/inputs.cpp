@@ -1,5 +1,6 @@
 #include "app/components/inputs.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,11 +9,16 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/components/accessible.h"
 #include "app/components/flow_label.h"
 #include "app/theme.h"
+#include "app/text.h"
 #include "engine/numerics.h"
+#include "i18n/i18n.h"
 
 namespace nak::app {
 namespace {
@@ -52,6 +58,33 @@ QLabel* fieldLabel(const QString& text, QWidget* parent) {
     return l;
 }
 
+QString rangeText(double min, double max, const QString& unit) {
+    QString s = QString::fromStdString(nak::_num(min)) + QStringLiteral(" – ") + QString::fromStdString(nak::_num(max));
+    if (unit.isEmpty()) return s;
+    if (unit == QStringLiteral("%") || unit == QStringLiteral("°")) return s + unit;
+    return s + ' ' + unit;
+}
+
+void markRejected(QWidget* field, bool rejected) {
+    if (field->property("rejected").toBool() == rejected) return;
+    field->setProperty("rejected", rejected);
+    field->style()->unpolish(field);
+    field->style()->polish(field);
+    field->update();
+}
+
+namespace {
+
+QLabel* rangeLabel(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setProperty("danger", true);
+    l->setFont(uiFont(11.5));
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
 NumBox::NumBox(const QString& label, double value, double min, double max, std::function<void(double)> onChanged,
                QWidget* parent)
     : QWidget(parent), value_(value), min_(min), max_(max), onChanged_(std::move(onChanged)) {
@@ -61,18 +94,48 @@ NumBox::NumBox(const QString& label, double value, double min, double max, std::
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field_->setAccessibleName(label);
     label_->setBuddy(field_);
+    range_ = rangeLabel(this);
     col->addWidget(label_);
     col->addWidget(field_);
+    col->addWidget(range_);
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& s) {
         const auto v = parseReal(s);
-        if (v && *v >= min_ && *v <= max_ && onChanged_) onChanged_(*v);
+        if (v && *v >= min_ && *v <= max_) {
+            value_ = *v;
+            if (onChanged_) onChanged_(*v);
+        }
+        showVerdict();
     });
+    connect(field_, &QLineEdit::editingFinished, this, [this] { restore(); });
+}
+
+bool NumBox::isRejected() const {
+    const auto v = parseReal(field_->text());
+    return !(v && *v >= min_ && *v <= max_ && *v == value_);
+}
+
+void NumBox::showVerdict() {
+    const bool rejected = isRejected();
+    markRejected(field_, rejected);
+    range_->setText(rangeText(min_, max_, unit_));
+    range_->setVisible(rejected);
+}
+
+void NumBox::restore() {
+    if (isRejected()) field_->setText(gText(value_));
+    showVerdict();
+}
+
+void NumBox::setRangeUnit(const QString& unit) {
+    unit_ = unit;
+    range_->setText(rangeText(min_, max_, unit_));
 }
 
 void NumBox::setValue(double v) {
     const auto shown = parseReal(field_->text());
     if (!(shown && *shown == v) && v != value_) field_->setText(gText(v));
     value_ = v;
+    if (range_->isVisible() || field_->property("rejected").toBool()) showVerdict();
 }
 
 void NumBox::setLabel(const QString& label) {
@@ -114,10 +177,26 @@ Stepper::Stepper(const QString& label, int value, int min, int max, std::functio
 }
 
 void Stepper::setValue(int v, const QString& text) {
+    const QString before = valueLabel_->text();
     value_ = v;
     valueLabel_->setText(text.isEmpty() ? QString::number(v) : text);
     minus_->setEnabled(min_ < v);
     plus_->setEnabled(v < max_);
+    if (!before.isEmpty() && before != valueLabel_->text()) {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent ev(this, v);
+            QAccessible::updateAccessibility(&ev);
+        }
+        announce(this, labelText() + QStringLiteral(": ") + valueText());
+    }
+}
+
+QString Stepper::labelText() const { return plainOf(label_->text()); }
+QString Stepper::valueText() const { return valueLabel_->text(); }
+
+void Stepper::choose(int v) {
+    v = std::clamp(v, min_, max_);
+    if (v != value_ && onChanged_) onChanged_(v);
 }
 
 void Stepper::setLabel(const QString& label) { label_->setText(label); }
@@ -181,11 +260,35 @@ BearingBox::BearingBox(std::optional<double> bearing, std::function<void(std::op
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (s.trimmed().isEmpty()) {
             if (setBearing_) setBearing_(std::nullopt);
-            return;
+        } else {
+            const auto v = parseReal(s);
+            if (v && *v >= 0 && *v <= 360 && setBearing_) setBearing_(*v);
         }
-        const auto v = parseReal(s);
-        if (v && *v >= 0 && *v <= 360 && setBearing_) setBearing_(*v);
+        showVerdict();
     });
+    // Leaving the box puts the bearing the plan uses back.
+    connect(field_, &QLineEdit::editingFinished, this, [this] {
+        if (isRejected()) field_->setText(bearing_ ? gText(*bearing_) : QString());
+        showVerdict();
+    });
+}
+
+bool BearingBox::isRejected() const {
+    const QString s = field_->text();
+    if (s.trimmed().isEmpty()) return bool(bearing_);
+    const auto v = parseReal(s);
+    return !(v && *v >= 0 && *v <= 360 && bearing_ && *v == *bearing_);
+}
+
+void BearingBox::showVerdict() {
+    const bool rejected = isRejected();
+    markRejected(field_, rejected);
+    // The help line never tells a result the plan does not use.
+    help_->setProperty("danger", rejected);
+    help_->setProperty("muted", !rejected);
+    help_->style()->unpolish(help_);
+    help_->style()->polish(help_);
+    help_->setText(rejected ? rangeText(0, 360, QStringLiteral("°")) : helpText_);
 }
 
 void BearingBox::setLabels(const QString& label, const QString& hint) {
@@ -197,7 +300,8 @@ void BearingBox::setLabels(const QString& label, const QString& hint) {
 void BearingBox::sync(std::optional<double> bearing, const QString& help) {
     if (!bearing && bearing_ && !field_->text().isEmpty()) field_->clear();
     bearing_ = bearing;
-    help_->setText(help);
+    helpText_ = help;
+    showVerdict();
 }
 
 SwitchRow::SwitchRow(const QString& title, const QString& subtitle, QWidget* parent)
@@ -297,9 +401,14 @@ Segmented::Segmented(const std::vector<QString>& labels, std::function<void(int)
     }
     row->addStretch(1);
     group_->setExclusive(true);
+    setChoiceGroup(nullptr, QString(), std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()));
     connect(group_, &QButtonGroup::idClicked, this, [onChosen](int id) {
         if (onChosen) onChosen(id);
     });
+}
+
+void Segmented::setGroupName(const QString& name) {
+    setChoiceGroup(this, name, std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()));
 }
 
 void Segmented::setCurrent(int index) {

@@ -17,7 +17,9 @@ class QButtonGroup;
 namespace nak::app {
 
 // A labelled number box. Every edit that parses as a real within [min, max]
-// calls onChanged; anything else changes nothing and stays in the box.
+// calls onChanged; anything else changes nothing and stays in the box, which
+// then shows the error outline and its range on a line under it; leaving the
+// box puts the accepted value back.
 class NumBox : public QWidget {
 public:
     NumBox(const QString& label, double value, double min, double max, std::function<void(double)> onChanged,
@@ -26,14 +28,30 @@ public:
     // to exactly this value; otherwise a changed value replaces the text.
     void setValue(double v);
     void setLabel(const QString& label);
+    // The unit after the range line's numbers ("ft", "%"); none by default.
+    void setRangeUnit(const QString& unit);
     QLineEdit* field() const { return field_; }
+    // The line under the box while its text is not used ("5 – 1,00,000 ft").
+    QLabel* rangeLine() const { return range_; }
+    // True while the box shows a text the value does not follow.
+    bool isRejected() const;
 
 private:
+    void showVerdict();
+    void restore();
+
     QLabel* label_;
     QLineEdit* field_;
+    QLabel* range_;
+    QString unit_;
     double value_, min_, max_;
     std::function<void(double)> onChanged_;
 };
+
+// The range of a box as it reads under it: "5 – 1,00,000 ft".
+QString rangeText(double min, double max, const QString& unit);
+// Marks a text field as holding a text that is not used (the error outline).
+void markRejected(QWidget* field, bool rejected);
 
 // Label, a minus button (enabled while min < value), the value (or a given
 // text) in a narrow box, and a plus button (enabled while value < max).
@@ -48,6 +66,13 @@ public:
     QPushButton* minus() const { return minus_; }
     QPushButton* plus() const { return plus_; }
     QLabel* valueLabel() const { return valueLabel_; }
+    int value() const { return value_; }
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
+    QString labelText() const;
+    QString valueText() const;
+    // Asks for a value as the buttons do (kept within min … max).
+    void choose(int v);
 
 private:
     QLabel* label_;
@@ -85,11 +110,15 @@ public:
     void setLabels(const QString& label, const QString& hint);
     QLineEdit* field() const { return field_; }
     QLabel* help() const { return help_; }
+    bool isRejected() const;
 
 private:
+    void showVerdict();
+
     QLabel* label_;
     QLineEdit* field_;
     QLabel* help_;
+    QString helpText_;
     std::optional<double> bearing_;
     std::function<void(std::optional<double>)> setBearing_;
 };
@@ -119,6 +148,8 @@ public:
     void setCurrent(int index);
     int current() const;
     QPushButton* button(int i) const { return buttons_[i]; }
+    // The name a reader hears for the whole choice ("Floors").
+    void setGroupName(const QString& name);
 
 private:
     std::vector<QPushButton*> buttons_;

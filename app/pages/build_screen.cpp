@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QLabel>
 
+#include "app/components/accessible.h"
 #include "app/components/flow_label.h"
 #include <QVBoxLayout>
 #include <cmath>
@@ -153,7 +154,7 @@ void BuildScreen::sync() {
     model_->setVisible(bool(cur));
     if (!cur) {
         empty_ = new EmptyState(hudIcon(Icon::Box3D, colorsOf(this).accent),
-                                T("Enter plot dimensions or draw a boundary first."), content_);
+                                emptyPlanText(store_.siteError()), content_);
         col->addWidget(empty_);
         col->addStretch(1);
         return;
@@ -174,6 +175,11 @@ void BuildScreen::sync() {
         auto* card = new SectionCard(title, QString(), nullptr, area_);
         if (!before.isEmpty()) card->body()->addWidget(line(before, card, warn));
         auto* sheet = new PlanSheet(std::move(paint), aspect, 420, QString(), card);
+        sheet->setAccessibleName(title);
+        QStringList lines;
+        for (const QString& l : {before, caption, legend})
+            if (!l.isEmpty()) lines << l;
+        setTextAlternative(sheet, lines);
         card->body()->addWidget(sheet);
         sheets_.push_back(sheet);
         if (!caption.isEmpty()) card->body()->addWidget(line(caption, card));

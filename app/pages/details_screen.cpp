@@ -7,6 +7,7 @@
 #include "app/pages/details_balance.h"
 #include "app/pages/details_cards.h"
 #include "app/tarvi_link_card.h"
+#include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "link/tarvi_apps.h"
@@ -112,7 +113,7 @@ void DetailsScreen::rebuild() {
     const auto& cur = store_.current();
     if (!cur) {
         empty_ = new EmptyState(hudIcon(Icon::Table, colorsOf(this).accent),
-                                T("Enter plot dimensions or draw a boundary first."), cards_);
+                                emptyPlanText(store_.siteError()), cards_);
         v->addWidget(empty_);
     } else {
         // The first screen shows with the page; the cards below it wait

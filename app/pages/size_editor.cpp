@@ -9,6 +9,7 @@
 #include "app/components/hud.h"
 #include "app/text.h"
 #include "app/theme.h"
+#include "app/plan_view.h"
 #include "drawings/kit.h"
 #include "store/plan_store.h"
 
@@ -142,13 +143,32 @@ void SizeEditor::show(const Dyn& plan) {
         row.minus->setAccessibleName(row.minus->toolTip());
         row.plus->setToolTip(T("Bigger") + " · " + name);
         row.plus->setAccessibleName(row.plus->toolTip());
-        row.area->setText(QString::number(g.area) + " " + sqft);
+        row.area->setText(groupDigits(QString::number(g.area)) + " " + sqft);
     }
-    total_->setText(T("Rooms total") + ": " + QString::number(roomsTotal(plan)) + " " + sqft);
+    total_->setText(T("Rooms total") + ": " + groupDigits(QString::number(roomsTotal(plan))) + " " + sqft);
 }
 
 void SizeEditor::resize(size_t group, double factor) {
-    store_.setTargets(resizedTargets(store_.in().targets, groups_, group, factor));
+    if (group >= groups_.size()) return;
+    const std::string code = groups_[group].code;
+    const long long before = groups_[group].area;
+    // The plan's rooms snap to whole bays, so one step of the target may
+    // leave the room as it was or even take from it: the step grows until
+    // the room follows the button, and a button that cannot is left alone.
+    Dyn targets = store_.in().targets;
+    for (int tries = 0; tries < kResizeTries; ++tries) {
+        targets = resizedTargets(targets, groups_, group, factor);
+        const Dyn plan = store_.planWithTargets(targets);
+        long long after = -1;
+        for (const ZoneGroup& g : zoneGroups(plan))
+            if (g.code == code) after = g.area;
+        if (after >= 0 && (factor > 0 ? after > before : after < before)) {
+            store_.setTargets(targets);
+            return;
+        }
+        const double t = targets.contains(code) && targets[code].is_number() ? targets[code].get<double>() : 0;
+        if (t <= 20 || t >= 5000) break;
+    }
 }
 
 }  // namespace nak::app

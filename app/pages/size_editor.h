@@ -36,6 +36,8 @@ public:
 
 private:
     void resize(size_t group, double factor);
+    // How many growing steps a click tries before it gives up.
+    static constexpr int kResizeTries = 8;
     void addRow();
 
     PlanStore& store_;

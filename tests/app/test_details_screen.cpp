@@ -284,7 +284,7 @@ TEST_F(DetailsPageTest, TablesShowTheRecordsValues) {
     EXPECT_EQ(cost.rows[0], (QStringList{"RCC / structure", "22%", "₹11,40,480"}));
     EXPECT_EQ(cost.rows[9], (QStringList{"Cement", "", "1,152 bags"}));
     EXPECT_EQ(cost.rows.back(), (QStringList{"Doors", "", "11 nos"}));
-    EXPECT_TRUE(anyContains(labelTexts(page()->costCard()), "2880 sq ft built-up × ₹1800/sq ft · 2 floor(s)"));
+    EXPECT_TRUE(anyContains(labelTexts(page()->costCard()), "2,880 sq ft built-up × ₹1,800/sq ft · 2 floor(s)"));
     const TableText& fit = page()->zoneFitCard()->table();
     EXPECT_EQ(fit.rows[2], (QStringList{"Kitchen", "SE", "South-East (Agneya)"}));
     EXPECT_EQ(page()->notesCard()->table().rows[0],

@@ -61,17 +61,26 @@ TEST_F(MenuTest, TheFourMenusAndTheirEntries) {
 }
 
 TEST_F(MenuTest, StandardShortcuts) {
+    // The platform's standard key, or the common one where it names none.
+    auto standard = [](QKeySequence::StandardKey k, const char* otherwise) {
+        return QKeySequence(k).isEmpty() ? QKeySequence(QString::fromLatin1(otherwise)) : QKeySequence(k);
+    };
     struct Case {
         MenuCommand c;
         QKeySequence key;
     };
-    for (const Case& c : {Case{MenuCommand::NewPlan, QKeySequence::New}, Case{MenuCommand::Open, QKeySequence::Open},
-                          Case{MenuCommand::Save, QKeySequence::Save}, Case{MenuCommand::SaveAs, QKeySequence::SaveAs},
-                          Case{MenuCommand::Print, QKeySequence::Print}, Case{MenuCommand::Undo, QKeySequence::Undo},
-                          Case{MenuCommand::Redo, QKeySequence::Redo}, Case{MenuCommand::Quit, QKeySequence::Quit},
-                          Case{MenuCommand::Shortcuts, QKeySequence::HelpContents},
+    for (const Case& c : {Case{MenuCommand::NewPlan, standard(QKeySequence::New, "Ctrl+N")},
+                          Case{MenuCommand::Open, standard(QKeySequence::Open, "Ctrl+O")},
+                          Case{MenuCommand::Save, standard(QKeySequence::Save, "Ctrl+S")},
+                          Case{MenuCommand::SaveAs, standard(QKeySequence::SaveAs, "Ctrl+Shift+S")},
+                          Case{MenuCommand::Print, standard(QKeySequence::Print, "Ctrl+P")},
+                          Case{MenuCommand::Undo, standard(QKeySequence::Undo, "Ctrl+Z")},
+                          Case{MenuCommand::Redo, standard(QKeySequence::Redo, "Ctrl+Shift+Z")},
+                          Case{MenuCommand::Quit, standard(QKeySequence::Quit, "Ctrl+Q")},
+                          Case{MenuCommand::Shortcuts, standard(QKeySequence::HelpContents, "F1")},
                           Case{MenuCommand::Tab3, QKeySequence(Qt::CTRL | Qt::Key_3)}}) {
         SCOPED_TRACE(c.key.toString().toStdString());
+        EXPECT_FALSE(c.key.isEmpty());
         EXPECT_EQ(menus().action(c.c)->shortcut(), c.key);
     }
 }
@@ -106,7 +115,7 @@ TEST_F(MenuTest, EntriesFollowTheLanguage) {
     loadCatalogText(R"json({"en": {}, "hi": {"File": "फ़ाइल", "New plan": "नया नक्शा", "Plot": "प्लॉट"}})json");
     setLang("hi", settings.get());
     settle();
-    EXPECT_EQ(window->menuBar()->actions().first()->text(), QString::fromUtf8("&फ़ाइल"));
+    EXPECT_EQ(window->menuBar()->actions().first()->text(), QString::fromUtf8("फ़ाइल"));  // no mark inside the word
     EXPECT_EQ(menus().action(MenuCommand::NewPlan)->text(), QString::fromUtf8("नया नक्शा"));
     EXPECT_EQ(menus().action(MenuCommand::Tab1)->text(), QString::fromUtf8("प्लॉट"));
     EXPECT_TRUE(menus().languageMenu()->actions()[1]->isChecked());  // हिन्दी, second in the list
@@ -133,6 +142,7 @@ TEST_F(MenuTest, NewPlanFromTheKeyboardIsUndone) {
     length->selectAll();
     QTest::keyClicks(length, "33");
     ASSERT_EQ(store->in().length, 33);
+    answerNextDialog([](QWidget* question) { clickButton(question, "Discard"); });
     press(QKeySequence::New);
     ASSERT_EQ(store->in().length, 40);
     EXPECT_EQ(menus().action(MenuCommand::Undo)->text(), "Undo New plan");

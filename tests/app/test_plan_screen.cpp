@@ -9,6 +9,8 @@
 #include "app/components/cards.h"
 #include "app/components/layout.h"
 #include "app/components/nav.h"
+#include "app/pages/build_screen.h"
+#include "app/pages/details_screen.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_export_dialog.h"
 #include "app/pages/plan_screen.h"
@@ -63,12 +65,12 @@ TEST_F(PlanPageTest, SixFiguresOfTheDefaultHome) {
     ASSERT_EQ(cards.size(), 6u);
     // The default home: 40 × 60 ft facing East, two floors, three bedrooms.
     const QStringList want[] = {
-        {"PLOT AREA", "2400 sq ft"},
+        {"PLOT AREA", "2,400 sq ft"},
         {"RECOMMENDED TYPE", QString::fromStdString(plan()["type"].get<std::string>())},
-        {"TOTAL BUILT-UP", "2880 sq ft"},
-        {"CARPET AREA (≈85%)", "2448 sq ft"},
+        {"TOTAL BUILT-UP", "2,880 sq ft"},
+        {"CARPET AREA (≈85%)", "2,448 sq ft"},
         {"FSI (APPROX.)", "1.2"},
-        {"ESTIMATED COST", "₹51.84 L", "₹1800/sq ft"},
+        {"ESTIMATED COST", "₹51.84 L", "₹1,800/sq ft"},
     };
     for (size_t i = 0; i < cards.size(); ++i) {
         const QStringList texts = labelTexts(cards[i]);
@@ -304,13 +306,18 @@ TEST_F(PlanPageTest, SizeEditorKeepsTheTargetUntilThePlotChanges) {
     ASSERT_LT(g, ed->groups().size());
     const std::string code = ed->groups()[g].code;
     const long long before = ed->groups()[g].area;
-    const size_t groups = ed->groups().size();
     QTest::mouseClick(ed->rows()[g].plus, Qt::LeftButton);
     settle();
-    // The store holds every group's target, this one grown by 10 %.
+    // The store holds only this group's target, and the group grew.
     const Dyn& t = store->in().targets;
-    EXPECT_EQ(t.size(), groups);
-    EXPECT_EQ(t[code], (long long)std::floor(before * 1.1 + 0.5));
+    EXPECT_EQ(t.size(), 1u);
+    ASSERT_TRUE(t.contains(code));
+    {
+        long long now = 0;
+        for (const auto& g : page()->sizeEditor()->groups())
+            if (g.code == code) now = g.area;
+        EXPECT_GT(now, before);
+    }
     // The page was rebuilt from the re-plan, which kept the targets.
     ed = page()->sizeEditor();
     EXPECT_TRUE(ed->resetButton()->isVisible());
@@ -418,6 +425,79 @@ TEST(PlanScreenAlone, EmptyStateWithoutAPlan) {
     EXPECT_FALSE(page.emptyState()->isVisible());
     EXPECT_TRUE(page.drawingCard()->isVisible());
     ASSERT_NE(page.roomCards(), nullptr);
+}
+
+
+TEST_F(PlanPageTest, FloorChipsAreThereAfterTheFloorsChangeOnThePlotTab) {
+    struct Case {
+        const char* what;
+        int floorsButton;  // G, G+1, G+2, G+3
+        int homeAbove;     // -1: left alone
+        size_t chips;
+    };
+    for (const Case& c : {Case{"G+2", 2, -1, 4}, Case{"G", 0, -1, 2}, Case{"G+3", 3, -1, 5}}) {
+        QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+        settle();
+        auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+        QTest::mouseClick(plot->plotSection()->floors()->button(c.floorsButton), Qt::LeftButton);
+        QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(card()->chips().size(), c.chips) << c.what;
+        for (QPushButton* chip : card()->chips()) {
+            EXPECT_TRUE(chip->isVisible()) << c.what << " " << chip->text().toStdString();
+            EXPECT_GT(chip->height(), 10) << c.what;
+            EXPECT_TRUE(chip->parentWidget()->rect().intersects(chip->geometry())) << c.what;
+        }
+        QWidget* strip = card()->chips().front()->parentWidget()->parentWidget();
+        EXPECT_GE(strip->height(), card()->chips().front()->height()) << c.what << ": the row shows the chips";
+    }
+}
+
+
+TEST_F(PlanPageTest, WithoutAPlanTheEmptyStatesSayWhy) {
+    struct Case {
+        const char* premise;
+        const char* size;
+        const char* text;
+    };
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    for (const Case& c : {Case{"apartment", "20", "⚠️ Plot too small for an apartment building — it needs about 50×50 ft or more."},
+                          Case{"society", "100", "⚠️ A gated society needs a large plot — at least 150×150 ft."},
+                          Case{"", "4", "Enter plot dimensions or draw a boundary first."}}) {
+        QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+        settle();
+        choose(plot->plotSection()->premise(), QString::fromUtf8(c.premise));
+        for (app::NumBox* box : {plot->plotSection()->lengthBox(), plot->plotSection()->breadthBox()}) {
+            box->field()->setFocus();
+            box->field()->selectAll();
+            QTest::keyClicks(box->field(), c.size);
+        }
+        if (std::string(c.size) == "4") store->update([](SavedInput& s) { s.length = 0; });
+        ASSERT_FALSE(store->current()) << c.premise;
+        for (int tab : {int(HomeShell::PlanTab), int(HomeShell::DetailsTab), int(HomeShell::ServicesTab)}) {
+            QTest::mouseClick(shell()->rail()->button(tab), Qt::LeftButton);
+            settle();
+            shell()->finishPage(tab);
+            app::EmptyState* empty = tab == HomeShell::PlanTab ? page()->emptyState()
+                                     : tab == HomeShell::DetailsTab
+                                         ? static_cast<app::DetailsScreen*>(shell()->page(tab))->emptyState()
+                                         : static_cast<app::BuildScreen*>(shell()->page(tab))->emptyState();
+            ASSERT_NE(empty, nullptr) << tab;
+            EXPECT_TRUE(empty->isVisible()) << c.premise << " tab " << tab;
+            EXPECT_EQ(empty->text(), QString::fromUtf8(c.text)) << c.premise << " tab " << tab;
+        }
+    }
+}
+
+
+TEST_F(PlanPageTest, BigAreasReadInIndianGrouping) {
+    store->update([](SavedInput& s) {
+        s.length = 2000;
+        s.breadth = 2500;
+    });
+    settle();
+    const QStringList texts = labelTexts(page()->summary()->cards()[0]);
+    EXPECT_TRUE(texts.contains("50,00,000 sq ft")) << texts.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -61,9 +61,22 @@ TEST(FloorChips, UseSignsOnlyWithAHomeAbove) {
     EXPECT_EQ(shownFloor(plan, "Floor 3 (Upper)"), "Ground Floor");
 }
 
+TEST(NumberText, BigNumbersInIndianGrouping) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c : {Case{"5000000 sq ft", "50,00,000 sq ft"}, Case{"999", "999"}, Case{"1000", "1,000"},
+                          Case{"12345.67 sq ft", "12,345.67 sq ft"}, Case{"0.12345", "0.12345"},
+                          Case{"G+7 (stilt) · 1234567 acres", "G+7 (stilt) · 12,34,567 acres"},
+                          Case{"already 1,00,000", "already 1,00,000"}})
+        EXPECT_EQ(groupDigits(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
+    EXPECT_EQ(numberText(Dyn(5000000)).toStdString(), "50,00,000");
+}
+
 TEST(NumberText, IntegersPlainRealsWithAPoint) {
-    EXPECT_EQ(numberText(Dyn(2400)).toStdString(), "2400");
-    EXPECT_EQ(numberText(Dyn(2400.0)).toStdString(), "2400.0");
+    EXPECT_EQ(numberText(Dyn(2400)).toStdString(), "2,400");
+    EXPECT_EQ(numberText(Dyn(2400.0)).toStdString(), "2,400.0");
     EXPECT_EQ(numberText(Dyn(1.25)).toStdString(), "1.25");
     EXPECT_EQ(numberText(Dyn("x")).toStdString(), "");
 }
@@ -83,9 +96,11 @@ TEST(SizeEditorGroups, SameZoneRoomsShareARowAndCourtsAreNamed) {
 TEST(SizeEditorGroups, ResizeStepsRoundAndClamp) {
     const std::vector<ZoneGroup> groups = {{"SE", {"Kitchen"}, 100}, {"W", {"Bedroom"}, 4900}, {"N", {"Pooja"}, 26},
                                            {"NE", {"Shoe"}, 25}};
-    // Every group's current target is passed, the resized one changed.
+    // The targets already set are passed, and the resized group's new one;
+    // no other group is pinned to its shown area.
     Dyn t = resizedTargets(Dyn::object(), groups, 0, 0.1);
-    EXPECT_EQ(writeJson(t), R"({"SE":110,"W":4900,"N":26,"NE":25})");
+    EXPECT_EQ(writeJson(t), R"({"SE":110})");
+    EXPECT_EQ(writeJson(resizedTargets(Dyn{{"N", 30}}, groups, 1, -0.1)), R"({"N":30,"W":4410})");
     t = resizedTargets(t, groups, 0, 0.1);
     EXPECT_EQ(t["SE"], 121);
     t = resizedTargets(t, groups, 0, 0.1);
@@ -178,9 +193,9 @@ TEST(DefaultHome, SummaryReadsTheRecord) {
     const Dyn& house = testing_support::defaultHouse();
     const Dyn& plan = house["plan"];
     const auto stats = summaryStats(plan, house["cost"]);
-    EXPECT_EQ(stats[0].value.toStdString(), writeJson(plan["area"]) + " sq ft");
+    EXPECT_EQ(stats[0].value.toStdString(), "2,400 sq ft");
     EXPECT_EQ(stats[4].value.toStdString(), writeJson(plan["fsi"]));
-    EXPECT_EQ(stats[5].sub.toStdString(), "₹" + writeJson(house["cost"]["rate"]) + "/sq ft");
+    EXPECT_EQ(stats[5].sub.toStdString(), "₹1,800/sq ft");
     EXPECT_EQ(floorNames(plan).front(), "Ground Floor");
 }
 

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QWheelEvent>
 
 #include "app/components/inputs.h"
 #include "app/pages/freeform_canvas.h"
@@ -31,7 +34,107 @@ protected:
         QTest::keyClicks(field, text);
     }
     std::string facing() const { return store->in().facing; }
+    // The scroll area the page sits in.
+    QScrollArea* scrollArea() const {
+        for (QWidget* w = page()->parentWidget(); w; w = w->parentWidget())
+            if (auto* a = qobject_cast<QScrollArea*>(w)) return a;
+        return nullptr;
+    }
+    // One notch of the wheel down over the middle of a control.
+    static void wheelDown(QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    }
 };
+
+TEST_F(PlotPageTest, TheWheelOverAControlWithoutFocusScrollsThePageAndChangesNothing) {
+    QScrollArea* area = scrollArea();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the page is taller than the window";
+    plot()->lengthBox()->field()->setFocus();
+    const SavedInput before = store->in();
+    struct Case {
+        const char* what;
+        QWidget* control;
+    };
+    app::ShapeSection* shape = page()->shapeSection();
+    for (const Case& c : {Case{"premise", plot()->premise()}, Case{"facing", plot()->facing()},
+                          Case{"NE corner", shape->corner(0)}, Case{"tilt", shape->tilt()}}) {
+        const int scrolled = bar->value();
+        wheelDown(c.control);
+        EXPECT_GT(bar->value(), scrolled) << c.what << ": the page scrolls";
+        EXPECT_FALSE(c.control->hasFocus()) << c.what;
+    }
+    EXPECT_EQ(store->in().biz, before.biz);
+    EXPECT_EQ(store->in().facing, before.facing);
+    EXPECT_EQ(store->in().corners, before.corners);
+    EXPECT_EQ(store->in().tilt, before.tilt);
+}
+
+TEST_F(PlotPageTest, TheWheelTurnsAControlThatHasTheFocus) {
+    app::ShapeSection* shape = page()->shapeSection();
+    shape->tilt()->setFocus();
+    wheelDown(shape->tilt());
+    EXPECT_NE(store->in().tilt, 0);
+    plot()->facing()->setFocus();
+    wheelDown(plot()->facing());
+    EXPECT_NE(facing(), "E");
+}
+
+TEST_F(PlotPageTest, ATextTheBoxDoesNotUseShowsItsRangeAndLeavingPutsTheValueBack) {
+    struct Case {
+        const char* what;
+        app::NumBox* box;
+        const char* typed;
+        double kept;  // the value the plan goes on using
+        const char* range;
+    };
+    app::BylawSection* bylaw = page()->bylawSection();
+    const std::vector<Case> cases = {
+        {"length below 5", plot()->lengthBox(), "3", 40, "5 – 1,00,000 ft"},
+        {"length not a number", plot()->lengthBox(), "4o", 40, "5 – 1,00,000 ft"},
+        {"breadth too long", plot()->breadthBox(), "1000000", 100000, "5 – 1,00,000 ft"},
+        {"setback", page()->shapeSection()->setback(), "31", 3, "0 – 30 ft"},
+        {"max FSI", bylaw->box(0), "9", 1.75, "0.5 – 5"},
+        {"max coverage", bylaw->box(1), "95", 65, "20 – 90%"},
+        {"build rate", bylaw->box(3), "25000", 2500, "0 – 20,000"},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* f = c.box->field();
+        typeInto(f, c.typed);
+        EXPECT_EQ(f->text(), c.typed) << c.what;
+        EXPECT_TRUE(f->property("rejected").toBool()) << c.what << ": the error outline";
+        EXPECT_TRUE(c.box->rangeLine()->isVisible()) << c.what;
+        EXPECT_EQ(c.box->rangeLine()->text(), QString::fromUtf8(c.range)) << c.what;
+        // Leaving the box shows the value the plan uses.
+        plot()->stilt()->setFocus();
+        const QString kept = f->text();
+        EXPECT_FALSE(f->property("rejected").toBool()) << c.what;
+        EXPECT_FALSE(c.box->rangeLine()->isVisible()) << c.what;
+        EXPECT_EQ(kept.toDouble(), c.kept) << c.what << ": " << kept.toStdString();
+    }
+    EXPECT_EQ(store->in().length, 40);
+    EXPECT_EQ(store->in().breadth, 100000);
+}
+
+TEST_F(PlotPageTest, TheBearingHelpNeverTellsABearingThePlanDoesNotUse) {
+    app::BearingBox* box = plot()->bearing();
+    typeInto(box->field(), "100");
+    EXPECT_TRUE(box->help()->text().startsWith(QStringLiteral("→ E"))) << box->help()->text().toStdString();
+    typeInto(box->field(), "400");
+    ASSERT_TRUE(store->in().bearing);
+    EXPECT_EQ(*store->in().bearing, 40.0);
+    EXPECT_FALSE(box->help()->text().contains(QStringLiteral("→"))) << box->help()->text().toStdString();
+    EXPECT_EQ(box->help()->text(), QStringLiteral("0 – 360°"));
+    EXPECT_TRUE(box->field()->property("rejected").toBool());
+    plot()->stilt()->setFocus();
+    EXPECT_EQ(box->field()->text(), "40");
+    EXPECT_TRUE(box->help()->text().startsWith(QStringLiteral("→ NE"))) << box->help()->text().toStdString();
+    EXPECT_FALSE(box->field()->property("rejected").toBool());
+}
 
 TEST_F(PlotPageTest, TypingALengthRePlans) {
     typeInto(plot()->lengthBox()->field(), "50");

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -177,14 +178,16 @@ TEST_F(WindowTest, StartANewPlotResetsAndStaysOnTheTab) {
     QTest::keyClicks(length, "50");
     ASSERT_EQ(store->in().length, 50);
     QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    answerNextDialog([](QWidget* question) { clickButton(question, "Discard"); });
     menuAction(shell()->overflowButton(), "Start a new plot")->trigger();
     EXPECT_EQ(store->in().length, 40);
     EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
     EXPECT_EQ(length->text(), "40");
-    // Ctrl+N does the same at once, without asking.
+    // Ctrl+N does the same; with changes not saved it asks first.
     QTest::keyClicks(length, "5");
     ASSERT_EQ(store->in().length, 405);
     QApplication::setActiveWindow(window.get());
+    answerNextDialog([](QWidget* question) { clickButton(question, "Discard"); });
     QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(store->in().length, 40);
     EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
@@ -216,16 +219,55 @@ TEST_F(WindowTest, AboutNamesTheProgramAndItsWork) {
         "or mall: every floor furnished and dimensioned, with the bylaw check, cost estimate, 3D view and service "
         "layouts.")));
     EXPECT_NE(menuAction(shell()->overflowButton(), "About"), nullptr);
+    EXPECT_EQ(HomeShell::versionText(), QString::fromUtf8("Version 1.0.0 (425140) · Build date 23-10-2026"));
 }
 
 TEST_F(WindowTest, WindowSizeAndPositionAreRemembered) {
-    window->setGeometry(40, 50, 900, 700);
+    // A size that fits the screen (the offscreen screen is 800 × 600).
+    window->setGeometry(40, 50, 700, 500);
     settle();
     window->close();
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
     window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
-    EXPECT_EQ(window->size(), QSize(900, 700));
+    EXPECT_EQ(window->size(), QSize(700, 500));
+}
+
+TEST(FitInto, MovesAndShrinksARectangleOntoTheArea) {
+    struct Case {
+        QRect wanted, avail, fitted;
+    };
+    const QRect screen(0, 0, 1024, 768);
+    for (const Case& c : {Case{QRect(10, 20, 800, 600), screen, QRect(10, 20, 800, 600)},  // fits: left alone
+                          Case{QRect(0, 0, 1280, 800), screen, QRect(0, 0, 1024, 768)},
+                          Case{QRect(500, 400, 800, 600), screen, QRect(224, 168, 800, 600)},
+                          Case{QRect(3000, 2000, 640, 480), screen, QRect(384, 288, 640, 480)},
+                          Case{QRect(-900, -50, 640, 480), screen, QRect(0, 0, 640, 480)},
+                          Case{QRect(0, 0, 640, 480), QRect(1920, 30, 1280, 990), QRect(1920, 30, 640, 480)}})
+        EXPECT_EQ(app::fitInto(c.wanted, c.avail), c.fitted) << c.wanted.x() << "," << c.wanted.y();
+}
+
+TEST_F(WindowTest, TheFirstWindowFitsTheScreen) {
+    window.reset();
+    auto fresh = std::make_unique<QSettingsStore>(dir.filePath("fresh.ini"));
+    PlanStore s(fresh.get());
+    app::NaksharaApp w(s, *fresh, app::Link{});
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(w.width(), 1280);
+    EXPECT_LE(w.height(), 800);
+    EXPECT_TRUE(avail.contains(w.geometry())) << w.width() << "×" << w.height();
+}
+
+TEST_F(WindowTest, ARememberedSizeOrPlaceOffTheScreenIsMovedOntoIt) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    window->setGeometry(avail.right() + 400, avail.bottom() + 300, avail.width() + 500, avail.height() + 400);
+    settle();
+    window->close();
+    window.reset();
+    store = std::make_unique<PlanStore>(settings.get());
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    EXPECT_TRUE(avail.contains(window->geometry()))
+        << window->x() << "," << window->y() << " " << window->width() << "×" << window->height();
 }
 
 TEST_F(WindowTest, IconButtonsCarryTooltips) {

@@ -6,6 +6,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <vector>
 #include <sys/resource.h>
 
 #include <string>
@@ -122,6 +129,93 @@ TEST(QSettingsStore, TwoStoresOnOneFile) {
         EXPECT_EQ(fresh.readText("a" + std::to_string(i)), std::string("x")) << i;
         EXPECT_EQ(fresh.readText("b" + std::to_string(i)), std::string("y")) << i;
     }
+}
+
+// A settings file another program (or a crash, or a person) has damaged:
+// the saved inputs are read whenever their own key is whole, and every later
+// save goes through; what cannot be read at all is kept aside once as
+// "….damaged" and nothing of it blocks the next start.
+TEST(QSettingsStore, DamagedFilesNeverStopASave) {
+    alarm(60);  // a read that blocks ends the program rather than stalling the suite
+    const std::string good = "[General]\nnakshara_input_v1=\"{\\\"length\\\":50.0,\\\"facing\\\":\\\"N\\\"}\"\napp_lang=hi\n";
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        bool inputsRead;  // the saved inputs come back at start
+        bool keptAside;   // the old file is kept as "….damaged"
+    };
+    auto text = [](const std::string& t) {
+        return [t](const QString& p) {
+            QFile f(p);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t.data(), qint64(t.size()));
+        };
+    };
+    const std::vector<Case> cases = {
+        {"stray line", text(good + "k=\\0,\n"), true, false},
+        {"junk line", text(good + "\x01\x02junk==\xff\xfe\n"), true, false},
+        {"broken section after", text(good + "[broken\n"), true, true},
+        {"broken section before", text("[broken\n" + good), true, true},
+        {"nul bytes", text(good + std::string("\0\0\0=\0\n", 7)), true, true},
+        {"fifo", [](const QString& p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, false, true},
+        {"device", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }, false, true},
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }, false, true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("Nakshara.conf");
+        c.make(ini);
+        {
+            nak::QSettingsStore s(ini);
+            int told = 0;
+            s.onWriteFailure([&told] { ++told; });
+            nak::PlanStore store(&s);
+            store.init();
+            EXPECT_EQ(store.in().length, c.inputsRead ? 50.0 : 40.0) << c.name;
+            EXPECT_EQ(store.in().facing, c.inputsRead ? "N" : "E") << c.name;
+            store.update([](nak::SavedInput& in) { in.bedrooms = 4; });
+            EXPECT_TRUE(s.flush()) << c.name;
+            store.update([](nak::SavedInput& in) { in.bedrooms = 5; });
+            EXPECT_TRUE(s.flush()) << c.name;
+            EXPECT_EQ(told, 0) << c.name;
+        }
+        nak::QSettingsStore again(ini);
+        nak::PlanStore store(&again);
+        store.init();
+        EXPECT_EQ(store.in().bedrooms, 5) << c.name;
+        EXPECT_EQ(store.in().length, c.inputsRead ? 50.0 : 40.0) << c.name;
+        if (c.inputsRead) {
+            EXPECT_EQ(again.readText("app_lang"), std::string("hi")) << c.name;
+        }
+        EXPECT_EQ(QFileInfo::exists(ini + ".damaged") || QFileInfo(ini + ".damaged").isSymLink(), c.keptAside) << c.name;
+        EXPECT_TRUE(QFileInfo(ini).isFile() && !QFileInfo(ini).isSymLink()) << c.name;
+        // nothing else is left beside it
+        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.removeAll("Nakshara.conf");
+        left.removeAll("Nakshara.conf.damaged");
+        EXPECT_TRUE(left.isEmpty()) << c.name << " " << left.join(",").toStdString();
+    }
+    alarm(0);
+}
+
+TEST(QSettingsStore, AFileThatCannotBeWrittenIsToldOnce) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("sub/Nakshara.conf");
+    {
+        QFile blocker(dir.filePath("sub"));  // a file where the settings folder should be
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    nak::QSettingsStore s(ini);
+    int told = 0;
+    s.onWriteFailure([&told] { ++told; });
+    s.writeText("nakshara_input_v1", "{}");
+    EXPECT_FALSE(s.flush());
+    s.writeText("nakshara_input_v1", "{\"length\":41.0}");
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(QFile::remove(dir.filePath("sub")));
+    s.writeText("nakshara_input_v1", "{}");
+    EXPECT_TRUE(s.flush());
 }
 
 TEST(QSettingsStore, StoreSavesThroughIt) {
