@@ -48,6 +48,7 @@ struct SetterName {
 constexpr SetterName kSetterNames[] = {
     {"setTargets", TN("Room sizes")}, {"setBearing", TN("Bearing")},    {"selectPart", TN("Building shown")},
     {"reset", TN("New plan")},        {"applyLink", TN("Plot link")},
+    {"editRooms", TN("Room edit")},   {"resetEdits", TN("Reset edits")},
 };
 
 // The fields that name a step and decide what merges: those changed, less

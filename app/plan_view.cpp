@@ -340,6 +340,30 @@ Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, siz
     return out;
 }
 
+std::vector<std::string> useLabels(const Dyn& plan) {
+    std::vector<std::string> out;
+    const Dyn& floors = at(plan, "floors");
+    if (!floors.is_array()) return out;
+    for (const Dyn& f : floors) {
+        if (!f.is_array() || f.size() < 2 || !f[1].is_object()) continue;
+        for (const auto& [zone, labels] : f[1].items()) {
+            if (!labels.is_array()) continue;
+            for (const Dyn& l : labels) {
+                const std::string s = str(l);
+                if (s.empty() || s == "Entrance" || s == "Open") continue;
+                if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+            }
+        }
+    }
+    return out;
+}
+
+QString droppedEditsText(int n) {
+    if (n == 1) return T("1 hand edit no longer fits the new plan — Undo brings it back");
+    return T("{n} hand edits no longer fit the new plan — Undo brings them back").replace(QStringLiteral("{n}"),
+                                                                                         QString::number(n));
+}
+
 QString exportStem(const SavedInput& in, const std::string& floor, const QString& what) {
     auto slug = [](QString s) {
         s = s.toLower();

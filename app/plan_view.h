@@ -127,6 +127,13 @@ QString emptyPlanText(const std::string& siteError);
 // rounded half away from zero and clamped to 20 … 5000.
 Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, size_t group, double factor);
 
+// The room labels a room's use can change to: every label of the plan's
+// floor programmes, in programme order, once each, without "Entrance" and
+// "Open".
+std::vector<std::string> useLabels(const Dyn& plan);
+// The line said once when a re-plan drops hand edits that no longer fit.
+QString droppedEditsText(int n);
+
 // The file name an exported drawing is offered under, without extension:
 // "nakshara-40x60-E-ground-blueprint".
 QString exportStem(const SavedInput& in, const std::string& floor, const QString& what);

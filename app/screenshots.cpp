@@ -26,6 +26,7 @@ namespace nak::app {
 
 int saveTabScreenshots(QSettingsStore& settings, const QDir& dir);
 int grabSiteScreens(const QDir& dir, QSettingsStore& settings);
+int grabDocumentScreens(const QDir& dir, QSettingsStore& settings);
 
 namespace {
 
@@ -107,6 +108,7 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
     saved += saveTabScreenshots(settings, dir);
     setLang("en", &settings);
     saved += grabSiteScreens(dir, settings);
+    saved += grabDocumentScreens(dir, settings);
     std::cout << saved << " pictures in " << dir.absolutePath().toStdString() << "\n";
     return saved ? 0 : 2;
 }

@@ -1,5 +1,6 @@
 #include "app/tarvi_apps_button.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QTimer>
 
@@ -67,6 +68,7 @@ void openTarviAppsPage(QWidget* window) {
         return;
     }
     auto* page = new TarviAppsPage(window);
+    page->setOpener(QApplication::focusWidget());
     page->setGeometry(window->rect());
     page->show();
     page->raise();
@@ -77,10 +79,7 @@ void openTarviAppsPage(QWidget* window) {
 
 void closeTarviAppsPage(QWidget* window) {
     if (!window) return;
-    if (auto* page = window->findChild<TarviAppsPage*>(QString(), Qt::FindDirectChildrenOnly)) {
-        page->hide();
-        page->deleteLater();
-    }
+    if (auto* page = window->findChild<TarviAppsPage*>(QString(), Qt::FindDirectChildrenOnly)) page->closePage();
 }
 
 }  // namespace nak::app

@@ -8,12 +8,13 @@
 #include <optional>
 #include <string>
 
-#include <QGuiApplication>
-
 #include "cli/commands.h"
+#include "cli/gui_app.h"
 #include "cli/render_plan.h"
 #include "cli/render_site.h"
+#include "drawings/canvas.h"
 #include "drawings/export.h"
+#include "outside/one_line.h"
 
 namespace {
 
@@ -35,30 +36,8 @@ std::optional<QSize> parseSize(const std::string& s) {
         return std::stoi(t);
     };
     const int w = num(s.substr(0, x)), h = num(s.substr(x + 1));
-    if (w < 16 || h < 16 || w > 12000 || h > 12000) return std::nullopt;
+    if (w < 16 || h < 16 || w > nak::draw::kMaxCanvasSide || h > nak::draw::kMaxCanvasSide) return std::nullopt;
     return QSize(w, h);
-}
-
-// Font fallback for the Indic scripts and a missing runtime folder are
-// reported by Qt as warnings; they change nothing in the drawing.
-QtMessageHandler previousHandler = nullptr;
-
-void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-    if (type <= QtWarningMsg && (msg.contains("OpenType support missing") || msg.contains("XDG_RUNTIME_DIR"))) return;
-    if (previousHandler) previousHandler(type, ctx, msg);
-    else std::cerr << msg.toStdString() << "\n";
-}
-
-// The Qt application a headless drawing needs; offscreen unless told otherwise.
-void ensureGuiApp() {
-    if (QCoreApplication::instance()) return;
-    previousHandler = qInstallMessageHandler(quietHandler);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "nakshara";
-    static char* argv[] = {name, nullptr};
-    // Never torn down: the painting threads Qt keeps may outlive an orderly exit.
-    new QGuiApplication(argc, argv);
 }
 
 }  // namespace
@@ -107,21 +86,21 @@ NAK_COMMAND("render") {
         if (formatOf(QString::fromStdString(out)) == ExportFormat::Unknown)
             throw BadArgs{"--out must end in .png, .svg, .pdf or .json"};
     } catch (const BadArgs& e) {
-        std::cerr << "nakshara render: " << e.msg << "\n";
+        std::cerr << "nakshara render: " << nak::oneLine(e.msg) << "\n";
         return 2;
     }
 
-    ensureGuiApp();
+    nak::cli::ensureGuiApp();
     std::string err;
     auto job = drawing == "site" ? nak::cli::prepareSiteRender(input, sheet, lang, size, err)
                                  : nak::cli::prepareRender(drawing, input, floor, lang, size, err);
     if (!job) {
-        std::cerr << "nakshara render: " << err << "\n";
+        std::cerr << "nakshara render: " << nak::oneLine(err) << "\n";
         return 2;
     }
     const QString problem = exportDrawing(job->paint, job->size, QString::fromStdString(out), job->title);
     if (!problem.isEmpty()) {
-        std::cerr << "nakshara render: " << problem.toStdString() << "\n";
+        std::cerr << "nakshara render: " << nak::oneLine(problem.toStdString()) << "\n";
         return 1;
     }
     return 0;

@@ -272,7 +272,7 @@ void harvestPlans(Harvest& h) {
 
 void harvestSources(Inventory& inv, const std::string& root) {
     namespace fs = std::filesystem;
-    for (std::string_view sub : {"app", "drawings", "link", "engine/sites"}) {
+    for (std::string_view sub : {"app", "drawings", "sheets", "link", "engine/sites", "i18n"}) {
         const fs::path dir = fs::path(root) / sub;
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;

@@ -36,6 +36,9 @@ QRectF fracRect(const Fit& fit, const Dyn& m, const char* x, const char* y, cons
 }
 
 const QColor kWall(0x57, 0x53, 0x4e);
+// The court's label: the stone of the roads was too faint on the court's
+// yellow (2.3 : 1); this darker stone reads at 4.9 : 1.
+const QColor kCourtLabel(0x71, 0x6a, 0x64);
 
 // Rooms of a floor from the irregular-plot grid: "bp_cells" and "bp_floors".
 void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, const Translate& tr) {
@@ -71,7 +74,7 @@ void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, c
         const QRectF q = fracRect(fit, r, "bx", "by", "bw", "bh");
         _door(c, q, _s(at(r, "door")), u, 0.34);
         if (_s(at(r, "code")) == "C") {
-            _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = hexC("#a8a29e"), .maxWidth = q.width()},
+            _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = kCourtLabel, .maxWidth = q.width()},
                         q, 4 * u);
         } else {
             const QString dims = QString("%1×%2 ft")
@@ -109,9 +112,9 @@ void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& flo
         c.setPen(_stroke(kWall, 2 * u));
         c.setBrush(Qt::NoBrush);
         c.drawRect(q);
-        _door(c, q, _s(at(r, "door")), u, 0.32);
+        _door(c, q, _s(at(r, "door")), u, 0.32, at(r, "door_at").is_number() ? _d(at(r, "door_at")) : 0.5);
         if (at(r, "court") == true) {
-            _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = hexC("#a8a29e"), .maxWidth = q.width()},
+            _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = kCourtLabel, .maxWidth = q.width()},
                         q, 4 * u);
         } else {
             const QString dims = numText(at(r, "wft")) + "×" + numText(at(r, "hft")) + " ft";

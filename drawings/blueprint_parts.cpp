@@ -22,10 +22,17 @@ void arc(QPainter& c, QPointF centre, double r, double start, double sweep) {
 
 }  // namespace
 
-void _door(QPainter& c, const QRectF& rect, const std::string& side, double u, double frac) {
+void _door(QPainter& c, const QRectF& rect, const std::string& side, double u, double frac, double at) {
     if (side != "R" && side != "L" && side != "T" && side != "B") return;
     const double s = std::clamp(std::min(rect.width(), rect.height()) * frac, 9 * u, 22 * u);
-    const double cx = rect.center().x(), cy = rect.center().y();
+    // The door's centre along its side: the middle unless it was moved, and
+    // never so near a corner that the leaf leaves the wall.
+    const bool across = side == "T" || side == "B";
+    const double len = across ? rect.width() : rect.height();
+    const double a = std::isfinite(at) ? std::clamp(at, 0.0, 1.0) : 0.5;
+    const double along = len > s ? std::clamp(a * len, s / 2, len - s / 2) : len / 2;
+    const double cx = across ? rect.left() + along : rect.center().x();
+    const double cy = across ? rect.center().y() : rect.top() + along;
     QRectF gap;
     QPointF hinge, leafEnd;
     double start = 0, sweep = 0;

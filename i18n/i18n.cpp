@@ -10,6 +10,7 @@
 
 #include "i18n/catalog.h"
 #include "i18n/inventory.h"
+#include "i18n/units.h"
 #include "outside/file_read.h"
 #include "outside/json_read.h"
 #include "settings/settings.h"
@@ -108,6 +109,8 @@ std::string defaultCatalogPath() {
     if (!ec) {
         tries.push_back(exe.parent_path() / "assets" / "i18n.json");
         tries.push_back(exe.parent_path().parent_path() / "assets" / "i18n.json");
+        // installed: PREFIX/bin/nakshara and PREFIX/share/nakshara/assets
+        tries.push_back(exe.parent_path().parent_path() / "share" / "nakshara" / "assets" / "i18n.json");
     }
     tries.push_back(fs::path("assets") / "i18n.json");
     for (const auto& p : tries)
@@ -118,6 +121,7 @@ std::string defaultCatalogPath() {
 void initI18n(Settings* settings, const std::string& catalogPath) {
     loadCatalog(catalogPath);
     if (!settings) return;
+    loadUnits(settings);
     try {
         const auto code = settings->readText(kLangKey);
         if (code && isLangCode(*code)) {

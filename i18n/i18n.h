@@ -31,7 +31,8 @@ bool loadCatalogText(std::string_view json);
 // the source tree's; the empty text when none is found.
 std::string defaultCatalogPath();
 
-// Loads the catalogue and the saved language (settings may be null).
+// Loads the catalogue, the saved language and the saved units (settings may
+// be null).
 void initI18n(Settings* settings, const std::string& catalogPath = defaultCatalogPath());
 
 // ---- the current language ----

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
 
 #include "engine/balance.h"
@@ -114,6 +115,7 @@ void PlanStore::init(const LinkMap& link) {
             if (r.ok() && r.value.is_object()) _fromJson(r.value);  // field by field
         }
     }
+    _loadEdits();
     if (!link.empty()) applyLink(link, false);
     loaded_ = true;
     _replan();
@@ -164,6 +166,7 @@ void PlanStore::reset() {
     StepScope step(*this, "reset");
     in_ = SavedInput{};
     selectedPart_ = 0;
+    extras_.erase(kEditsPart);
     update(nullptr);
 }
 
@@ -195,7 +198,22 @@ void PlanStore::notify() {
 
 // ---- re-planning and saving ----
 
+void PlanStore::_noteReplanError(const std::string& what) {
+    std::string inputs;
+    try {
+        inputs = writeJson(_toJson());
+    } catch (...) {
+        inputs = "(not writable)";
+    }
+    replanError_ = what + " — inputs: " + inputs;
+    for (char& ch : replanError_)
+        if (ch == '\n' || ch == '\r') ch = ' ';
+    std::clog << "nakshara: the plan could not be made: " << replanError_ << "\n";
+}
+
 void PlanStore::_replan() {
+    replanError_.clear();
+    droppedEdits_ = 0;
     try {
         site_ = _buildSite();
         if (!site_.is_null()) {
@@ -203,14 +221,7 @@ void PlanStore::_replan() {
             if (!plans.is_array() || plans.empty()) throw std::out_of_range("a site without plans");
             selectedPart_ = std::clamp(selectedPart_, 0, static_cast<int>(plans.size()) - 1);
             const Dyn& plan = plans.at(static_cast<size_t>(selectedPart_)).at("plan");
-            HousePlan hp;
-            hp.compliance = complianceCheck(plan, in_.maxCov, in_.maxFsi, in_.minSetback);
-            hp.massing = massing(plan);
-            hp.cost = boqEstimate(plan, in_.rate);
-            hp.services = servicesLayout(plan);
-            hp.balance = site_.at("balance");
-            hp.plan = plan;
-            current_ = std::move(hp);
+            current_ = roomEdits().empty() ? _finish(plan, false) : _finish(_reapplyEdits(plan), true);
             return;
         }
         if (in_.biz == "apartment" || in_.biz == "society") {
@@ -219,10 +230,19 @@ void PlanStore::_replan() {
         }
         selectedPart_ = 0;
         current_.reset();
-        current_ = buildHouse(input());
+        if (roomEdits().empty()) {
+            current_ = buildHouse(input());
+            return;
+        }
+        if (auto plan = dissectHouse(input())) current_ = _finish(_reapplyEdits(std::move(*plan)), true);
+    } catch (const std::exception& e) {
+        site_ = Dyn();
+        current_.reset();
+        _noteReplanError(e.what());
     } catch (...) {
         site_ = Dyn();
         current_.reset();
+        _noteReplanError("an unknown fault");
     }
 }
 
@@ -233,6 +253,7 @@ void PlanStore::_save() {
     } catch (...) {
         // the next change saves again
     }
+    _saveEdits();
 }
 
 }  // namespace nak

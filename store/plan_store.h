@@ -15,6 +15,7 @@
 
 #include "engine/dyn.h"
 #include "engine/pipeline.h"
+#include "engine/room_edits.h"
 
 namespace nak {
 
@@ -22,6 +23,10 @@ class Settings;
 
 // The settings key of the saved inputs.
 inline constexpr const char* kInputKey = "nakshara_input_v1";
+// The settings key of the hand edits of rooms (a JSON list, saved beside the
+// inputs once there have been any), and their key among a plan's further parts.
+inline constexpr const char* kEditsKey = "nakshara_room_edits_v1";
+inline constexpr const char* kEditsPart = "room_edits";
 
 // The 45 input fields; each name is also its key in the saved JSON text.
 // Pages limit the values the user can set; the store does not clamp them.
@@ -123,6 +128,10 @@ public:
     const std::optional<HousePlan>& current() const { return current_; }
     const Dyn& site() const { return site_; }              // site record or null
     const std::string& siteError() const { return siteError_; }
+    // Why the last re-plan came to nothing through a fault of the planners
+    // (not a plot too small): the fault and the inputs; "" when it did not.
+    // The empty state stays what the user sees; this is the trace.
+    const std::string& replanError() const { return replanError_; }
     int selectedPart() const { return selectedPart_; }
     bool loaded() const { return loaded_; }
 
@@ -153,6 +162,25 @@ public:
     // Applies an incoming plot link; with save false the caller re-plans.
     void applyLink(const LinkMap& link, bool save = true);
 
+    // ---- hand edits of rooms (engine/room_edits.h gives their form) ----
+    // The edits in the order they were made; an empty list when there are none.
+    const Dyn& roomEdits() const;
+    // Adds edits to the plan shown, as one step. When any of them cannot
+    // apply nothing changes and the first refusal's reason comes back. On a
+    // site the edits belong to the building shown.
+    std::optional<std::string> editRooms(const Dyn& edits);
+    // Clears every hand edit (one step).
+    void resetEdits();
+    // The plan shown as the edits would leave it, without keeping them: the
+    // edited plan record and one reason (or null) per edit.
+    RoomEditsResult previewRoomEdits(const Dyn& edits) const;
+    // How far the wall on `side` of a room of the plan shown may move
+    // ({"min", "max"} in feet, outward positive), or null when it cannot.
+    Dyn wallRange(const Dyn& floor, const Dyn& room, const std::string& side) const;
+    // How many hand edits the last re-plan dropped because they no longer
+    // fit the new plan (0 after every other change).
+    int droppedEdits() const { return droppedEdits_; }
+
     // ---- undo and redo ----
     // The state a step brings back.
     PlanSnapshot snapshot() const;
@@ -181,6 +209,8 @@ public:
     // The site for the premise types that hold several buildings, or null;
     // sets siteError.
     Dyn _buildSite();
+    // Keeps a planner's fault with the inputs it met, and warns on the log.
+    void _noteReplanError(const std::string& what);
 
     // One field by its saved key, converted as _fromJson reads it (combo
     // against in.biz). Raises std::out_of_range for an unknown key and
@@ -198,6 +228,7 @@ private:
     std::optional<HousePlan> current_;
     Dyn site_;
     std::string siteError_;
+    std::string replanError_;
     int selectedPart_ = 0;
     bool loaded_ = false;
     std::vector<std::pair<int, Listener>> listeners_;
@@ -206,6 +237,15 @@ private:
     StepHook stepHook_;
     int stepDepth_ = 0;
     PlanSnapshot stepBefore_;
+    int droppedEdits_ = 0;
+    bool editsSaved_ = false;  // the edits key holds something to overwrite
+
+    // The pipeline's later stages on an edited record of the plan shown, and
+    // the stored edits re-applied to a freshly made record.
+    HousePlan _finish(Dyn plan, bool edited) const;
+    Dyn _reapplyEdits(Dyn plan);
+    void _loadEdits();
+    void _saveEdits();
 };
 
 // Makes the setter it lives in one step: the outermost scope takes the state

@@ -6,6 +6,7 @@
 #include <QStyleOption>
 #include <cmath>
 
+#include "app/components/accessible.h"
 #include "app/components/flow_label.h"
 #include "app/components/recent_cache.h"
 
@@ -93,6 +94,10 @@ SectionCard::SectionCard(const QString& title, const QString& icon, QWidget* tra
     head->addWidget(iconLabel_);
     titleLabel_ = new FlowLabel(title.toUpper(), this, false);
     titleLabel_->setFont(headingFont(13));
+    titleLabel_->setAccessibleName(title);
+    // A reader meets the card as a named group: the title, then its content.
+    setAccessibleRole(this, QAccessible::Grouping);
+    setAccessibleName(title);
     head->addWidget(titleLabel_, 1);
     if (trailing) head->addWidget(trailing);
     outer->addLayout(head);
@@ -104,6 +109,8 @@ SectionCard::SectionCard(const QString& title, const QString& icon, QWidget* tra
 void SectionCard::setTitle(const QString& title) {
     title_ = title;
     titleLabel_->setText(title.toUpper());
+    titleLabel_->setAccessibleName(title);
+    setAccessibleName(title);
 }
 
 void SectionCard::setIcon(const QString& icon) {

@@ -1,5 +1,6 @@
 #include "app/components/inputs.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/components/accessible.h"
 #include "app/components/flow_label.h"
 #include "app/theme.h"
 #include "app/text.h"
@@ -176,10 +179,26 @@ Stepper::Stepper(const QString& label, int value, int min, int max, std::functio
 }
 
 void Stepper::setValue(int v, const QString& text) {
+    const QString before = valueLabel_->text();
     value_ = v;
     valueLabel_->setText(text.isEmpty() ? QString::number(v) : text);
     minus_->setEnabled(min_ < v);
     plus_->setEnabled(v < max_);
+    if (!before.isEmpty() && before != valueLabel_->text()) {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent ev(this, v);
+            QAccessible::updateAccessibility(&ev);
+        }
+        announce(this, labelText() + QStringLiteral(": ") + valueText());
+    }
+}
+
+QString Stepper::labelText() const { return plainOf(label_->text()); }
+QString Stepper::valueText() const { return valueLabel_->text(); }
+
+void Stepper::choose(int v) {
+    v = std::clamp(v, min_, max_);
+    if (v != value_ && onChanged_) onChanged_(v);
 }
 
 void Stepper::setLabel(const QString& label) { label_->setText(label); }
@@ -384,9 +403,14 @@ Segmented::Segmented(const std::vector<QString>& labels, std::function<void(int)
     }
     row->addStretch(1);
     group_->setExclusive(true);
+    setChoiceGroup(nullptr, QString(), std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()));
     connect(group_, &QButtonGroup::idClicked, this, [onChosen](int id) {
         if (onChosen) onChosen(id);
     });
+}
+
+void Segmented::setGroupName(const QString& name) {
+    setChoiceGroup(this, name, std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()));
 }
 
 void Segmented::setCurrent(int index) {

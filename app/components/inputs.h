@@ -66,6 +66,13 @@ public:
     QPushButton* minus() const { return minus_; }
     QPushButton* plus() const { return plus_; }
     QLabel* valueLabel() const { return valueLabel_; }
+    int value() const { return value_; }
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
+    QString labelText() const;
+    QString valueText() const;
+    // Asks for a value as the buttons do (kept within min … max).
+    void choose(int v);
 
 private:
     QLabel* label_;
@@ -141,6 +148,8 @@ public:
     void setCurrent(int index);
     int current() const;
     QPushButton* button(int i) const { return buttons_[i]; }
+    // The name a reader hears for the whole choice ("Floors").
+    void setGroupName(const QString& name);
 
 private:
     std::vector<QPushButton*> buttons_;

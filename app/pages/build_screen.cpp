@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/components/accessible.h"
 #include "app/components/flow_label.h"
 #include <QVBoxLayout>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "app/pages/details_parts.h"
 #include "app/pages/plan_icons.h"
 #include "app/pages/plan_zoom.h"
+#include "app/pages/model_card.h"
+#include "app/pages/model_export_dialog.h"
 #include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -103,6 +106,28 @@ BuildScreen::BuildScreen(PlanStore& store, QWidget* parent) : QWidget(parent), s
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
+    page_ = new QWidget(this);
+    page_->setMaximumWidth(980);
+    outer->addWidget(page_, 1);
+    auto* col = new QVBoxLayout(page_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(14);
+    model_ = new ModelCard(page_);
+    // The whole site where the plot holds several buildings, else the plan.
+    model_->view()->setSource([this](bool& site) -> const Dyn* {
+        if (store_.site().is_object()) {
+            site = true;
+            return &store_.site();
+        }
+        return store_.current() ? &store_.current()->plan : nullptr;
+    });
+    model_->onExport = [this] {
+        if (!store_.current()) return;
+        auto* dlg = new ModelExportDialog(model_->view()->model(), exportStem(store_.in(), "", QStringLiteral("model")), this);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        dlg->open();
+    };
+    col->addWidget(model_);
     listener_ = store_.addListener([this] { sync(); });
     sync();
 }
@@ -114,7 +139,7 @@ QSize BuildScreen::minimumSizeHint() const { return {QWidget::minimumSizeHint().
 
 void BuildScreen::sync() {
     if (content_) {
-        layout()->removeWidget(content_);
+        page_->layout()->removeWidget(content_);
         content_->hide();
         content_->deleteLater();
     }
@@ -125,13 +150,14 @@ void BuildScreen::sync() {
     captions_.clear();
     empty_ = nullptr;
     area_ = nullptr;
-    content_ = new QWidget(this);
-    content_->setMaximumWidth(980);
-    static_cast<QHBoxLayout*>(layout())->addWidget(content_, 1);
+    content_ = new QWidget(page_);
+    static_cast<QVBoxLayout*>(page_->layout())->addWidget(content_, 1);
     auto* col = new QVBoxLayout(content_);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(14);
     const auto& cur = store_.current();
+    model_->view()->sourceChanged();
+    model_->setVisible(bool(cur));
     if (!cur) {
         empty_ = new EmptyState(hudIcon(Icon::Box3D, colorsOf(this).accent),
                                 emptyPlanText(store_.siteError()), content_);
@@ -159,6 +185,11 @@ void BuildScreen::sync() {
         const PlanDrawing drawing{paint, aspect, title, exportStem(store_.in(), std::string(), QString::fromUtf8(what))};
         auto* sheet = new PlanSheet(cachedOnScreen(std::move(paint)), aspect, 420, title, card);
         sheet->onZoom = [sheet, drawing](const QString&, const SheetPainter&) { PlanZoomPage::open(drawing, sheet); };
+        sheet->setAccessibleName(title);
+        QStringList lines;
+        for (const QString& l : {before, caption, legend})
+            if (!l.isEmpty()) lines << l;
+        setTextAlternative(sheet, lines);
         card->body()->addWidget(sheet);
         sheets_.push_back(sheet);
         drawings_.push_back(drawing);

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/components/accessible.h"
 #include "app/components/layout.h"
+#include "app/drawing_text.h"
 #include "app/pages/text_grid.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -34,6 +36,8 @@ class WheelView : public QWidget {
 public:
     WheelView(const Dyn& zones, QWidget* parent) : QWidget(parent), zones_(zones), centre_(T("Centre")) {
         setFixedSize(220, 220);
+        setAccessibleName(T("Zonal energy balance — plot & premise"));
+        setTextAlternative(this, zoneWheelLines(zones));
     }
 
 protected:
@@ -87,12 +91,15 @@ ZoneAreas::ZoneAreas(const Dyn& zones, QWidget* parent) : QWidget(parent) {
             bar.bar = std::min(num(field(z, "pct")) / m, 1.0);
             bar.tick = std::min(num(field(z, "ref")) / m, 1.0);
             bar.colour = c;
+            bar.spoken = plainNum(field(z, "pct")) + QStringLiteral("%");
             g->addRow({{qstr(field(z, "code")), {}, 700},
                        bar,
                        {plainNum(field(z, "area")) + QStringLiteral(" ") + T("sq ft") + QStringLiteral(" · ") +
                         plainNum(field(z, "pct")) + QStringLiteral("%")},
                        {T(size), c}});
         }
+    g->setAccessibleName(T("Zone areas — Shakti Chakra (16 zones from the plot's centre)"));
+    g->setSpokenHeader({T("Zone"), QStringLiteral("%"), T("Area"), T("Size")});
     v->addWidget(g);
 }
 
@@ -175,6 +182,7 @@ BalanceCard::BalanceCard(const Dyn& balance, QWidget* parent)
     toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle_->setArrowType(Qt::RightArrow);
     toggle_->setCheckable(true);
+    setExpander(toggle_);
     toggle_->setFont(uiFont(13, 700));
     body()->addWidget(toggle_);
     details_ = new QWidget(this);

@@ -48,11 +48,14 @@ ScheduleCard::ScheduleCard(const Dyn& plan, QWidget* parent)
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);  // the table reads as a table; Copy and Save CSV take the focus
     const Qt::Alignment R = Qt::AlignRight;
     grid_ = new TextGrid({{Qt::AlignLeft, true}, {}, {R}, {R}, {R}, {R}, {R}});
     grid_->setHeader({T("Room"), T("Zone"), T("Size (ft)"), T("Target"), T("Achieved"), QString(), QStringLiteral("%")});
     table_.header = {T("Room"), T("Zone"), T("Size (ft)"), T("Target"), T("Achieved"), QStringLiteral("±"),
                      QStringLiteral("%")};
+    grid_->setSpokenHeader(table_.header);
+    grid_->setAccessibleName(title());
     const QColor ok = okColour(this), warn = warnColour(this);
     const Dyn& sched = field(plan, "schedule");
     if (sched.is_array())
@@ -104,6 +107,8 @@ BylawCard::BylawCard(const Dyn& compliance, QWidget* parent)
         ->setStyleSheet(QStringLiteral("color:%1").arg((allOk ? okColour(this) : warnColour(this)).name()));
     auto* grid = new TextGrid({{Qt::AlignLeft, true}, {Qt::AlignRight}, {Qt::AlignRight}}, this);
     table_.header = {QString(), T("Rule"), T("Value"), T("Limit")};
+    grid->setSpokenHeader({T("Rule"), T("Value"), T("Limit")});
+    grid->setAccessibleName(title());
     const Dyn& checks = field(compliance, "checks");
     if (checks.is_array())
         for (const Dyn& c : checks) {
@@ -149,10 +154,12 @@ CostCard::CostCard(const Dyn& cost, QWidget* parent)
     auto section = [this](const QString& title, std::vector<GridColumn> cols) {
         body()->addWidget(heading(title.toUpper(), this));
         auto* g = new TextGrid(std::move(cols), this);
+        g->setAccessibleName(title);
         body()->addWidget(g);
         return g;
     };
     TextGrid* split = section(T("Cost breakdown"), {{Qt::AlignLeft, true}, {Qt::AlignRight}, {Qt::AlignRight}});
+    split->setSpokenHeader({T("Item"), QStringLiteral("%"), T("Amount / quantity")});
     if (field(cost, "split").is_array())
         for (const Dyn& s : field(cost, "split")) {
             const QString head = tq(field(s, "head"));
@@ -165,6 +172,7 @@ CostCard::CostCard(const Dyn& cost, QWidget* parent)
             table_.rows.append({head, pct, amount});
         }
     TextGrid* mats = section(T("Approx. materials"), {{Qt::AlignLeft, true}, {Qt::AlignRight}});
+    mats->setSpokenHeader({T("Item"), T("Amount / quantity")});
     auto matRow = [&](const QString& item, const QString& qty) {
         mats->addRow({{item}, {qty, {}, 700}});
         table_.rows.append({item, QString(), qty});

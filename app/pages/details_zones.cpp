@@ -61,6 +61,8 @@ PadasCard::PadasCard(const Dyn& plan, QWidget* parent)
         // The square in the pada's colour, the code, the deity, the effect.
         auto* grid = new TextGrid({{}, {}, {}, {Qt::AlignLeft, true}}, col);
         grid->setObjectName(QStringLiteral("padas_") + qs(side));
+        grid->setAccessibleName(T("Pada") + QStringLiteral(" · ") + head->text());
+        grid->setSpokenHeader({T("Quality"), T("Pada"), T("Deity"), T("Effect")});
         for (int i = 0; i < 8; ++i) {
             const PadaRow& p = kPadas[size_t(s)][size_t(i)];
             const QString code = qs(side) + QString::number(i + 1);
@@ -68,7 +70,9 @@ PadasCard::PadasCard(const Dyn& plan, QWidget* parent)
             const QString deity = T(p.name), effect = T(p.effect);
             QString rest = QStringLiteral("· ") + effect;
             if (isBest) rest += QStringLiteral("  🚪 ") + T("Best entrance pada");
-            grid->addRow({{QStringLiteral("■"), draw::padaColor(std::string(p.quality))},
+            GridCell square{QStringLiteral("■"), draw::padaColor(std::string(p.quality))};
+            square.spoken = T(p.quality);
+            grid->addRow({square,
                           {code, {}, 700},
                           {deity, {}, isBest ? 900 : 400},
                           {rest}});

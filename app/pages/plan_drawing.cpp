@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/drawing_text.h"
 #include "app/pages/plan_export_dialog.h"
 #include "app/plan_view.h"
 #include "app/text.h"
 #include "drawings/blueprint.h"
+#include "drawings/canvas.h"
 #include "drawings/export.h"
 #include "drawings/zonemap.h"
 #include "i18n/i18n.h"
@@ -76,6 +78,7 @@ PlanDrawing floorDrawing(const PlanRef& data, const SavedInput& in, const std::s
         d.aspect = blueprintAspect(data->plan);
     }
     d.title = T(floor) + " · " + drawingTitle(zoneMode);
+    d.lines = floorDrawingLines(data->plan, floor);
     d.fileStem = exportStem(in, floor, zoneMode ? QStringLiteral("zones") : QStringLiteral("blueprint"));
     return d;
 }
@@ -90,6 +93,7 @@ PlanDrawing closeUpDrawing(const PlanRef& data, const SavedInput& in, const std:
     };
     d.aspect = closeUpAspect(data->plan);
     d.title = T(floor) + " · " + QString::fromStdString(nak::tl(room.label));
+    d.lines = closeUpLines(data->plan, room);
     d.fileStem = exportStem(in, floor, QString::fromStdString(room.label));
     return d;
 }
@@ -103,9 +107,9 @@ QString exportPlanDrawing(const PlanDrawing& d, const QString& path, int pngWidt
     if (!target.absoluteDir().exists())
         return T("Could not export the drawing:") + " " + "cannot write " + path + ": " + T("the folder does not exist");
     const draw::PaintFn paint = d.paint;
-    QSize size = fmt == draw::ExportFormat::Png ? d.canvas(std::clamp(pngWidth, 200, 12000)) : d.canvas();
     // Neither side beyond 12000 pixels, however tall the drawing.
-    if (size.height() > 12000) size = QSize(std::max(1, size.width() * 12000 / size.height()), 12000);
+    const QSize size = draw::cappedCanvas(
+        fmt == draw::ExportFormat::Png ? d.canvas(std::clamp(pngWidth, 200, draw::kMaxCanvasSide)) : d.canvas());
     const QString err = draw::exportDrawing(paint, size, path, d.title);
     return err.isEmpty() ? QString() : T("Could not export the drawing:") + " " + err;
 }

@@ -5,6 +5,7 @@
 // under. The sheet, the zoom page, Export and Print all paint through it.
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ struct PlanDrawing {
     double aspect = 1.0;
     QString title;     // shown on the zoom page and written into SVG/PDF files
     QString fileStem;  // "nakshara-40x60-E-ground-blueprint"
+    QStringList lines; // what a screen reader steps through in place of the picture
 
     // The canvas the drawing is laid out on for SVG, PDF and print: the
     // given width and the drawing's proportions.

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/text.h"
+#include "drawings/canvas.h"
 
 namespace nak::app {
 namespace {
@@ -57,7 +58,7 @@ ExportDialog::ExportDialog(PlanDrawing drawing, QWidget* parent) : QDialog(paren
 
     auto* sizeRow = new QHBoxLayout;
     width_ = new QSpinBox(this);
-    width_->setRange(400, 12000);
+    width_->setRange(400, draw::kMaxCanvasSide);
     width_->setSingleStep(400);
     width_->setValue(2400);
     width_->setSuffix(QStringLiteral(" px"));

@@ -65,10 +65,14 @@ private:
     void storeChanged();
     void rebuildRooms();
     void showWarnings();
+    void orderTabs();
+    // Scrolls the room card of the floor's index-th rect into view.
+    void showRoomCard(int index);
 
     PlanStore& store_;
     int listener_ = -1;
     bool dirty_ = true;
+    int droppedEdits_ = 0;  // hand edits dropped since the page last said so
     std::string floor_ = "Ground Floor";
     bool zoneMode_ = false;
     std::shared_ptr<const PlanData> data_;

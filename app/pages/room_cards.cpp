@@ -9,10 +9,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/components/icons.h"
 #include "app/components/layout.h"
-#include "app/pages/plan_zoom.h"
 #include "app/pages/plan_icons.h"
+#include "app/pages/plan_zoom.h"
 #include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -41,6 +42,7 @@ CloseUp::CloseUp(PlanDrawing drawing, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(drawing_.title);
     setAccessibleName(drawing_.title);
+    setTextAlternative(this, drawing_.lines);
 }
 
 void CloseUp::setDrawing(PlanDrawing drawing) {
@@ -48,6 +50,7 @@ void CloseUp::setDrawing(PlanDrawing drawing) {
     onScreen_ = cachedOnScreen(drawing_.paint);
     setToolTip(drawing_.title);
     setAccessibleName(drawing_.title);
+    setTextAlternative(this, drawing_.lines);
     update();
 }
 
@@ -124,6 +127,7 @@ RoomCard::RoomCard(QWidget* parent) : HudPanel(parent, QColor(), false) {
     fixturesButton_->setAutoRaise(true);
     fixturesButton_->setFont(uiFont(12.5, 600));
     fixturesButton_->setCursor(Qt::PointingHandCursor);
+    setExpander(fixturesButton_);
     col->addWidget(fixturesButton_, 0, Qt::AlignLeft);
     fixtures_ = new QLabel(this);
     fixtures_->setTextFormat(Qt::RichText);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "app/theme.h"
 
@@ -21,12 +22,39 @@ QFont fontOf(const QFont& base, int weight) {
 
 QFont headerFont(const QFont& base) {
     QFont f = base;
-    f.setPixelSize(12);
+    f.setPixelSize(std::max(1, int(12 * fontScale() + 0.5)));
     f.setWeight(QFont::Bold);
     return f;
 }
 
 }  // namespace
+
+QString GridCell::readerText() const {
+    if (!spoken.isEmpty()) return spoken;
+    if (bar >= 0) return QString::number(std::lround(std::clamp(bar, 0.0, 1.0) * 100)) + QStringLiteral("%");
+    return text;
+}
+
+QString TextGrid::columnName(int column) const {
+    const QStringList& h = header_.isEmpty() ? spokenHeader_ : header_;
+    QString name = column >= 0 && column < h.size() ? h[column] : QString();
+    if (name.isEmpty() && column >= 0 && column < int(spokenHeader_.size())) name = spokenHeader_[column];
+    return name;
+}
+
+QRect TextGrid::cellRect(int row, int column) const {
+    if (column < 0 || column >= columnCount() || row < -1 || row >= rowCount()) return {};
+    const auto widths = widthsFor(width());
+    int x = 0;
+    for (int c = 0; c < column; ++c) x += widths[size_t(c)] + kColGap;
+    const std::vector<int>& hs = rowHeights(width());
+    int y = 0;
+    if (row >= 0) {
+        if (!header_.isEmpty()) y += hs[0] + kRowGap;
+        for (int r = 0; r < row; ++r) y += hs[size_t(r) + 1] + kRowGap;
+    }
+    return QRect(x, y, widths[size_t(column)], row < 0 ? hs[0] : hs[size_t(row) + 1]);
+}
 
 TextGrid::TextGrid(std::vector<GridColumn> columns, QWidget* parent) : QWidget(parent), columns_(std::move(columns)) {
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);

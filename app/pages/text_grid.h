@@ -20,6 +20,9 @@ struct GridCell {
     bool muted = false;
     double bar = -1;    // 0 … 1: a bar filled to it instead of text
     double tick = -1;   // 0 … 1: the thin tick along a bar
+    QString spoken;     // what a screen reader says for it, when not its text (a bar, a coloured square)
+    // The cell's text for a reader: spoken, else the text, else a bar's fill in per cent.
+    QString readerText() const;
 };
 
 struct GridColumn {
@@ -34,7 +37,15 @@ public:
     void setHeader(const QStringList& header);
     void addRow(std::vector<GridCell> cells);
     int rowCount() const { return int(rows_.size()); }
+    int columnCount() const { return int(columns_.size()); }
     const GridCell& cell(int row, int column) const { return rows_[size_t(row)][size_t(column)]; }
+    // The column headers a reader hears: the painted header, or, for a
+    // table painted without one, the names given here.
+    void setSpokenHeader(const QStringList& header) { spokenHeader_ = header; }
+    QString columnName(int column) const;
+    bool hasColumnNames() const { return !header_.isEmpty() || !spokenHeader_.isEmpty(); }
+    // Where a cell is painted (row -1: the header), in the widget's coordinates.
+    QRect cellRect(int row, int column) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;
@@ -52,7 +63,7 @@ private:
     void measure() const;
 
     std::vector<GridColumn> columns_;
-    QStringList header_;
+    QStringList header_, spokenHeader_;
     std::vector<std::vector<GridCell>> rows_;
     mutable std::vector<int> natural_;  // widest text of each column
     mutable bool measured_ = false;

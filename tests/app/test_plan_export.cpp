@@ -130,5 +130,26 @@ TEST_F(PlanExportTest, PrintFitsTheDrawingOnThePage) {
     EXPECT_EQ(printer.docName(), d.title);
 }
 
+// The printed page holds the drawing: its texts' fonts are embedded and its
+// shapes weigh far more than a page printed from a painter that draws nothing.
+TEST_F(PlanExportTest, ThePrintedPageHoldsTheDrawing) {
+    auto print = [&](const PlanDrawing& d, const QString& name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(name));
+        printPlanDrawing(d, printer);
+        return read(name);
+    };
+    const PlanDrawing drawing = floorDrawing(data, in, "Ground Floor", false);
+    PlanDrawing blank = drawing;
+    blank.paint = [](QPainter&, const QRectF&) {};
+    const QByteArray page = print(drawing, "drawing.pdf"), empty = print(blank, "blank.pdf");
+    ASSERT_TRUE(page.startsWith("%PDF"));
+    ASSERT_TRUE(empty.startsWith("%PDF"));
+    EXPECT_TRUE(page.contains("/FontFile2"));
+    EXPECT_FALSE(empty.contains("/FontFile2"));
+    EXPECT_GT(page.size(), empty.size() + 20000) << page.size() << " against " << empty.size();
+}
+
 }  // namespace
 }  // namespace nak

@@ -212,14 +212,16 @@ TEST_F(WindowTest, StartANewPlotResetsAndStaysOnTheTab) {
     QTest::keyClicks(length, "50");
     ASSERT_EQ(store->in().length, 50);
     QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    answerNextDialog([](QWidget* question) { clickButton(question, "Discard"); });
     menuAction(shell()->overflowButton(), "Start a new plot")->trigger();
     EXPECT_EQ(store->in().length, 40);
     EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
     EXPECT_EQ(length->text(), "40");
-    // Ctrl+N does the same at once, without asking.
+    // Ctrl+N does the same; with changes not saved it asks first.
     QTest::keyClicks(length, "5");
     ASSERT_EQ(store->in().length, 405);
     QApplication::setActiveWindow(window.get());
+    answerNextDialog([](QWidget* question) { clickButton(question, "Discard"); });
     QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(store->in().length, 40);
     EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
@@ -251,6 +253,7 @@ TEST_F(WindowTest, AboutNamesTheProgramAndItsWork) {
         "or mall: every floor furnished and dimensioned, with the bylaw check, cost estimate, 3D view and service "
         "layouts.")));
     EXPECT_NE(menuAction(shell()->overflowButton(), "About"), nullptr);
+    EXPECT_EQ(HomeShell::versionText(), QString::fromUtf8("Version 1.0.0 (425140) · Build date 23-10-2026"));
 }
 
 TEST_F(WindowTest, WindowSizeAndPositionAreRemembered) {

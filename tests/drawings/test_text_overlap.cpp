@@ -71,10 +71,13 @@ std::vector<Drawn> drawingsOf(const Translate& tr) {
         }
     }
     const std::vector<std::pair<std::string, Dyn>> sites = {
-        {"apartment", nak::apartmentPlan(2, "E", 4, 8, 0, Dyn::array({"E"}), 60, 90, 0, false, 0)},
-        {"society", nak::societyPlan(2, "E", 4, Dyn::array({"E"}), false, 0, 600, 600, 40, 30, 10, 4, 20)},
-        {"bungalow", nak::estatePlan(false, 3, true, "N", 2, std::nullopt, 100, 100, Dyn::array({"N"}), 0, std::nullopt,
-                                     "bungalow")},
+        {"apartment", nak::apartmentPlan({.bhk = 2, .facing = "E", .flats = 4, .floors = 8, .roads = Dyn::array({"E"}),
+                                          .length = 60, .breadth = 90})},
+        {"society", nak::societyPlan({.bhk = 2, .facing = "E", .flats = 4, .roads = Dyn::array({"E"}), .length = 600,
+                                      .breadth = 600, .villaW = 40, .villaH = 30, .towerFloors = 10, .towers = 4,
+                                      .villas = 20})},
+        {"bungalow", nak::estatePlan({.bedrooms = 3, .brahma = true, .facing = "N", .length = 100, .breadth = 100,
+                                      .roads = Dyn::array({"N"}), .biz = "bungalow"})},
     };
     for (const auto& [name, site] : sites) {
         if (!site.is_object()) continue;
