@@ -181,14 +181,15 @@ void BuildScreen::sync() {
                        const QString& before, const QString& legend, const char* what) {
         auto* card = new SectionCard(title, QString(), nullptr, area_);
         if (!before.isEmpty()) card->body()->addWidget(line(before, card, warn));
-        // A click opens the zoom page, Export… writes the file, as on the Plan tab.
-        const PlanDrawing drawing{paint, aspect, title, exportStem(store_.in(), std::string(), QString::fromUtf8(what))};
-        auto* sheet = new PlanSheet(cachedOnScreen(std::move(paint)), aspect, 420, title, card);
-        sheet->onZoom = [sheet, drawing](const QString&, const SheetPainter&) { PlanZoomPage::open(drawing, sheet); };
-        sheet->setAccessibleName(title);
         QStringList lines;
         for (const QString& l : {before, caption, legend})
             if (!l.isEmpty()) lines << l;
+        // A click opens the zoom page, Export… writes the file, as on the Plan tab.
+        const PlanDrawing drawing{paint, aspect, title, exportStem(store_.in(), std::string(), QString::fromUtf8(what)),
+                                  lines};
+        auto* sheet = new PlanSheet(cachedOnScreen(std::move(paint)), aspect, 420, title, card);
+        sheet->onZoom = [sheet, drawing](const QString&, const SheetPainter&) { PlanZoomPage::open(drawing, sheet); };
+        sheet->setAccessibleName(title);
         setTextAlternative(sheet, lines);
         card->body()->addWidget(sheet);
         sheets_.push_back(sheet);
