@@ -277,6 +277,46 @@ long long roomsTotal(const Dyn& plan) {
     return total;
 }
 
+namespace {
+
+// A note that says the plan could not give what was asked for.
+bool unmet(const std::string& note) {
+    for (const char* head : {"Only ", "Rooms are about ", "FSI about ", "Some flats are under "})
+        if (note.rfind(head, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<PlanWarning> planWarnings(const Dyn& plan, const Dyn& compliance, const Dyn& site) {
+    std::vector<PlanWarning> out;
+    std::vector<std::string> seen;
+    for (const Dyn* notes : {&at(plan, "notes"), &at(site, "notes")}) {
+        if (!notes->is_array()) continue;
+        for (const Dyn& n : *notes) {
+            if (!n.is_string() || !unmet(n.get<std::string>())) continue;
+            const std::string s = n.get<std::string>();
+            if (std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+            seen.push_back(s);
+            out.push_back({"⚠️ " + QString::fromStdString(nak::tNote(s)), PlanWarning::Notes});
+        }
+    }
+    const Dyn& checks = at(compliance, "checks");
+    if (checks.is_array())
+        for (const Dyn& c : checks) {
+            if (!(at(c, "ok").is_boolean() && !at(c, "ok").get<bool>())) continue;
+            const std::string rule = str(at(c, "rule"));
+            const std::string u = str(at(c, "unit"));
+            const QString unit = u.empty() ? QString() : u == "%" ? QStringLiteral("%") : " " + T(u);
+            const std::string head = rule.size() > 5 ? rule.substr(0, 3) : std::string();
+            const bool most = head == "FSI" || head == "Gro" || head == "Bui";
+            out.push_back({"⚠️ " + tlq(rule) + ": " + numberText(at(c, "value")) + unit + " · " + T("Limit") + " " +
+                               (most ? QStringLiteral("≤ ") : QStringLiteral("≥ ")) + numberText(at(c, "limit")) + unit,
+                           PlanWarning::Bylaw});
+        }
+    return out;
+}
+
 QString emptyPlanText(const std::string& siteError) {
     if (!siteError.empty()) return "⚠️ " + T(siteError);
     return T("Enter plot dimensions or draw a boundary first.");

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 
 #include "app/components/inputs.h"
@@ -50,7 +51,8 @@ TEST_F(MenuTest, TheFourMenusAndTheirEntries) {
     for (QAction* a : window->menuBar()->actions()) tops << a->text();
     EXPECT_EQ(tops, (QStringList{"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(labels(menus().fileMenu()), (QStringList{"New plan", "Open…", "Open recent", "Save", "Save as…",
-                                                       "Export drawing…", "Print…", "Quit"}));
+                                                       "Export drawing…", "Export", "Print…", "Quit"}));
+    EXPECT_EQ(labels(menus().exportMenu()), QStringList{"3D model…"});
     EXPECT_EQ(labels(menus().editMenu()), (QStringList{"Undo", "Redo", "Copy table"}));
     EXPECT_EQ(labels(menus().viewMenu()),
               (QStringList{"Plot", "Plan", "Details", "3D & services", "Toggle theme", "Language"}));
@@ -84,20 +86,28 @@ TEST_F(MenuTest, StandardShortcuts) {
 }
 
 TEST_F(MenuTest, EntriesAddedByOtherFeaturesGoInTheirPlaces) {
+    {
+        // File ▸ Export ▸ shows only once it has an entry.
+        QMainWindow bare;
+        AppMenus fresh(&bare);
+        fresh.add(MenuPlace::FileExport, "Export report…", [] {});
+        EXPECT_FALSE(fresh.exportMenu()->menuAction()->isVisible());
+        fresh.add(MenuPlace::FileExportMenu, "DXF…", [] {});
+        EXPECT_TRUE(fresh.exportMenu()->menuAction()->isVisible());
+    }
     int chosen = 0;
     menus().add(MenuPlace::FileExport, "Export report…", [&] { ++chosen; });
-    EXPECT_FALSE(menus().exportMenu()->menuAction()->isVisible());
     menus().add(MenuPlace::FileExportMenu, "DXF…", [&] { chosen += 10; });
     QMenu* units = menus().addMenu(MenuPlace::View, "Units");
     menus().addTo(units, "Metres", [] {});
     EXPECT_EQ(labels(menus().fileMenu()), (QStringList{"New plan", "Open…", "Open recent", "Save", "Save as…",
                                                        "Export drawing…", "Export report…", "Export", "Print…",
                                                        "Quit"}));
-    EXPECT_EQ(labels(menus().exportMenu()), QStringList{"DXF…"});
+    EXPECT_EQ(labels(menus().exportMenu()), (QStringList{"3D model…", "DXF…"}));
     EXPECT_EQ(labels(menus().viewMenu()).last(), "Units");
     for (QAction* a : menus().fileMenu()->actions())
         if (a->text() == "Export report…") a->trigger();
-    menus().exportMenu()->actions().first()->trigger();
+    menus().exportMenu()->actions().last()->trigger();
     EXPECT_EQ(chosen, 11);
 }
 
