@@ -29,7 +29,17 @@ struct PlanPart {
     std::function<void(const Dyn& value, Dyn& extras)> read;
 };
 const std::vector<PlanPart>& planParts() {
-    static const std::vector<PlanPart> parts = {};
+    static const std::vector<PlanPart> parts = {
+        // The hand edits of rooms, in the order they were made; each is
+        // applied again (or dropped when it no longer fits) as the plan is made.
+        {kEditsPart,
+         [](const Dyn& v, Dyn& extras) {
+             if (!v.is_array() || v.size() > 500) throw InputKindError("a list of room edits");
+             for (const Dyn& e : v)
+                 if (!e.is_object()) throw InputKindError("a list of room edits");
+             if (!v.empty()) extras[kEditsPart] = v;
+         }},
+    };
     return parts;
 }
 
