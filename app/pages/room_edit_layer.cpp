@@ -101,7 +101,7 @@ bool RoomEditLayer::eventFilter(QObject* o, QEvent* e) {
 void RoomEditLayer::setPlan(const PlanRef& data, const std::string& floor, bool blueprint) {
     data_ = data;
     floor_ = floor;
-    editable_ = blueprint && data_ && rectsOf(data_->plan, floor_) && store_.site().is_null();
+    editable_ = blueprint && data_ && rectsOf(data_->plan, floor_);
     drag_ = grabbed_ = Drag::None;
     edit_ = Dyn();
     previewPlan_ = Dyn();
