@@ -108,6 +108,7 @@ TEST_F(RoomEditTest, DraggingARoomOntoAnotherSwapsThemAsOneUndoStep) {
     EXPECT_TRUE(layer()->dragging());
     EXPECT_TRUE(status().contains("Dining")) << status().toStdString();
     EXPECT_TRUE(status().contains("SW")) << status().toStdString();
+    EXPECT_EQ(layer()->tagText(), "SW  Avoid this zone  — best: W, E");
     EXPECT_TRUE(store->roomEdits().empty());
     shot("swap-drag");
     release(centreOf("Store"));
