@@ -54,6 +54,10 @@ NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidge
     if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1280, 800);
     fitOnScreen();
     // A language chosen anywhere rebuilds the window in it; the tab stays.
+    // Units chosen anywhere rebuild the window in them; the plan stays.
+    unitsListener_ = addUnitsListener([this] {
+        if (shell_) shell_->rebuild();
+    });
     langListener_ = addLangListener([this] {
         setWindowTitle(T("Vediza Nakshara"));
         if (shell_) shell_->rebuild();
@@ -84,7 +88,10 @@ void NaksharaApp::fitOnScreen() {
     if (fitted != inner) setGeometry(fitted);
 }
 
-NaksharaApp::~NaksharaApp() { removeLangListener(langListener_); }
+NaksharaApp::~NaksharaApp() {
+    removeLangListener(langListener_);
+    removeUnitsListener(unitsListener_);
+}
 
 void NaksharaApp::start(std::function<void()> afterInit) {
     QTimer::singleShot(0, this, [this, afterInit] {

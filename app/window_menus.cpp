@@ -15,6 +15,7 @@
 #include "app/pages/plan_screen.h"
 #include "app/plan_undo.h"
 #include "app/shell.h"
+#include "app/units_menu.h"
 #include "app/text.h"
 #include "store/plan_store.h"
 
@@ -80,6 +81,7 @@ void wireMenus(AppMenus& menus, NaksharaApp& w) {
         });
     }
     menus.connectCommand(MenuCommand::Theme, [&w] { w.toggleTheme(); });
+    addUnitsMenu(menus, w.settings());
 
     // Help
     menus.connectCommand(MenuCommand::Shortcuts, [&w, &menus] { w.showShortcuts(menus.shortcutList()); });

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <utility>
 #include <vector>
 
@@ -222,15 +224,46 @@ std::string showDimension(double ft, std::optional<std::string_view> feetText) {
     return (feetText ? std::string(*feetText) : decimalText(ft, 2)) + " " + lengthUnit();
 }
 
-std::string showSize(double wft, double hft, std::optional<std::string_view> wText,
-                     std::optional<std::string_view> hText) {
+std::string sizeNumbers(double wft, double hft, std::optional<std::string_view> wText,
+                        std::optional<std::string_view> hText) {
     switch (appUnits().length) {
         case LengthUnit::FeetInches: return feetInches(wft) + "×" + feetInches(hft);
-        case LengthUnit::Metres: return lengthNumber(wft) + "×" + lengthNumber(hft) + " " + lengthUnit();
+        case LengthUnit::Metres: return lengthNumber(wft) + "×" + lengthNumber(hft);
         case LengthUnit::Feet: break;
     }
-    return (wText ? std::string(*wText) : decimalText(wft, 2)) + "×" + (hText ? std::string(*hText) : decimalText(hft, 2)) +
-           " " + lengthUnit();
+    return (wText ? std::string(*wText) : decimalText(wft, 2)) + "×" + (hText ? std::string(*hText) : decimalText(hft, 2));
+}
+
+std::string showSize(double wft, double hft, std::optional<std::string_view> wText,
+                     std::optional<std::string_view> hText) {
+    const std::string n = sizeNumbers(wft, hft, wText, hText);
+    return appUnits().length == LengthUnit::FeetInches ? n : n + " " + lengthUnit();
+}
+
+std::string unitsInText(std::string_view text) {
+    const Units& u = appUnits();
+    const bool lengths = u.metres(), areas = u.area != AreaUnit::SqFt;
+    if (!lengths && !areas) return std::string(text);
+    static const std::regex re(R"((\d+(?:\.\d+)?)(?:×(\d+(?:\.\d+)?))? (sq ft|ft)(?![/\w]))");
+    const std::string s(text);
+    std::string out;
+    auto from = s.cbegin();
+    for (std::sregex_iterator it(s.begin(), s.end(), re), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        out.append(from, m[0].first);
+        from = m[0].second;
+        const bool area = m[3] == "sq ft";
+        const double a = std::strtod(m[1].str().c_str(), nullptr);
+        if (area && !m[2].matched && areas) {
+            out += areaNumber(a) + " " + areaUnit();
+        } else if (!area && lengths) {
+            out += m[2].matched ? showSize(a, std::strtod(m[2].str().c_str(), nullptr)) : showLength(a);
+        } else {
+            out += m[0].str();
+        }
+    }
+    out.append(from, s.cend());
+    return out;
 }
 
 std::string landAreas(double sqft) {

@@ -103,6 +103,19 @@ std::string showDimension(double ft, std::optional<std::string_view> feetText = 
 // (or texts) and " ft" as the drawings always wrote them ("12×14 ft").
 std::string showSize(double wft, double hft, std::optional<std::string_view> wText = std::nullopt,
                      std::optional<std::string_view> hText = std::nullopt);
+// The same size without the unit word: "3.66×4.27", "12′-0″×14′-6″", "12×14".
+std::string sizeNumbers(double wft, double hft, std::optional<std::string_view> wText = std::nullopt,
+                        std::optional<std::string_view> hText = std::nullopt);
+
+// The English label for the current units of a label that names feet or
+// square feet ("Length (ft)" → "Length (m)", "Build rate ₹/sq ft" →
+// "Build rate ₹/sq yd"); any other label as it is.
+std::string_view unitLabel(std::string_view feetLabel);
+
+// A text the engine wrote in feet ("1800 sq ft", "40×60 ft", "12 ft") with
+// its lengths and areas in the current units and their unit words
+// translated; unchanged in feet and square feet.
+std::string unitsInText(std::string_view text);
 
 // ---- land units: how plots are quoted ----
 inline constexpr double kSqftPerCent = 435.6;

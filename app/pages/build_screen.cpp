@@ -174,8 +174,9 @@ void BuildScreen::sync() {
     addCard(T("3D massing"),
             [massing](QPainter& p, const QRectF& r) { draw::MassingPainter(*massing).paint(p, r); },
             mh > 0 ? mw / mh : 1.0,
-            plainNum(field(*massing, "floors")) + floorsWord + QStringLiteral(" · ") + gFmtNum(length) +
-                QStringLiteral("×") + gFmtNum(breadth) + QStringLiteral(" ft ") + T("footprint"),
+            plainNum(field(*massing, "floors")) + floorsWord + QStringLiteral(" · ") +
+                qs(showSize(length, breadth, gFmtNum(length).toStdString(), gFmtNum(breadth).toStdString())) +
+                QStringLiteral(" ") + T("footprint"),
             QString(), QString());
 
     const double ew = numOf(field(*elevation, "w")), eh = numOf(field(*elevation, "h"));
@@ -184,8 +185,9 @@ void BuildScreen::sync() {
             [elevation](QPainter& p, const QRectF& r) { draw::ElevationPainter(*elevation).paint(p, r); },
             (eh + ep + 3) > 0 ? (ew + 2) / (eh + ep + 3) : 1.0,
             plainNum(field(*elevation, "floors")) + floorsWord + QStringLiteral(" · ") +
-                plainNum(field(*elevation, "w")) + QStringLiteral(" ft ") + T("wide") + QStringLiteral(" · ") +
-                plainNum(field(*elevation, "h")) + QStringLiteral(" ft ") + T("high") + QStringLiteral(" · ") +
+                qs(showLength(ew, plainNum(field(*elevation, "w")).toStdString())) + QStringLiteral(" ") + T("wide") +
+                QStringLiteral(" · ") + qs(showLength(eh, plainNum(field(*elevation, "h")).toStdString())) +
+                QStringLiteral(" ") + T("high") + QStringLiteral(" · ") +
                 plainNum(field(vent, "windows")) + QStringLiteral(" ") + T("windows") + QStringLiteral(" (") +
                 plainNum(field(vent, "pct")) + QStringLiteral("% ") + T("vent") + QStringLiteral(")"),
             QString(), QString());

@@ -80,9 +80,10 @@ ShapeSection::ShapeSection(PlanStore& store, QWidget* parent)
         });
     });
 
-    setback_ = new NumBox(T("Setback (ft)"), store.in().setback, 0, 30,
+    setback_ = new NumBox(T(unitLabel(TN("Setback (ft)"))), store.in().setback, 0, 30,
                           [this](double v) { store_.update([v](SavedInput& s) { s.setback = v; }); }, this);
     setback_->setRangeUnit(T("ft"));
+    setback_->setMeasure(NumMeasure::Length);
     b->addWidget(setback_);
     sync();
 }
@@ -124,11 +125,12 @@ FreeformSection::FreeformSection(PlanStore& store, QWidget* parent)
     b->addWidget(canvas_);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    span_ = new NumBox(T("Canvas span (ft across)"), spanFeet_, 10, 500, [this](double v) {
+    span_ = new NumBox(T(unitLabel(TN("Canvas span (ft across)"))), spanFeet_, 10, 500, [this](double v) {
         spanFeet_ = v;
         canvas_->setCorners(store_.in().points, spanFeet_);
     }, this);
     span_->setRangeUnit(T("ft"));
+    span_->setMeasure(NumMeasure::Length);
     span_->setMaximumWidth(220);
     row->addWidget(span_);
     undo_ = new QPushButton(T("Undo"), this);
@@ -171,7 +173,9 @@ void FreeformSection::sync() {
         status_->setProperty("accent", false);
         status_->setProperty("muted", true);
     } else {
-        status_->setText(T("Area") + " ≈ " + QString::number(roundHalfAway(polyArea(s.points))) + " " + T("sq ft") +
+        const double area = polyArea(s.points);
+        status_->setText(T("Area") + " ≈ " + qs(areaNumber(area, QString::number(roundHalfAway(area)).toStdString())) +
+                         " " + qs(areaUnit()) +
                          " · " + QString::number(n) + " " + T("points"));
         status_->setProperty("muted", false);
         status_->setProperty("accent", true);
@@ -195,10 +199,12 @@ BylawSection::BylawSection(PlanStore& store, QWidget* parent)
     std::vector<QWidget*> cells;
     for (int i = 0; i < 4; ++i) {
         auto field = spec[i].field;
-        boxes_[i] = new NumBox(T(spec[i].label), store.in().*field, spec[i].min, spec[i].max, [this, field](double v) {
+        boxes_[i] = new NumBox(T(unitLabel(spec[i].label)), store.in().*field, spec[i].min, spec[i].max, [this, field](double v) {
             store_.update([field, v](SavedInput& s) { s.*field = v; }, true);
         }, this);
         if (*spec[i].unit) boxes_[i]->setRangeUnit(T(spec[i].unit));
+        if (i == 2) boxes_[i]->setMeasure(NumMeasure::Length);
+        if (i == 3) boxes_[i]->setMeasure(NumMeasure::Rate);
         cells.push_back(boxes_[i]);
     }
     body()->addWidget(new ResponsiveGrid(cells, 150, this));

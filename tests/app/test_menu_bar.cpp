@@ -53,7 +53,7 @@ TEST_F(MenuTest, TheFourMenusAndTheirEntries) {
                                                        "Export drawing…", "Print…", "Quit"}));
     EXPECT_EQ(labels(menus().editMenu()), (QStringList{"Undo", "Redo", "Copy table"}));
     EXPECT_EQ(labels(menus().viewMenu()),
-              (QStringList{"Plot", "Plan", "Details", "3D & services", "Toggle theme", "Language"}));
+              (QStringList{"Plot", "Plan", "Details", "3D & services", "Toggle theme", "Language", "Units"}));
     EXPECT_EQ(labels(menus().helpMenu()), (QStringList{"Keyboard shortcuts", "About"}));
     EXPECT_EQ(menus().languageMenu()->actions().size(), 17);
 }
