@@ -2,6 +2,7 @@
 // texts of lengths, areas, rates and dimensions.
 #include "i18n/units.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,10 +113,42 @@ void removeUnitsListener(int id) {
     std::erase_if(state().listeners, [id](const auto& l) { return l.first == id; });
 }
 
-double feetToMetres(double ft) { return ft * kFtNum / kFtDen; }
-double metresToFeet(double m) { return m * kFtDen / kFtNum; }
-double sqftToSqm(double sqft) { return sqft * kSqNum / kSqDen; }
-double sqmToSqft(double sqm) { return sqm * kSqDen / kSqNum; }
+namespace {
+
+// v × num / den as the double nearest the exact value of v's shortest decimal
+// text (what the user typed: 34.77 is 3477 / 100) times num / den; integer
+// num and den. Falls back to two roundings when the digits are too many.
+double scaled(double v, double num, double den) {
+    if (!std::isfinite(v)) return v * num / den;
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(v));
+    if (ec != std::errc()) return v * num / den;
+    const std::string_view text(buf, size_t(end - buf));
+    if (text.find('e') == std::string_view::npos) {
+        double digits = 0, scale = 1;
+        bool point = false, ok = true;
+        for (char c : text) {
+            if (c == '.') {
+                point = true;
+                continue;
+            }
+            if (c < '0' || c > '9') ok = false;
+            digits = digits * 10 + (c - '0');
+            if (point) scale *= 10;
+        }
+        const double top = digits * num, bottom = scale * den;
+        constexpr double kExact = 9007199254740992.0;  // 2^53: integers below it are exact
+        if (ok && digits < kExact && top < kExact && bottom < kExact) return (v < 0 ? -top : top) / bottom;
+    }
+    return v * num / den;
+}
+
+}  // namespace
+
+double feetToMetres(double ft) { return scaled(ft, kFtNum, kFtDen); }
+double metresToFeet(double m) { return scaled(m, kFtDen, kFtNum); }
+double sqftToSqm(double sqft) { return scaled(sqft, kSqNum, kSqDen); }
+double sqmToSqft(double sqm) { return scaled(sqm, kSqDen, kSqNum); }
 double sqftToSqyd(double sqft) { return sqft / 9.0; }
 double sqydToSqft(double sqyd) { return sqyd * 9.0; }
 

@@ -46,6 +46,10 @@ TEST(UnitConversion, MetresToFeetIsExact) {
         EXPECT_EQ(nak::metresToFeet(r.metres), r.feet) << r.metres;
         EXPECT_EQ(nak::lengthFromUnit(r.metres, LengthUnit::Metres), r.feet) << r.metres;
     }
+    // typed decimals: the double nearest the exact value of the decimal text
+    for (const int cm : {3477, 1738, 1219, 4000, 1, 99999})
+        EXPECT_EQ(nak::metresToFeet(cm / 100.0), double(cm * 1250.0L / 38100.0L)) << cm;
+    EXPECT_EQ(nak::sqmToSqft(216.5), double(2165 * 1562500.0L / 1451610.0L));
     EXPECT_EQ(nak::feetToMetres(100.0), 30.48);
     EXPECT_EQ(nak::feetToMetres(10.0), 3.048);
     EXPECT_EQ(nak::feetToMetres(1.0), 0.3048);
