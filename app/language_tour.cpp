@@ -159,7 +159,7 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
 
 // ---- the command ----
 
-int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes) {
+int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes, bool metric) {
     std::vector<std::string> langs;
     const std::string list = codes ? codes : "all";
     if (list == "all") {
@@ -186,11 +186,12 @@ int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes) {
     QTemporaryDir tmp;
     QSettingsStore settings(tmp.filePath("settings.ini"));
     initI18n(&settings);
-    const TourResult r = languageTour(settings, langs, &dir);
+    const TourResult r = languageTour(settings, langs, &dir, metric);
     nlohmann::ordered_json missing = nlohmann::ordered_json::object(), counts = nlohmann::ordered_json::object();
     for (const auto& [code, texts] : r.missing) {
         missing[code] = {{"untranslated", texts}, {"english_in_widgets", r.english.at(code)}};
-        counts[code] = texts.size() + r.english.at(code).size();
+        if (metric) missing[code]["feet_in_metres"] = r.feet.at(code);
+        counts[code] = texts.size() + r.english.at(code).size() + (metric ? r.feet.at(code).size() : 0);
     }
     std::ofstream(dir.filePath("missing.json").toStdString()) << missing.dump(1) << "\n";
     std::cout << nlohmann::ordered_json{{"pictures", r.pictures}, {"missing", counts}}.dump() << "\n";

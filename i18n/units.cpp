@@ -182,6 +182,12 @@ double roundLength(double v, LengthUnit u) { return u == LengthUnit::Metres ? ro
 double roundArea(double v, AreaUnit u) { return u == AreaUnit::SqFt ? v : roundTo(v, 1); }
 double roundRate(double v, AreaUnit u) { return u == AreaUnit::SqFt ? v : roundTo(v, 0); }
 
+double snapLength(double ft, LengthUnit u) {
+    if (!std::isfinite(ft)) return ft;
+    if (u == LengthUnit::Metres) return metresToFeet(roundTo(feetToMetres(ft), 1));
+    return std::round(ft * 2.0) / 2.0;
+}
+
 std::string decimalText(double v, int decimals) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v < 0 ? "-∞" : "∞");
     if (decimals < 0) decimals = 0;

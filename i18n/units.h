@@ -75,6 +75,10 @@ double roundRate(double v, AreaUnit u);
 // zeros and a bare point dropped, no grouping: 12, 12.5, 12.19, -0.3.
 std::string decimalText(double v, int decimals);
 
+// A length in feet moved to the nearest step a hand edit snaps to in the
+// units: 0.5 ft in feet (and feet and inches), 0.1 m in metres; in feet.
+double snapLength(double ft, LengthUnit u);
+
 // ---- unit words: English, translated where they are shown ----
 std::string_view lengthWord(LengthUnit u);  // "ft", "m"
 std::string_view areaWord(AreaUnit u);      // "sq ft", "sq m", "sq yd"

@@ -106,6 +106,22 @@ TEST(UnitRounding, ShownValuesOnly) {
     EXPECT_EQ(nak::roundArea(1599.99, AreaUnit::SqFt), 1599.99);
 }
 
+TEST(UnitRounding, HandEditsSnapToTheUnitsStep) {
+    struct Row {
+        double ft;
+        LengthUnit u;
+        double snapped;
+    } rows[] = {
+        {12.2, LengthUnit::Feet, 12.0},         {12.25, LengthUnit::Feet, 12.5},
+        {12.74, LengthUnit::FeetInches, 12.5},  {-0.3, LengthUnit::Feet, -0.5},
+        // 12.2 ft is 3.71856 m: 3.7 m, in feet
+        {12.2, LengthUnit::Metres, 3700.0 * 1250.0 / 381.0 / 1000.0},
+        {15000.0 / 381.0, LengthUnit::Metres, 15000.0 / 381.0},
+    };
+    for (const auto& r : rows) EXPECT_DOUBLE_EQ(nak::snapLength(r.ft, r.u), r.snapped) << r.ft;
+    EXPECT_EQ(nak::snapLength(15000.0 / 381.0, LengthUnit::Metres), 15000.0 / 381.0);
+}
+
 TEST(UnitSetting, CodesReadBack) {
     const Units all[] = {{LengthUnit::Feet, AreaUnit::SqFt},    {LengthUnit::FeetInches, AreaUnit::SqYd},
                          {LengthUnit::Metres, AreaUnit::SqM},   {LengthUnit::Metres, AreaUnit::SqYd},
