@@ -211,8 +211,13 @@ CostCard::CostCard(const Dyn& cost, QWidget* parent)
     if (field(cost, "materials").is_array())
         for (const Dyn& m : field(cost, "materials")) {
             const Dyn& q = field(m, "qty");
-            matRow(tq(field(m, "item")),
-                   qs(_num(q.is_number() ? q.get<double>() : 0)) + QStringLiteral(" ") + tq(field(m, "unit")));
+            const double qty = q.is_number() ? q.get<double>() : 0;
+            // cubic feet become cubic metres with the lengths
+            if (appUnits().metres() && qstr(field(m, "unit")) == QStringLiteral("cft"))
+                matRow(tq(field(m, "item")),
+                       qs(_num(std::round(qty * 0.028316846592 * 10) / 10)) + QStringLiteral(" ") + T("cu m"));
+            else
+                matRow(tq(field(m, "item")), qs(_num(qty)) + QStringLiteral(" ") + tq(field(m, "unit")));
         }
     matRow(T("Doors"), plainNum(field(cost, "doors")) + QStringLiteral(" ") + T("nos"));
     body()->addWidget(richLine(esc(T("Thumb-rule estimate for budgeting only — not a tendered BOQ; use engineered "

@@ -140,6 +140,11 @@ TEST_F(UnitsWindowTest, APlotTypedInMetresPlansAsItsFeetAndReadsInMetres) {
     for (const QStringList& row : details()->notesCard()->table().rows)
         EXPECT_FALSE(showsFeet(row.join(' '))) << row.join(' ').toStdString();
     for (const QString& s : labelTexts(details())) EXPECT_FALSE(showsFeet(s)) << s.toStdString();
+    // sand and aggregate in cubic metres rather than cubic feet
+    QString materials;
+    for (const QStringList& row : details()->costCard()->table().rows) materials += row.join(' ') + "\n";
+    EXPECT_FALSE(materials.contains("cft")) << materials.toStdString();
+    EXPECT_TRUE(materials.contains(" cu m")) << materials.toStdString();
 
     // back in feet: the same plan, read in feet again
     chooseUnit("Feet");
