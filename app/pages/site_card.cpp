@@ -147,7 +147,7 @@ void SiteCard::rebuild() {
         const QStringList lines = siteSheetLines(sheet);
         setTextAlternative(ps, lines);
         // The sheet opens the same zoom page as the plan sheet, with its title.
-        PlanDrawing zoomed{paint, aspect, title, exportStem(store_.in(), "site", title), lines};
+        PlanDrawing zoomed{paint, aspect, title, exportStem(store_.in(), "site", title), lines, {}, {}};
         ps->onZoom = [ps, zoomed](const QString&, const SheetPainter&) { PlanZoomPage::open(zoomed, ps); };
         ps->setMinimumHeight(ps->heightForWidth(560));
         ps->installEventFilter(this);
