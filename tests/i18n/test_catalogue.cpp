@@ -359,7 +359,8 @@ TEST(Catalogue, WordsReadInTheirMeaningHere) {
                            // Nepali joins its postpositions to the direction in the slot.
                            Avoid{"ne", "{", "} मा"}, Avoid{"ne", "{", "} तर्फ"},
                            // Telugu: a direction in the slot is never left before a noun it should bend for.
-                           Avoid{"te", "{", "} భాగంలో"}, Avoid{"te", "{", "} రోడ్డు"}}) {
+                           Avoid{"te", "{", "} భాగంలో"}, Avoid{"te", "{", "} రోడ్డు"},
+                           Avoid{"sa", "plot faces {", "} अभिमुखः"}}) {
         const auto files = langFiles(kRoot / "i18n" / "lang");
         auto it = files.find(c.lang);
         ASSERT_NE(it, files.end()) << c.lang;
