@@ -19,6 +19,7 @@
 #include "app/menu_bar.h"
 #include "app/plan_files.h"
 #include "app/plan_undo.h"
+#include "app/components/keyboard.h"
 #include "app/shell.h"
 #include "app/window_menus.h"
 #include "app/text.h"
@@ -32,6 +33,7 @@ NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidge
     : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
     installAccessibility();
     WheelGuard::install();
+    installKeyboardRoutes();
     setWindowTitle(T("Vediza Nakshara"));
     applyTheme();
     stack_ = new QStackedWidget(this);

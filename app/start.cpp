@@ -2,18 +2,19 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStringList>
 #include <QUrl>
 #include <iostream>
 
 #include "app/app_window.h"
 #include "app/tarvi_setup.h"
+#include "app/components/icons.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
 #include "link/incoming_link.h"
 #include "link/profile_watch.h"
 #include "link/qsettings_store.h"
-#include "link/tarvi_env.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -61,7 +62,13 @@ int runWindow(int argc, char** argv) {
     QApplication qapp(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Vediza Nakshara"));
     QApplication::setOrganizationName(QStringLiteral("Tarvi"));
+    // The user's system font size sets the scale of every font of the window.
+    setFontScale(fontScaleFor(QApplication::font()));
     QApplication::setFont(uiFont(14));
+    // The desktop entry the window belongs to, and its icon (the installed
+    // one, or the title bar's architecture mark).
+    QGuiApplication::setDesktopFileName(QStringLiteral("nakshara"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("nakshara"), hudIcon(Icon::Architecture, hudColors(true).accent)));
     warmFonts();
 
     // 2. The catalogue and the saved language.
@@ -73,8 +80,18 @@ int runWindow(int argc, char** argv) {
     const Link link = initialLink(linkArgs(argc, argv));
     const QString planFile = planFileArg(argc, argv);
     IncomingLink incoming;
-    if (!planFile.isEmpty() && incoming.handOff({{NaksharaApp::kOpenKey, planFile.toStdString()}})) return 0;
-    if (planFile.isEmpty() && !link.empty() && incoming.handOff(link)) return 0;
+    // A plan file to open travels as a link of its own key.
+    const LinkMap handed = planFile.isEmpty() ? LinkMap(link) : LinkMap{{NaksharaApp::kOpenKey, planFile.toStdString()}};
+    if (!handed.empty()) {
+        switch (incoming.offer(handed)) {
+            case HandOff::delivered: return 0;
+            case HandOff::refused:
+                std::cerr << "nakshara: the running window did not take the plot link (more than "
+                          << (kMaxHandedLink >> 10) << " KB, or not readable); nothing was changed there\n";
+                return 2;
+            case HandOff::none: break;
+        }
+    }
     incoming.listen();
 
     // 4. The store and the window; init, then the shared profile.
@@ -82,12 +99,7 @@ int runWindow(int argc, char** argv) {
     NaksharaApp window(store, settings, link);
     installTarviLink(&window, store, settings);
     // A save the disk does not take is told once; the inputs stay in the window.
-    settings.onWriteFailure([] {
-        QMetaObject::invokeMethod(qApp, [] {
-            if (const auto& say = tarviEnv().notify)
-                say(TarviNotice{t("Settings cannot be saved — your changes last only until you close the app."), "", nullptr, 8000, true});
-        }, Qt::QueuedConnection);
-    });
+    tellSettingsFailures(&window, settings);
     incoming.onNewLink([&window](const LinkMap& l) { window.applyNewLink(l); });
     window.show();
     window.start([&window, &store, &settings, planFile] {

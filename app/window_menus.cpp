@@ -13,6 +13,8 @@
 #include "app/pages/document_export_dialog.h"
 #include "app/pages/details_parts.h"
 #include "app/pages/details_screen.h"
+#include "app/pages/build_screen.h"
+#include "app/pages/model_card.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_screen.h"
 #include "app/plan_files.h"
@@ -90,6 +92,12 @@ void wireMenus(AppMenus& menus, NaksharaApp& w) {
     menus.connectCommand(MenuCommand::Quit, [&w] { w.close(); });
     QAction* report = menus.add(MenuPlace::FileExport, TN("Export report…"), [&w] { showDocumentExport(w, true); });
     QAction* dxf = menus.add(MenuPlace::FileExportMenu, TN("DXF…"), [&w] { showDocumentExport(w, false); });
+    // File ▸ Export ▸ 3D model…: the 3D card's own Export… does the work.
+    QAction* modelEntry = menus.add(MenuPlace::FileExportMenu, TN("3D model…"), [&w] {
+        auto* page = w.shell() ? dynamic_cast<BuildScreen*>(w.shell()->page(HomeShell::ServicesTab)) : nullptr;
+        if (page && page->modelCard() && page->modelCard()->exportButton()->isEnabled())
+            page->modelCard()->exportButton()->click();
+    });
     PlanFiles* files = w.files();
     menus.connectCommand(MenuCommand::Open, [files] { files->open(); });
     menus.connectCommand(MenuCommand::Save, [files] { files->save(); });
@@ -132,13 +140,14 @@ void wireMenus(AppMenus& menus, NaksharaApp& w) {
     });
 
     // Entries that need a plan follow the store.
-    auto follow = [&menus, &w, report, dxf] {
+    auto follow = [&menus, &w, report, dxf, modelEntry] {
         const bool plan = w.store().current().has_value();
         menus.action(MenuCommand::ExportDrawing)->setEnabled(plan);
         menus.action(MenuCommand::Print)->setEnabled(plan);
         menus.action(MenuCommand::CopyTable)->setEnabled(plan);
         report->setEnabled(plan);
         dxf->setEnabled(plan);
+        modelEntry->setEnabled(plan);
     };
     const int id = w.store().addListener(follow);
     PlanStore* store = &w.store();

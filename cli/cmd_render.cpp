@@ -14,6 +14,7 @@
 #include "cli/render_site.h"
 #include "drawings/canvas.h"
 #include "drawings/export.h"
+#include "outside/one_line.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ NAK_COMMAND("render") {
         if (formatOf(QString::fromStdString(out)) == ExportFormat::Unknown)
             throw BadArgs{"--out must end in .png, .svg, .pdf or .json"};
     } catch (const BadArgs& e) {
-        std::cerr << "nakshara render: " << e.msg << "\n";
+        std::cerr << "nakshara render: " << nak::oneLine(e.msg) << "\n";
         return 2;
     }
 
@@ -94,12 +95,12 @@ NAK_COMMAND("render") {
     auto job = drawing == "site" ? nak::cli::prepareSiteRender(input, sheet, lang, size, err)
                                  : nak::cli::prepareRender(drawing, input, floor, lang, size, err);
     if (!job) {
-        std::cerr << "nakshara render: " << err << "\n";
+        std::cerr << "nakshara render: " << nak::oneLine(err) << "\n";
         return 2;
     }
     const QString problem = exportDrawing(job->paint, job->size, QString::fromStdString(out), job->title);
     if (!problem.isEmpty()) {
-        std::cerr << "nakshara render: " << problem.toStdString() << "\n";
+        std::cerr << "nakshara render: " << nak::oneLine(problem.toStdString()) << "\n";
         return 1;
     }
     return 0;

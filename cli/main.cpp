@@ -11,6 +11,7 @@
 #include "cli/ops.h"
 #include "engine/dyn.h"
 #include "outside/json_read.h"
+#include "outside/one_line.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ const char* argFault(nak::JsonFault f) {
 }
 
 int usageError(const std::string& msg) {
-    std::cerr << "nakshara: " << msg << "\n";
+    std::cerr << "nakshara: " << nak::oneLine(msg) << "\n";  // a user's text never breaks the line
     return 2;
 }
 

@@ -284,8 +284,11 @@ QString writePlanDxf(const QString& path, const Dyn& plan, const DxfOptions& o, 
             w.caption("A-ANNO-TEXT", f.x0 + f.L / 2, f.B + (setback + 7) * k, 1.4 * k, tr.text(floor));
             ++i;
         }
-        // North is up.
-        w.caption("A-ANNO-TEXT", -(setback + 8) * k, breadth * k + (setback + 7) * k, 1.4 * k, "N ↑");
+        // North is up: an arrow and its letter beside the ground floor.
+        const double nx = -(setback + 8) * k, ny = breadth * k + (setback + 2) * k;
+        w.line("A-ANNO-TEXT", nx, ny, nx, ny + 4 * k);
+        w.poly("A-ANNO-TEXT", {{nx, ny + 4.6 * k}, {nx - 0.9 * k, ny + 2.8 * k}, {nx + 0.9 * k, ny + 2.8 * k}}, true);
+        w.caption("A-ANNO-TEXT", nx, ny + 5.8 * k, 1.4 * k, "N");
         dw->sectionEnd();
         dxf.writeObjects(*dw);
         dxf.writeObjectsEnd(*dw);

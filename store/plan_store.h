@@ -174,6 +174,9 @@ public:
     // The plan shown as the edits would leave it, without keeping them: the
     // edited plan record and one reason (or null) per edit.
     RoomEditsResult previewRoomEdits(const Dyn& edits) const;
+    // How far the wall on `side` of a room of the plan shown may move
+    // ({"min", "max"} in feet, outward positive), or null when it cannot.
+    Dyn wallRange(const Dyn& floor, const Dyn& room, const std::string& side) const;
     // How many hand edits the last re-plan dropped because they no longer
     // fit the new plan (0 after every other change).
     int droppedEdits() const { return droppedEdits_; }

@@ -15,6 +15,7 @@
 #include "app/pages/plan_drawing.h"
 #include "app/pages/plan_export_dialog.h"
 #include "app/text.h"
+#include "i18n/units.h"
 #include "link/tarvi_env.h"
 #include "sheets/dxf.h"
 #include "sheets/report.h"
@@ -95,6 +96,7 @@ void DocumentExportDialog::save() {
         sheets::ReportOptions o;
         o.paper = option_->currentData().toString() == "A3" ? sheets::Paper::A3 : sheets::Paper::A4;
         o.program = "Vediza Nakshara " + QString::number(kTarviBuild);
+        o.unit = appUnits().metres() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet;
         err = sheets::writePlanReport(p, bundle_, site_, o, uiTranslate());
     } else {
         sheets::DxfOptions o;

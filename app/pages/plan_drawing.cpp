@@ -20,6 +20,7 @@
 #include "drawings/export.h"
 #include "drawings/zonemap.h"
 #include "i18n/i18n.h"
+#include "i18n/units.h"
 #include "link/tarvi_env.h"
 #include "sheets/plan_sheets.h"
 
@@ -84,8 +85,9 @@ PlanDrawing floorDrawing(const PlanRef& data, const SavedInput& in, const std::s
     d.lines = floorDrawingLines(data->plan, floor);
     d.fileStem = exportStem(in, floor, zoneMode ? QStringLiteral("zones") : QStringLiteral("blueprint"));
     auto plan = std::shared_ptr<const Dyn>(data, &data->plan);
-    d.sheet = [plan, floor, tr, zoneMode] {
-        return zoneMode ? sheets::zoneMapSheet(plan, floor, tr) : sheets::blueprintSheet(plan, floor, tr);
+    const draw::LengthUnit unit = appUnits().metres() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet;
+    d.sheet = [plan, floor, tr, zoneMode, unit] {
+        return zoneMode ? sheets::zoneMapSheet(plan, floor, tr) : sheets::blueprintSheet(plan, floor, tr, unit);
     };
     d.titleBlock = sheets::planTitle(data->plan, {}, d.title, tr, QDate::currentDate(),
                                      "Vediza Nakshara " + QString::number(kTarviBuild));
