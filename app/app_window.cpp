@@ -17,7 +17,9 @@
 #include "app/components/accessible.h"
 #include "app/components/wheel_guard.h"
 #include "app/menu_bar.h"
+#include "app/plan_files.h"
 #include "app/plan_undo.h"
+#include "app/components/keyboard.h"
 #include "app/shell.h"
 #include "app/window_menus.h"
 #include "app/text.h"
@@ -31,6 +33,7 @@ NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidge
     : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
     installAccessibility();
     WheelGuard::install();
+    installKeyboardRoutes();
     setWindowTitle(T("Vediza Nakshara"));
     applyTheme();
     stack_ = new QStackedWidget(this);
@@ -59,7 +62,8 @@ NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidge
         if (shell_) shell_->rebuild();
     });
     langListener_ = addLangListener([this] {
-        setWindowTitle(T("Vediza Nakshara"));
+        if (files_) files_->refresh();
+        else setWindowTitle(T("Vediza Nakshara"));
         if (shell_) shell_->rebuild();
     });
 }
@@ -102,6 +106,8 @@ void NaksharaApp::start(std::function<void()> afterInit) {
                        [this] { return serviceBase(); }, [this] { newPlan(); }};
         undo_ = new PlanUndo(store_, this);
         qApp->installEventFilter(this);
+        files_ = new PlanFiles(store_, *undo_, settings_, this);
+        files_->reopenLast();
         menus_ = new AppMenus(this);
         shell_ = new HomeShell(store_, host, onPlan, stack_);
         wireMenus(*menus_, *this);
@@ -113,6 +119,13 @@ void NaksharaApp::start(std::function<void()> afterInit) {
 }
 
 void NaksharaApp::applyNewLink(const Link& link) {
+    if (auto it = link.find(kOpenKey); it != link.end()) {
+        if (files_) files_->openPath(QString::fromStdString(it->second));
+        raise();
+        activateWindow();
+        return;
+    }
+    if (files_ && !files_->maySetAside()) return;
     store_.applyLink(link);
     ++linkCounter_;
     if (shell_) shell_->linkApplied();
@@ -128,7 +141,10 @@ bool NaksharaApp::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
-void NaksharaApp::newPlan() { store_.reset(); }
+void NaksharaApp::newPlan() {
+    if (files_) files_->newPlan();
+    else store_.reset();
+}
 
 void NaksharaApp::showShortcuts(const std::vector<std::pair<QString, QString>>& list) {
     QString html = QStringLiteral("<table cellspacing='6'>");
@@ -190,6 +206,10 @@ void NaksharaApp::applyTheme() {
 }
 
 void NaksharaApp::closeEvent(QCloseEvent* e) {
+    if (files_ && !files_->maySetAside()) {
+        e->ignore();
+        return;
+    }
     try {
         settings_.writeText(kGeometryKey, saveGeometry().toBase64().toStdString());
     } catch (...) {

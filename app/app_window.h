@@ -23,6 +23,7 @@ namespace nak::app {
 class HomeShell;
 class AppMenus;
 class PlanUndo;
+class PlanFiles;
 
 // The rectangle moved and shrunk as little as it takes to lie inside avail.
 QRect fitInto(const QRect& wanted, const QRect& avail);
@@ -39,7 +40,8 @@ public:
     // Loads the saved inputs and the link into the store (on the next turn of
     // the event loop), then shows the shell; `afterInit` runs once it has.
     void start(std::function<void()> afterInit = {});
-    // A link that arrives while the program runs.
+    // A link that arrives while the program runs (asking first to save
+    // changes); a link under kOpenKey opens that plan file.
     void applyNewLink(const Link& link);
 
     PlanStore& store() { return store_; }
@@ -48,6 +50,10 @@ public:
     // The menu bar and the undo history; made when the shell is.
     AppMenus* menus() const { return menus_; }
     PlanUndo* undo() const { return undo_; }
+    // The plan's file, its title and the questions before it is replaced.
+    PlanFiles* files() const { return files_; }
+    // The link key a second start hands a plan file's path over in.
+    static constexpr const char* kOpenKey = "nakshara.open";
     // File ▸ New plan (and the overflow menu's "Start a new plot"): every
     // input back to its default, one undo step; the tab stays.
     void newPlan();
@@ -83,6 +89,7 @@ private:
     HomeShell* shell_ = nullptr;
     AppMenus* menus_ = nullptr;
     PlanUndo* undo_ = nullptr;
+    PlanFiles* files_ = nullptr;
 };
 
 }  // namespace nak::app

@@ -286,6 +286,46 @@ long long roomsTotal(const Dyn& plan) {
     return total;
 }
 
+namespace {
+
+// A note that says the plan could not give what was asked for.
+bool unmet(const std::string& note) {
+    for (const char* head : {"Only ", "Rooms are about ", "FSI about ", "Some flats are under "})
+        if (note.rfind(head, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<PlanWarning> planWarnings(const Dyn& plan, const Dyn& compliance, const Dyn& site) {
+    std::vector<PlanWarning> out;
+    std::vector<std::string> seen;
+    for (const Dyn* notes : {&at(plan, "notes"), &at(site, "notes")}) {
+        if (!notes->is_array()) continue;
+        for (const Dyn& n : *notes) {
+            if (!n.is_string() || !unmet(n.get<std::string>())) continue;
+            const std::string s = n.get<std::string>();
+            if (std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+            seen.push_back(s);
+            out.push_back({"⚠️ " + QString::fromStdString(nak::tNote(s)), PlanWarning::Notes});
+        }
+    }
+    const Dyn& checks = at(compliance, "checks");
+    if (checks.is_array())
+        for (const Dyn& c : checks) {
+            if (!(at(c, "ok").is_boolean() && !at(c, "ok").get<bool>())) continue;
+            const std::string rule = str(at(c, "rule"));
+            const std::string u = str(at(c, "unit"));
+            const QString unit = u.empty() ? QString() : u == "%" ? QStringLiteral("%") : " " + T(u);
+            const std::string head = rule.size() > 5 ? rule.substr(0, 3) : std::string();
+            const bool most = head == "FSI" || head == "Gro" || head == "Bui";
+            out.push_back({"⚠️ " + tlq(rule) + ": " + numberText(at(c, "value")) + unit + " · " + T("Limit") + " " +
+                               (most ? QStringLiteral("≤ ") : QStringLiteral("≥ ")) + numberText(at(c, "limit")) + unit,
+                           PlanWarning::Bylaw});
+        }
+    return out;
+}
+
 QString emptyPlanText(const std::string& siteError) {
     if (!siteError.empty()) return "⚠️ " + T(unitLabel(siteError));
     return T("Enter plot dimensions or draw a boundary first.");
@@ -307,6 +347,30 @@ Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, siz
     long long grown = std::isfinite(v) ? (long long)std::floor(std::abs(v) + 0.5) * (v < 0 ? -1 : 1) : 20;
     out[code] = std::clamp<long long>(grown, 20, 5000);
     return out;
+}
+
+std::vector<std::string> useLabels(const Dyn& plan) {
+    std::vector<std::string> out;
+    const Dyn& floors = at(plan, "floors");
+    if (!floors.is_array()) return out;
+    for (const Dyn& f : floors) {
+        if (!f.is_array() || f.size() < 2 || !f[1].is_object()) continue;
+        for (const auto& [zone, labels] : f[1].items()) {
+            if (!labels.is_array()) continue;
+            for (const Dyn& l : labels) {
+                const std::string s = str(l);
+                if (s.empty() || s == "Entrance" || s == "Open") continue;
+                if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+            }
+        }
+    }
+    return out;
+}
+
+QString droppedEditsText(int n) {
+    if (n == 1) return T("1 hand edit no longer fits the new plan — Undo brings it back");
+    return T("{n} hand edits no longer fit the new plan — Undo brings them back").replace(QStringLiteral("{n}"),
+                                                                                         QString::number(n));
 }
 
 QString exportStem(const SavedInput& in, const std::string& floor, const QString& what) {

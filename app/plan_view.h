@@ -105,6 +105,18 @@ std::vector<ZoneGroup> zoneGroups(const Dyn& plan);
 long long roomsTotal(const Dyn& plan);
 // Whether a group may shrink (its area is at least 26 sq ft).
 inline bool canShrink(const ZoneGroup& g) { return g.area >= 26; }
+// One line of the Plan tab's warning strip: a request the plan could not
+// meet (from its notes) or a bylaw check it fails, and the Details card that
+// tells more.
+struct PlanWarning {
+    enum Card { Notes, Bylaw };
+    QString text;
+    Card card = Notes;
+};
+// The notes that say a request was not met (the plan's, then the site's),
+// then every failed bylaw check, translated.
+std::vector<PlanWarning> planWarnings(const Dyn& plan, const Dyn& compliance, const Dyn& site);
+
 // The empty state's text: why there is no plan (the site planner's reason,
 // translated), or what to enter first.
 QString emptyPlanText(const std::string& siteError);
@@ -114,6 +126,13 @@ QString emptyPlanText(const std::string& siteError);
 // grown or shrunk by factor (±0.1),
 // rounded half away from zero and clamped to 20 … 5000.
 Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, size_t group, double factor);
+
+// The room labels a room's use can change to: every label of the plan's
+// floor programmes, in programme order, once each, without "Entrance" and
+// "Open".
+std::vector<std::string> useLabels(const Dyn& plan);
+// The line said once when a re-plan drops hand edits that no longer fit.
+QString droppedEditsText(int n);
 
 // The file name an exported drawing is offered under, without extension:
 // "nakshara-40x60-E-ground-blueprint".

@@ -71,14 +71,18 @@ public:
     void focusPage();
     void showAbout();
     QString aboutText() const;
+    // "Version 1.0.0 (425140) · Build date 23-10-2026", for the about box.
+    static QString versionText();
 
 protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
     void build();
+    void showTab(int index);
     void applyWidth();
     void updateTitle();
+    void tellHeadline();
     QWidget* makeTitleBar();
     QWidget* makePage(int index);
 
@@ -99,6 +103,8 @@ private:
         bool zoneMode = false;
         double canvasSpan = 60;
     } pageState_;
+    int listener_ = -1;
+    QString headline_;  // the last re-plan's figures a reader was told
 };
 
 }  // namespace nak::app

@@ -1,5 +1,6 @@
 #include "app/tarvi_setup.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 
 #include "app/text.h"
 #include "app/theme.h"
+#include "i18n/i18n.h"
+#include "link/qsettings_store.h"
 #include "link/tarvi_installer.h"
 #include "link/tarvi_link.h"
 #include "store/plan_store.h"
@@ -92,6 +95,19 @@ public:
 };
 
 }  // namespace
+
+void tellSettingsFailures(QWidget* window, QSettingsStore& settings) {
+    QPointer<QWidget> w(window);
+    // Called on the writing thread: the message is shown on the window's.
+    settings.onWriteFailure([w] {
+        QMetaObject::invokeMethod(qApp, [w] {
+            if (!w) return;
+            if (auto* bar = w->findChild<TarviNoticeBar*>())
+                bar->show(TarviNotice{t("Settings cannot be saved — your changes last only until you close the app."), "",
+                                      nullptr, 8000, true});
+        }, Qt::QueuedConnection);
+    });
+}
 
 void installTarviLink(QWidget* window, PlanStore& store, Settings& settings) {
     TarviEnv env;

@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace nak {
 class PlanStore;
+class QSettingsStore;
 class Settings;
 }
 
@@ -40,5 +41,10 @@ private:
 
 // Configures the family link for `window`.
 void installTarviLink(QWidget* window, PlanStore& store, Settings& settings);
+
+// The first time a save of `settings` fails (the settings cannot be written
+// at all), `window` says so once in a short message; the inputs stay in the
+// window for the rest of the run.
+void tellSettingsFailures(QWidget* window, QSettingsStore& settings);
 
 }  // namespace nak::app

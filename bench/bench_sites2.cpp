@@ -12,7 +12,9 @@ using nak::Dyn;
 static void BM_SocietyPlan1200Square24Towers200Villas(benchmark::State& st) {
     const Dyn roads = Dyn::array({"E", "N"});
     for (auto _ : st) {
-        Dyn site = nak::societyPlan(2, "E", 4, roads, true, 0, 1200, 1200, 40, 30, 10, 24, 200);
+        Dyn site = nak::societyPlan({.bhk = 2, .facing = "E", .flats = 4, .roads = roads, .stilt = true, .length = 1200,
+                                      .breadth = 1200, .villaW = 30, .villaH = 40, .towerFloors = 10, .towers = 24,
+                                      .villas = 200});
         benchmark::DoNotOptimize(site);
     }
 }
@@ -21,7 +23,8 @@ BENCHMARK(BM_SocietyPlan1200Square24Towers200Villas)->Unit(benchmark::kMilliseco
 static void BM_ApartmentPlan120x150EightFlatsTwentyFloors(benchmark::State& st) {
     const Dyn roads = Dyn::array({"E"});
     for (auto _ : st) {
-        Dyn site = nak::apartmentPlan(3, "E", 8, 20, 0, roads, 120, 150, 0, true, 0);
+        Dyn site = nak::apartmentPlan({.bhk = 3, .facing = "E", .flats = 8, .floors = 20, .roads = roads, .length = 120,
+                                        .breadth = 150, .stilt = true});
         benchmark::DoNotOptimize(site);
     }
 }
@@ -30,7 +33,8 @@ BENCHMARK(BM_ApartmentPlan120x150EightFlatsTwentyFloors)->Unit(benchmark::kMilli
 static void BM_EstatePlan100x120Brahma(benchmark::State& st) {
     const Dyn roads = Dyn::array({"N"});
     for (auto _ : st) {
-        Dyn site = nak::estatePlan(false, 4, true, "N", 2, std::nullopt, 100, 120, roads, 0, std::nullopt, "villa");
+        Dyn site = nak::estatePlan({.bedrooms = 4, .brahma = true, .facing = "N", .floors = 2, .length = 100, .breadth = 120,
+                                     .roads = roads, .biz = "villa"});
         benchmark::DoNotOptimize(site);
     }
 }

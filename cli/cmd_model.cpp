@@ -14,6 +14,7 @@
 #include "cli/render_plan.h"
 #include "model3d/export.h"
 #include "model3d/view.h"
+#include "outside/one_line.h"
 #include "store/plan_store.h"
 
 namespace {
@@ -54,7 +55,7 @@ int pictureOf(const nak::model3d::Model& model, const std::string& out, double y
     drawNorthMarker(p, QRectF(0, 0, w, h), v, scene.tilt, dark);
     p.end();
     if (!img.save(QString::fromStdString(out), "PNG")) {
-        std::cerr << "nakshara model: cannot write " << out << "\n";
+        std::cerr << "nakshara model: cannot write " << nak::oneLine(out) << "\n";
         return 1;
     }
     return 0;
@@ -101,7 +102,7 @@ NAK_COMMAND("model") {
     nak::PlanStore store(nullptr);
     std::string err;
     if (!nak::cli::replanSavedInputs(input, store, err)) {
-        std::cerr << "nakshara model: " << err << "\n";
+        std::cerr << "nakshara model: " << nak::oneLine(err) << "\n";
         return 2;
     }
     Model model;
@@ -119,7 +120,7 @@ NAK_COMMAND("model") {
     if (picture) return pictureOf(model, out, yaw, pitch, cut, dark, w, h);
     const std::string problem = writeModel(model, out);
     if (!problem.empty()) {
-        std::cerr << "nakshara model: " << problem << "\n";
+        std::cerr << "nakshara model: " << nak::oneLine(problem) << "\n";
         return 1;
     }
     return 0;

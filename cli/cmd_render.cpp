@@ -13,8 +13,10 @@
 #include "cli/gui_app.h"
 #include "cli/render_plan.h"
 #include "cli/render_site.h"
+#include "drawings/canvas.h"
 #include "drawings/export.h"
 #include "i18n/units.h"
+#include "outside/one_line.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ std::optional<QSize> parseSize(const std::string& s) {
         return std::stoi(t);
     };
     const int w = num(s.substr(0, x)), h = num(s.substr(x + 1));
-    if (w < 16 || h < 16 || w > 12000 || h > 12000) return std::nullopt;
+    if (w < 16 || h < 16 || w > nak::draw::kMaxCanvasSide || h > nak::draw::kMaxCanvasSide) return std::nullopt;
     return QSize(w, h);
 }
 
@@ -93,7 +95,7 @@ NAK_COMMAND("render") {
         if (formatOf(QString::fromStdString(out)) == ExportFormat::Unknown)
             throw BadArgs{"--out must end in .png, .svg, .pdf or .json"};
     } catch (const BadArgs& e) {
-        std::cerr << "nakshara render: " << e.msg << "\n";
+        std::cerr << "nakshara render: " << nak::oneLine(e.msg) << "\n";
         return 2;
     }
 
@@ -103,12 +105,12 @@ NAK_COMMAND("render") {
     auto job = drawing == "site" ? nak::cli::prepareSiteRender(input, sheet, lang, size, err)
                                  : nak::cli::prepareRender(drawing, input, floor, lang, size, err);
     if (!job) {
-        std::cerr << "nakshara render: " << err << "\n";
+        std::cerr << "nakshara render: " << nak::oneLine(err) << "\n";
         return 2;
     }
     const QString problem = exportDrawing(job->paint, job->size, QString::fromStdString(out), job->title);
     if (!problem.isEmpty()) {
-        std::cerr << "nakshara render: " << problem.toStdString() << "\n";
+        std::cerr << "nakshara render: " << nak::oneLine(problem.toStdString()) << "\n";
         return 1;
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "cli/ops.h"
 #include "engine/dyn.h"
 #include "outside/json_read.h"
+#include "outside/one_line.h"
 
 namespace {
 
@@ -28,8 +29,13 @@ constexpr const char* kUsage =
 
 // A plot link given on the command line: a whole link ("scheme://…?l=40&b=60")
 // or its query text ("l=40&b=60", "?l=40").
+bool looksLikePlanFile(const std::string& a) {
+    const std::string ext = ".nakshara";
+    return a.size() > ext.size() && a.compare(a.size() - ext.size(), ext.size(), ext) == 0;
+}
+
 bool looksLikeLink(const std::string& a) {
-    return a.find("://") != std::string::npos || a.rfind("?", 0) == 0 || a.find('=') != std::string::npos;
+    return looksLikePlanFile(a) || a.find("://") != std::string::npos || a.rfind("?", 0) == 0 || a.find('=') != std::string::npos;
 }
 
 const char* argFault(nak::JsonFault f) {
@@ -42,7 +48,7 @@ const char* argFault(nak::JsonFault f) {
 }
 
 int usageError(const std::string& msg) {
-    std::cerr << "nakshara: " << msg << "\n";
+    std::cerr << "nakshara: " << nak::oneLine(msg) << "\n";  // a user's text never breaks the line
     return 2;
 }
 

@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "drawings/blueprint.h"
+#include "drawings/canvas.h"
 #include "drawings/schematics.h"
 #include "drawings/zonemap.h"
 #include "engine/pipeline.h"
 #include "i18n/i18n.h"
 #include "outside/file_read.h"
 #include "outside/json_read.h"
+#include "store/plan_file.h"
 #include "store/plan_store.h"
 
 namespace nak::cli {
@@ -21,11 +23,7 @@ namespace {
 
 const char* const kDrawings[] = {"blueprint", "zonemap", "zonewheel", "massing", "elevation", "grid", "services", "site"};
 
-QSize sizeFor(double aspect, int width) {
-    if (!std::isfinite(aspect) || aspect <= 0) aspect = 1;
-    aspect = std::clamp(aspect, 0.45, 2.4);
-    return QSize(width, std::max(16, int(std::lround(width / aspect))));
-}
+QSize sizeFor(double aspect, int width) { return draw::canvasFor(width, aspect, 16); }
 
 QString floorNames(const Dyn& plan) {
     QStringList names;
@@ -45,8 +43,25 @@ std::string drawingNames() {
     return out;
 }
 
+// A plan file's inputs (and further parts), planned as the window plans them.
+bool replanPlanFile(const std::string& path, const nak::PlanRead& r, PlanStore& store, std::string& err) {
+    if (!r.ok()) {
+        std::string why = nak::planFaultText(r.fault);
+        if (r.fault == nak::PlanFault::damaged) why += " " + r.detail + (r.field.empty() ? "" : " (" + r.field + ")");
+        err = path + ": " + why;
+        return false;
+    }
+    store.restore(r.doc.state);
+    return true;
+}
+
+bool endsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 bool replanSavedInputs(const std::string& path, PlanStore& store, std::string& err) {
     Dyn saved = Dyn::object();
+    if (endsWith(path, nak::kPlanExtension)) return replanPlanFile(path, nak::readPlanFile(path), store, err);
     if (!path.empty()) {
         const nak::FileRead f = nak::readRegularFile(path, nak::kSmallRecordLimits.maxBytes);
         if (!f.ok()) {
@@ -59,6 +74,7 @@ bool replanSavedInputs(const std::string& path, PlanStore& store, std::string& e
             return false;
         }
         saved = std::move(r.value);
+        if (saved.is_object() && saved.contains("format")) return replanPlanFile(path, nak::readPlanText(f.bytes), store, err);
         if (!saved.is_object()) {
             err = path + " must hold a JSON object of saved inputs";
             return false;

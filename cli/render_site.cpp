@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "drawings/canvas.h"
 #include "drawings/site.h"
 #include "store/plan_store.h"
 
@@ -35,9 +36,8 @@ std::optional<RenderJob> prepareSiteRender(const std::string& inputPath, int she
         return std::nullopt;
     }
     auto data = std::make_shared<Dyn>(Dyn{{"sheet", sheets[size_t(sheet)]}, {"gates", (*site)["gates"]}});
-    double aspect = std::clamp(draw::SitePainter::aspect((*data)["sheet"]), 0.45, 2.4);
     RenderJob job;
-    job.size = size.value_or(QSize(640, std::max(16, int(std::lround(640 / aspect)))));
+    job.size = size.value_or(draw::canvasFor(640, draw::SitePainter::aspect((*data)["sheet"]), 16));
     const Dyn& title = (*data)["sheet"]["title"];
     job.title = tr->text(title.is_string() ? title.get<std::string>() : "Site plan");
     const draw::Translate t = *tr;

@@ -39,25 +39,42 @@ void harvestSites(Harvest& h) {
     for (int bhk : {1, 2, 3, 4})
         for (const char* f : {"E", "N", "S", "W", "NE", "SW"})
             for (int flats : {2, 4, 6}) {
-                walkRecord(apartmentPlan(bhk, f, flats, 8, bhk == 2 ? 2 : 0, roadSets[1], 60, 80, 0, bhk % 2 == 0, 0),
+                walkRecord(apartmentPlan({.bhk = bhk, .facing = f, .flats = flats, .floors = 8, .lifts = bhk == 2 ? 2 : 0,
+                                          .roads = roadSets[1], .length = 60, .breadth = 80, .stilt = bhk % 2 == 0}),
                            "site");
-                walkRecord(apartmentPlan(bhk, f, flats, 4, 0, roadSets[5], 30, 40, 5, false, 12), "site");
+                walkRecord(apartmentPlan({.bhk = bhk, .facing = f, .flats = flats, .floors = 4, .roads = roadSets[5],
+                                          .length = 30, .breadth = 40, .setback = 5, .tilt = 12}),
+                           "site");
+                // A plot wider than deep: the core at the West end.
+                walkRecord(apartmentPlan({.bhk = bhk, .facing = f, .flats = flats, .floors = 6, .roads = roadSets[2],
+                                          .length = 140, .breadth = 60}),
+                           "site");
             }
     // Gated societies: towers, villas, both; plots too small for what is asked.
     for (int towers : {0, 2, 8})
         for (int villas : {0, 4, 12})
             for (const Dyn* roads : {&roadSets[0], &roadSets[5], &roadSets[12]}) {
-                walkRecord(societyPlan(2, "E", 4, *roads, false, 0, 300, 400, 50, 30, 12, towers, villas), "site");
-                walkRecord(societyPlan(3, "N", 4, *roads, true, 8, 90, 120, 50, 30, 20, towers, villas), "site");
-                walkRecord(societyPlan(2, "E", 4, *roads, false, 0, 400, 400, 50, 30, 8, towers, villas), "site");
+                auto society = [&](int bhk, const char* f, bool stilt, int tilt, double l, double b, int floors) {
+                    return societyPlan({.bhk = bhk, .facing = f, .flats = 4, .roads = *roads, .stilt = stilt,
+                                        .tilt = tilt, .length = l, .breadth = b, .villaW = 30, .villaH = 50,
+                                        .towerFloors = floors, .towers = towers, .villas = villas});
+                };
+                walkRecord(society(2, "E", false, 0, 300, 400, 12), "site");
+                walkRecord(society(3, "N", true, 8, 90, 120, 20), "site");
+                walkRecord(society(2, "E", false, 0, 400, 400, 8), "site");
             }
     // Estates: bungalows and villas in their grounds, with and without a pool.
     for (const char* biz : {"bungalow", "villa"})
         for (std::optional<bool> pool : {std::optional<bool>(), std::optional<bool>(true), std::optional<bool>(false)})
             for (const char* f : {"E", "N", "W", "S"})
                 for (const Dyn* roads : {&roadSets[0], &roadSets[5], &roadSets[10]}) {
-                    walkRecord(estatePlan(false, 4, true, f, 2, pool, 100, 150, *roads, 0, std::nullopt, biz), "site");
-                    walkRecord(estatePlan(true, 3, false, f, 3, pool, 50, 70, *roads, 10, 2, biz), "site");
+                    walkRecord(estatePlan({.bedrooms = 4, .brahma = true, .facing = f, .floors = 2, .pool = pool,
+                                           .length = 100, .breadth = 150, .roads = *roads, .biz = biz}),
+                               "site");
+                    walkRecord(estatePlan({.basement = true, .bedrooms = 3, .facing = f, .floors = 3, .pool = pool,
+                                           .length = 50, .breadth = 70, .roads = *roads, .tilt = 10, .toilets = 2,
+                                           .biz = biz}),
+                               "site");
                 }
     // A business with the home as its own block: every road set, each access
     // and link, the business on each of its walls.

@@ -51,7 +51,9 @@ inline void paintBlueprint(QPainter& c, const QRectF& area, const Dyn& plan, con
     BlueprintPainter(plan, floor, tr, focus).paint(c, area);
 }
 
-void _door(QPainter& c, const QRectF& rect, const std::string& side, double u, double frac = 0.32);
+// A door on one side of a room; at: its centre along that side (0 … 1 from
+// the top or left end), the middle when not given.
+void _door(QPainter& c, const QRectF& rect, const std::string& side, double u, double frac = 0.32, double at = 0.5);
 void _furniture(QPainter& c, const Dyn& piece, const Fit& fit);
 void _roomLabel(QPainter& c, const QRectF& rect, const QString& name, const QString& dims, double u);
 

@@ -16,14 +16,6 @@ namespace nak {
 
 namespace {
 
-// Eight-point zone of a compass bearing (the zone's two sixteenths).
-std::string_view z8OfBearing(double b) {
-    double k = std::floor((b + 11.25) / 22.5);
-    if (!std::isfinite(k)) return "N";
-    long long idx = pyModI(static_cast<long long>(std::fmod(k, 16.0)), 16);
-    return kZones[static_cast<size_t>(idx)].parent;
-}
-
 // a / b, with a zero divisor counted as 1 so that no fraction turns into NaN.
 inline double frac(double a, double b) { return b == 0.0 ? a : a / b; }
 
@@ -62,8 +54,7 @@ Segs _bandSegs(int tilt, bool landscape, const Dyn& weights, double L, double B,
         const double p = pts[k], q = pts[k + 1];
         const double mid = (p + q) / 2;
         const double x = landscape ? mid : line, y = landscape ? line : mid;
-        const double b = pyMod(std::atan2(x - cx, -(y - cy)) * 180.0 / kPi + tilt, 360.0);
-        std::string_view zone = z8OfBearing(b);
+        std::string_view zone = zone8Of(bearingOf(x - cx, y - cy, tilt));
         if (!segs.empty() && segs.back().zone == zone) segs.back().to = q;
         else segs.push_back(Seg{p, q, std::string(zone)});
     }

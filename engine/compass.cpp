@@ -206,4 +206,16 @@ Dyn facingFromBearing(double bearing) {
     return r;
 }
 
+double bearingOf(double dx, double dy, double tilt) {
+    return pyMod(std::atan2(dx, -dy) * 180.0 / kPi + tilt, 360.0);
+}
+
+int sixteenthOf(double bearing) {
+    const double k = std::floor((bearing + 11.25) / 22.5);
+    if (!std::isfinite(k)) return 0;
+    return static_cast<int>(pyModI(static_cast<long long>(std::fmod(k, 16.0)), 16));
+}
+
+std::string_view zone8Of(double bearing) { return kZones[static_cast<size_t>(sixteenthOf(bearing))].parent; }
+
 }  // namespace nak

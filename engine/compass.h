@@ -54,4 +54,14 @@ std::string to8(std::string_view code);
 // Facing and tilt of a compass bearing; raises std::domain_error when not finite.
 Dyn facingFromBearing(double bearing);
 
+// The compass bearing, in degrees clockwise from North within [0, 360), of a
+// point dx feet East and dy feet South of the plot's centre, on a plot whose
+// North is turned by tilt degrees.
+double bearingOf(double dx, double dy, double tilt);
+// The sixteen-zone index (zones16 order) a bearing falls in: each zone spans
+// 22.5° about its axis, North from 348.75° to 11.25°; 0 when not finite.
+int sixteenthOf(double bearing);
+// The eight-point zone of a bearing: the parent of its sixteenth.
+std::string_view zone8Of(double bearing);
+
 }  // namespace nak

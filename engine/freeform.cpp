@@ -53,24 +53,6 @@ double areaOf(const Poly& p) {
     return s == 0 ? 0.0 : std::fabs(s) / 2;
 }
 
-// Even-odd ray casting, edges walked from the last point to the first and on.
-bool inside(const Poly& poly, double x, double y) {
-    bool in = false;
-    const size_t n = poly.size();
-    if (n == 0) return false;
-    size_t j = n - 1;
-    for (size_t i = 0; i < n; j = i++) {
-        const double xi = poly[i].x, yi = poly[i].y, xj = poly[j].x, yj = poly[j].y;
-        if ((y < yi) != (y < yj)) {
-            double d = yj - yi;
-            if (d == 0) d = 0.000000001;
-            const double xc = (xj - xi) * (y - yi) / d + xi;
-            if (x < xc) in = !in;
-        }
-    }
-    return in;
-}
-
 // A real in its shortest round-trip form, ".0" on whole values (40.0).
 std::string realText(double v) { return writeJson(Dyn(v)); }
 
@@ -119,7 +101,7 @@ Dyn housePlanPoly(const Dyn& points, bool basement, int bedrooms, std::string_vi
                 for (int k = 0; k < 6; ++k) {
                     const double x = ((i + 0.5) / 6 + c) * width / 3 + minX;
                     const double y = ((k + 0.5) / 6 + r) * height / 3 + minY;
-                    if (inside(pts, x, y)) ++n;
+                    if (insidePoly(pts, x, y)) ++n;
                 }
             hits[r * 3 + c] = n;
         }

@@ -108,4 +108,20 @@ Poly polyFromDyn(const Dyn& pts) {
     return p;
 }
 
+bool insidePoly(const Poly& poly, double x, double y) {
+    bool in = false;
+    const size_t n = poly.size();
+    if (n == 0) return false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const double xi = poly[i].x, yi = poly[i].y, xj = poly[j].x, yj = poly[j].y;
+        if ((y < yi) != (y < yj)) {
+            double dy = yj - yi;
+            if (dy == 0) dy = 0.000000001;
+            const double xc = (xj - xi) * (y - yi) / dy + xi;
+            if (x < xc) in = !in;
+        }
+    }
+    return in;
+}
+
 }  // namespace nak

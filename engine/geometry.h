@@ -28,7 +28,12 @@ Pt _edgeNormal(const Poly& poly, int k);
 RayHit _rayExitS(double ox, double oy, double dx, double dy, const Poly& poly,
                  const std::vector<double>* running = nullptr);
 
-// A list of [x, y] pairs as a polygon; throws std::invalid_argument on any other shape.
+// A list of [x, y] pairs as a polygon: the one reader of an outline from a
+// record. Throws std::invalid_argument on any other shape.
 Poly polyFromDyn(const Dyn& pts);
+
+// Even-odd ray casting: true when (x, y) lies inside the polygon (edges walked
+// from the last point to the first and on).
+bool insidePoly(const Poly& poly, double x, double y);
 
 }  // namespace nak

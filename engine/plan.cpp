@@ -103,16 +103,9 @@ std::string dirName(std::string_view code8) {
 
 }  // namespace
 
-double _bearingFt(int tilt, double dx, double dy) {
-    return pyMod(std::atan2(dx, -dy) * 180.0 / 3.141592653589793 + tilt, 360.0);
-}
+double _bearingFt(int tilt, double dx, double dy) { return bearingOf(dx, dy, tilt); }
 
-std::string _z8At(double bearing) {
-    const double k = std::floor((bearing + 11.25) / 22.5);
-    if (!std::isfinite(k)) return "N";
-    const long long idx = pyModI(static_cast<long long>(std::fmod(k, 16.0)), 16);
-    return std::string(kZones[static_cast<size_t>(idx)].parent);
-}
+std::string _z8At(double bearing) { return std::string(zone8Of(bearing)); }
 
 Dyn housePlan(double length, double breadth, int bedrooms, std::string_view facing, int floors,
               const HousePlanArgs& args) {

@@ -109,6 +109,8 @@ std::string defaultCatalogPath() {
     if (!ec) {
         tries.push_back(exe.parent_path() / "assets" / "i18n.json");
         tries.push_back(exe.parent_path().parent_path() / "assets" / "i18n.json");
+        // installed: PREFIX/bin/nakshara and PREFIX/share/nakshara/assets
+        tries.push_back(exe.parent_path().parent_path() / "share" / "nakshara" / "assets" / "i18n.json");
     }
     tries.push_back(fs::path("assets") / "i18n.json");
     for (const auto& p : tries)

@@ -266,7 +266,7 @@ bool matchFrom(const std::vector<Segment>& segs, size_t k, std::string_view s, s
 }
 
 bool copiedAsIs(std::string_view name) {
-    static constexpr std::string_view kCopied[] = {"pada", "area", "box",  "deg", "setback", "size",
+    static constexpr std::string_view kCopied[] = {"area", "box",  "deg", "setback", "size",
                                                    "fit",  "want", "floors", "pct", "com",   "home",
                                                    "gap",  "fsi",  "width", "code", "score"};
     for (auto c : kCopied)

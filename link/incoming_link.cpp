@@ -2,19 +2,25 @@
 // the program to the running one over a local socket.
 #include "link/incoming_link.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include "link/qsettings_store.h"
+#include "outside/json_read.h"
 
 namespace nak {
 
 namespace {
 
-// Nothing larger than this is a plot link.
-constexpr qint64 kMaxLink = 64 * 1024;
+QByteArray encode(const LinkMap& link) {
+    Dyn o = Dyn::object();
+    for (const auto& [k, v] : link) o[k] = v;
+    return QByteArray::fromStdString(writeJson(o));
+}
 
 }  // namespace
 
@@ -40,29 +46,52 @@ LinkMap linkFromArgs(const QStringList& args) {
     return {};
 }
 
+QString linkServerName(const QString& user, const QString& display, const QString& settingsPath) {
+    QString who;
+    for (QChar c : user.isEmpty() ? QStringLiteral("user") : user)
+        who += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == '_' || c == '-' ? c : QChar('_');
+    const QByteArray key = (display + QChar('\n') + settingsPath).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("nakshara-link-") + who.left(32) + QChar('-') + QString::fromLatin1(digest);
+}
+
 QString defaultLinkServerName() {
     QString user = qEnvironmentVariable("USER");
     if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
-    return QStringLiteral("nakshara-link-") + (user.isEmpty() ? QStringLiteral("user") : user);
+    // The display the window opens on; without one, the login session.
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) display = QStringLiteral("session:") + qEnvironmentVariable("XDG_SESSION_ID");
+#ifdef Q_OS_WIN
+    display += QStringLiteral("|") + qEnvironmentVariable("SESSIONNAME");
+#endif
+    QString settings = QSettingsStore::settingsPath();
+    if (const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM"); !platform.isEmpty())
+        display += QStringLiteral("|") + platform;
+    return linkServerName(user, display, settings);
 }
 
 IncomingLink::IncomingLink(QString serverName, QObject* parent) : QObject(parent), name_(std::move(serverName)) {}
 
 IncomingLink::~IncomingLink() = default;
 
-bool IncomingLink::handOff(const LinkMap& link, int timeoutMs) const {
+HandOff IncomingLink::offer(const LinkMap& link, int timeoutMs) const {
     QLocalSocket s;
     s.connectToServer(name_);
-    if (!s.waitForConnected(timeoutMs)) return false;
-    QJsonObject o;
-    for (const auto& [k, v] : link) o.insert(QString::fromStdString(k), QString::fromStdString(v));
-    s.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
-    if (!s.waitForBytesWritten(timeoutMs)) return false;
-    // The running instance answers once it has the link.
+    if (!s.waitForConnected(timeoutMs)) return HandOff::none;
+    const QByteArray text = encode(link);
+    if (text.size() > kMaxHandedLink) return HandOff::refused;
+    s.write(text + '\n');
+    while (s.bytesToWrite() > 0)
+        if (!s.waitForBytesWritten(timeoutMs)) return HandOff::none;
+    // The running instance answers "1" once it has the whole link, "0" when
+    // it will not take it.
     while (!s.canReadLine()) {
-        if (!s.waitForReadyRead(timeoutMs)) return false;
+        if (!s.waitForReadyRead(timeoutMs)) return HandOff::none;
     }
-    return s.readLine().trimmed() == "1";
+    const QByteArray answer = s.readLine().trimmed();
+    if (answer == "1") return HandOff::delivered;
+    return answer == "0" ? HandOff::refused : HandOff::none;
 }
 
 bool IncomingLink::listen() {
@@ -92,29 +121,49 @@ void IncomingLink::accept() {
     while (QLocalSocket* s = server_->nextPendingConnection()) {
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
         connect(s, &QLocalSocket::readyRead, this, [this, s]() {
-            if (!s->canReadLine()) {
-                if (s->bytesAvailable() > kMaxLink) s->abort();
+            // The whole line, or a refusal: never a cut-off link.
+            if (s->property("refused").toBool()) {
+                s->readAll();  // the rest of a refused link, read and dropped
                 return;
             }
-            const QByteArray line = s->readLine(kMaxLink);
-            s->write("1\n");
-            s->flush();
-            s->disconnectFromServer();
-            deliver(line);
+            auto answer = [s](const char* a) {
+                s->write(a);
+                s->flush();
+                s->disconnectFromServer();
+            };
+            auto refuse = [s] {
+                // Answered at once; the sender may still be writing, so the
+                // line is drained until it has read the answer and gone.
+                s->setProperty("refused", true);
+                s->readAll();
+                s->write("0\n");
+                s->flush();
+                QTimer::singleShot(5000, s, [s] { s->disconnectFromServer(); });
+            };
+            if (!s->canReadLine()) {
+                if (s->bytesAvailable() > kMaxHandedLink + 1) refuse();
+                return;
+            }
+            const QByteArray line = s->readLine(kMaxHandedLink + 2);
+            LinkMap link;
+            if (!line.endsWith('\n') || !readLink(line, link)) return refuse();
+            answer("1\n");
+            emitLink(link);
         });
     }
 }
 
-void IncomingLink::deliver(const QByteArray& data) {
-    const QJsonDocument doc = QJsonDocument::fromJson(data.trimmed());
-    if (!doc.isObject()) return;
-    LinkMap link;
-    const QJsonObject o = doc.object();
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        if (!it.value().isString()) continue;
-        link[it.key().toStdString()] = it.value().toString().toStdString();
-    }
+bool IncomingLink::readLink(const QByteArray& data, LinkMap& link) {
+    const JsonRead r = readJson(std::string_view(data.constData(), static_cast<size_t>(data.size())),
+                                JsonLimits{kMaxHandedLink + 2, 4, 1000});
+    if (!r.ok() || !r.value.is_object()) return false;
+    for (auto it = r.value.begin(); it != r.value.end(); ++it)
+        if (it.value().is_string()) link[it.key()] = it.value().get<std::string>();
     link.erase("from");
+    return true;
+}
+
+void IncomingLink::emitLink(const LinkMap& link) {
     emit linkArrived(link);
     const auto handlers = handlers_;
     for (const auto& h : handlers)

@@ -24,8 +24,23 @@ LinkMap linkFromArgs(const QStringList& args);
 // The query items of one link text, "from" removed; empty when it has none.
 LinkMap linkFromUrl(const QString& url);
 
-// The name of the local socket the running instance listens on.
+// The name of the local socket the running instance listens on: one per
+// user, display (or session, without one) and settings location, so a start
+// on another display or with another settings folder opens a window of its
+// own instead of handing its plot to a window elsewhere.
 QString defaultLinkServerName();
+// The same from its parts (the name holds a digest of display and settings).
+QString linkServerName(const QString& user, const QString& display, const QString& settingsPath);
+
+// What became of a link handed to a running instance.
+enum class HandOff {
+    none,       // no instance runs (or it did not answer): the caller opens its own window
+    delivered,  // the running instance has it whole
+    refused,    // it runs but would not take this link (too large, not readable): nothing changed there
+};
+
+// Links are small by nature: nothing larger is handed over.
+inline constexpr qint64 kMaxHandedLink = qint64(1) << 20;
 
 class IncomingLink : public QObject {
     Q_OBJECT
@@ -33,9 +48,11 @@ public:
     explicit IncomingLink(QString serverName = defaultLinkServerName(), QObject* parent = nullptr);
     ~IncomingLink() override;
 
-    // Hands link to a running instance; true when one took it (the caller
-    // then exits). Waits at most timeoutMs.
-    bool handOff(const LinkMap& link, int timeoutMs = 1000) const;
+    // Hands link to a running instance, waiting at most timeoutMs for each
+    // step; a link over kMaxHandedLink is refused before it is sent.
+    HandOff offer(const LinkMap& link, int timeoutMs = 1000) const;
+    // True when a running instance took the link whole (the caller then exits).
+    bool handOff(const LinkMap& link, int timeoutMs = 1000) const { return offer(link, timeoutMs) == HandOff::delivered; }
     // Starts listening for links from later starts; false when the socket
     // cannot be had.
     bool listen();
@@ -49,7 +66,8 @@ signals:
 
 private:
     void accept();
-    void deliver(const QByteArray& data);
+    static bool readLink(const QByteArray& data, LinkMap& link);
+    void emitLink(const LinkMap& link);
 
     QString name_;
     QLocalServer* server_ = nullptr;

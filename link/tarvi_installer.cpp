@@ -3,12 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QProcess>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "link/tarvi_archive.h"
 #include "link/tarvi_env.h"
+#include "link/tarvi_update.h"
 
 namespace nak {
 
@@ -78,7 +85,8 @@ std::string tarviApplyScript(const std::string& dest, const std::string& exe, lo
 }
 
 std::string tarviApplyShellScript(const std::string& dest, const std::string& exe, long long pid, bool restart,
-                                  const std::string& work, const std::string& zip, const std::string& unpacker) {
+                                  const std::string& work, const std::string& zip, const std::string& unpacker,
+                                  long long maxBytes) {
     std::string s;
     s += "#!/bin/sh\n";
     s += "PATH=/usr/local/bin:/usr/bin:/bin; export PATH\n";
@@ -90,11 +98,12 @@ std::string tarviApplyShellScript(const std::string& dest, const std::string& ex
     s += "log() { printf '%s %s\\n' \"$(date '+%Y-%m-%d %H:%M:%S')\" \"$1\" >> \"$zip.log\"; }\n";
     s += "update() {\n";
     s += "  if [ -e \"$work\" ] || [ -L \"$work\" ]; then rm -rf -- \"$work\" || { log 'cannot remove the work folder'; return 1; }; fi\n";
-    s += "  \"$unpack\" unpack \"$zip\" \"$work\" || { log \"unpack failed ($?)\"; return 1; }\n";
+    s += "  \"$unpack\" unpack \"$zip\" \"$work\"" + (maxBytes > 0 ? " --max " + std::to_string(maxBytes) : std::string()) +
+         " || { log \"unpack failed ($?)\"; return 1; }\n";
     s += "  src=''\n";
     s += "  for d in \"$work\"/*; do if [ -d \"$d\" ] && [ ! -L \"$d\" ]; then src=$d; break; fi; done\n";
     s += "  [ -n \"$src\" ] || { log 'empty update'; return 1; }\n";
-    s += "  cp -R -- \"$src\"/. \"$dest\"/ || { log \"copy failed (cp $?)\"; return 1; }\n";
+    s += "  \"$unpack\" copy-tree \"$src\" \"$dest\" || { log \"copy failed ($?)\"; return 1; }\n";
     s += "  rm -rf -- \"$work\"\n";
     s += "  rm -f -- \"$zip\"\n";
     s += "}\n";
@@ -103,35 +112,107 @@ std::string tarviApplyShellScript(const std::string& dest, const std::string& ex
     return s;
 }
 
-bool tarviApplyUpdate(const QString& archive, long long build, bool restart) {
+namespace {
+
+// A new file at `path` (an old one there is removed first): created with
+// O_EXCL, so nothing planted at the name is followed or reused.
+int createNew(const QString& path, mode_t mode) {
+    const QByteArray p = QFile::encodeName(path);
+    ::unlink(p.constData());
+    return ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+bool writeAll(int fd, const char* data, size_t n) {
+    while (n > 0) {
+        const ssize_t k = ::write(fd, data, n);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        data += k;
+        n -= static_cast<size_t>(k);
+    }
+    return true;
+}
+
+// Copies the archive, from one descriptor, to `staged` while hashing it;
+// true when its size and digest are the expected ones.
+bool stage(const QString& archive, const QString& staged, const TarviArchiveExpect& expect) {
+    const int in = ::open(QFile::encodeName(archive).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != expect.size) {
+        ::close(in);
+        return false;
+    }
+    const int out = createNew(staged, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    long long count = 0;
+    bool ok = true;
+    char buf[65536];
+    for (ssize_t n; ok && (n = ::read(in, buf, sizeof buf)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        h.addData(QByteArrayView(buf, n));
+        count += n;
+        ok = count <= expect.size && writeAll(out, buf, static_cast<size_t>(n));
+    }
+    ok = ::close(out) == 0 && ok;
+    ::close(in);
+    ok = ok && count == expect.size && h.result().toHex().toStdString() == expect.sha256;
+    if (!ok) QFile::remove(staged);
+    return ok;
+}
+
+}  // namespace
+
+bool tarviApplyUpdate(const QString& archive, long long build, bool restart, const TarviArchiveExpect& expect) {
+    if (expect.size <= 0 || expect.sha256.size() != 64) return false;
+    // Only an archive in the program's own update folder.
+    const QString dir = tarviUpdateDir();
+    if (dir.isEmpty()) return false;
     const QFileInfo zi(archive);
-    if (!zi.isFile() || !tarviCheckArchive(archive.toStdString()).empty()) return false;
+    if (QFileInfo(zi.absolutePath()).canonicalFilePath() != QFileInfo(dir).canonicalFilePath() || zi.isSymLink() ||
+        !zi.isFile())
+        return false;
+    const QString staged = dir + "/" + kTarviSelfId + "-install.zip";
+    if (!stage(archive, staged, expect)) return false;
+    const long long maxBytes = tarviUnpackCap(expect.size);
+    if (!tarviCheckArchive(QFile::encodeName(staged).toStdString(), maxBytes).empty()) {
+        QFile::remove(staged);
+        return false;
+    }
     const QString exe = QFileInfo(tarviExePath()).absoluteFilePath();
     const QString dest = QFileInfo(exe).absolutePath();
-    const QString dir = zi.absolutePath();
 #ifdef Q_OS_WIN
     const QString script = QDir::toNativeSeparators(dir + "/" + kTarviSelfId + "_apply.ps1");
     const QString work = QDir::toNativeSeparators(dir + "/unpacked_" + kTarviSelfId);
     const std::string text = "\xEF\xBB\xBF" + tarviApplyScript(QDir::toNativeSeparators(dest).toStdString(),
                                                                QDir::toNativeSeparators(exe).toStdString(), tarviPid(),
                                                                restart, work.toStdString(),
-                                                               QDir::toNativeSeparators(zi.absoluteFilePath()).toStdString());
+                                                               QDir::toNativeSeparators(staged).toStdString());
     const QString program = "powershell.exe";
     const QStringList args = {"-NoProfile", "-ExecutionPolicy", "Bypass", "-WindowStyle", "Hidden", "-File", script};
 #else
     const QString script = dir + "/" + kTarviSelfId + "_apply.sh";
     const QString work = dir + "/unpacked_" + kTarviSelfId;
     const std::string text = tarviApplyShellScript(dest.toStdString(), exe.toStdString(), tarviPid(), restart,
-                                                   work.toStdString(), zi.absoluteFilePath().toStdString(),
-                                                   exe.toStdString());
+                                                   work.toStdString(), staged.toStdString(), exe.toStdString(), maxBytes);
     const QString program = "/bin/sh";
     const QStringList args = {script};
 #endif
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool written = f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-    f.close();
-    if (!written) return false;
+    const int fd = createNew(script, 0700);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, text.data(), text.size());
+    if (::close(fd) != 0 || !written) {
+        QFile::remove(script);
+        return false;
+    }
     writeInteger(tarviSettings(), "tarvi.update.tried", build);
     if (!startDetached(program, args)) return false;
     if (restart) {
@@ -142,8 +223,8 @@ bool tarviApplyUpdate(const QString& archive, long long build, bool restart) {
     return true;
 }
 
-void tarviInstallOnExit(const QString& archive, long long build) {
-    exitHook() = [archive, build] { tarviApplyUpdate(archive, build, false); };
+void tarviInstallOnExit(const QString& archive, long long build, const TarviArchiveExpect& expect) {
+    exitHook() = [archive, build, expect] { tarviApplyUpdate(archive, build, false, expect); };
 }
 
 bool tarviHasExitHook() { return static_cast<bool>(exitHook()); }

@@ -19,18 +19,36 @@ std::string shQuote(const std::string& s);
 std::string tarviApplyScript(const std::string& dest, const std::string& exe, long long pid, bool restart,
                              const std::string& work, const std::string& zip);
 // The POSIX shell installer; `unpacker` is a program that unpacks with
-// `unpacker unpack ZIP DIR`.
+// `unpacker unpack ZIP DIR [--max BYTES]` and copies with `unpacker
+// copy-tree SRC DEST` (never following a link); maxBytes 0 leaves the
+// unpacker's own cap.
 std::string tarviApplyShellScript(const std::string& dest, const std::string& exe, long long pid, bool restart,
-                                  const std::string& work, const std::string& zip, const std::string& unpacker);
+                                  const std::string& work, const std::string& zip, const std::string& unpacker,
+                                  long long maxBytes = 0);
 
-// Starts the installer for `archive` (the build it holds): checks the
-// archive, writes the script beside it, stores "tarvi.update.tried" and
-// starts the script detached; with restart, ends this process. False when
-// the archive was refused or the script could not be written or started.
-bool tarviApplyUpdate(const QString& archive, long long build, bool restart);
+// What an archive must be to be installed: its exact size and sha256.
+struct TarviArchiveExpect {
+    long long size = 0;
+    std::string sha256;  // lower-case hex
+};
+
+// An archive may unpack to at most eight times its own size (and 16 MiB
+// whatever its size: a small archive of text compresses far better).
+inline constexpr long long tarviUnpackCap(long long archiveSize) {
+    return archiveSize > (2LL << 20) ? archiveSize * 8 : 16LL << 20;
+}
+
+// Starts the installer for `archive` (the build it holds). The archive must
+// lie in the program's own update folder; it is opened once, and from that
+// descriptor its size and sha256 are checked against `expect` while it is
+// copied to the installer's own file (created new), which is then checked
+// as an archive and installed. The script is written as a new file, then
+// "tarvi.update.tried" stored and the script started detached; with
+// restart, this process ends. False when anything was refused.
+bool tarviApplyUpdate(const QString& archive, long long build, bool restart, const TarviArchiveExpect& expect);
 
 // The hook run when the window is asked to close: replaces any earlier one.
-void tarviInstallOnExit(const QString& archive, long long build);
+void tarviInstallOnExit(const QString& archive, long long build, const TarviArchiveExpect& expect);
 bool tarviHasExitHook();
 void tarviClearExitHook();
 // Runs and clears the hook (errors ignored); the window calls it on close.

@@ -6,8 +6,12 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
+#include <cerrno>
 #include <map>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "link/tarvi_archive.h"
 #include "link/tarvi_env.h"
@@ -32,23 +36,31 @@ long long intField(const Dyn& m, const char* key) {
     return m[key].get<long long>();
 }
 
+TarviDownload downloadError(const QString& why) {
+    TarviDownload d;
+    d.error = why;
+    return d;
+}
+
 void notify(const TarviNotice& n) {
     if (const auto& f = tarviEnv().notify) f(n);
 }
 
-// Size and digest of a finished archive, then its entries.
-QString verify(const QString& file, const TarviUpdate& u) {
+// Size and digest of a finished archive, then its entries; the size and
+// digest found go to `got`.
+QString verify(const QString& file, const TarviUpdate& u, TarviDownload& got) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return "cannot read the archive";
     if (u.size > 0 && f.size() != u.size) return "incomplete download";
-    if (!u.sha256.empty()) {
-        QCryptographicHash h(QCryptographicHash::Sha256);
-        if (!h.addData(&f)) return "cannot read the archive";
-        if (QString::fromLatin1(h.result().toHex()).compare(QString::fromStdString(u.sha256), Qt::CaseInsensitive) != 0)
-            return "digest mismatch";
-    }
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!h.addData(&f)) return "cannot read the archive";
+    const std::string sha = h.result().toHex().toStdString();
+    if (!u.sha256.empty() && QString::fromStdString(sha).compare(QString::fromStdString(u.sha256), Qt::CaseInsensitive) != 0)
+        return "digest mismatch";
+    got.size = f.size();
+    got.sha256 = sha;
     f.close();
-    const std::string err = tarviCheckArchive(file.toStdString());
+    const std::string err = tarviCheckArchive(QFile::encodeName(file).toStdString(), tarviUnpackCap(got.size));
     return err.empty() ? QString() : QString::fromStdString(err);
 }
 
@@ -121,7 +133,24 @@ void tarviSelfUpdate(bool force, std::function<void(std::optional<TarviUpdate>)>
 
 std::vector<TarviUpdate> tarviOtherUpdates() { return {}; }
 
-QString tarviDownloadDir() { return tarviTempDir() + "/tarvi_updates"; }
+QString tarviDownloadDir() { return tarviSupportDir() + "/tarvi_updates"; }
+
+QString tarviUpdateDir(QString* why) {
+    auto refuse = [why](const char* reason) {
+        if (why) *why = reason;
+        return QString();
+    };
+    const QString dir = tarviDownloadDir();
+    if (!QDir().mkpath(QFileInfo(dir).absolutePath())) return refuse("cannot create the update folder");
+    const QByteArray p = QFile::encodeName(dir);
+    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return refuse("cannot create the update folder");
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0) return refuse("cannot create the update folder");
+    if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) return refuse("the update folder is not a folder");
+    if (st.st_uid != ::geteuid()) return refuse("the update folder belongs to another user");
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return refuse("others may write in the update folder");
+    return dir;
+}
 
 QString tarviArchiveName(const TarviUpdate& u) {
     const QUrl url(QString::fromStdString(u.zip), QUrl::StrictMode);
@@ -138,9 +167,10 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
                    std::function<void(const TarviDownload&)> done) {
     const QString name = tarviArchiveName(u);
     const QUrl url(QString::fromStdString(u.zip), QUrl::StrictMode);
-    if (name.isEmpty() || !tarviAllowedUrl(url)) return finishLater(std::move(done), {{}, "refused address"});
-    const QString dir = tarviDownloadDir();
-    if (!QDir().mkpath(dir)) return finishLater(std::move(done), {{}, "cannot create the download folder"});
+    if (name.isEmpty() || !tarviAllowedUrl(url)) return finishLater(std::move(done), downloadError("refused address"));
+    QString why;
+    const QString dir = tarviUpdateDir(&why);
+    if (dir.isEmpty()) return finishLater(std::move(done), downloadError(why));
     // 1. Older archives of this app go; scripts stay.
     const QString prefix = QString::fromStdString(u.app.id) + "-";
     for (const QFileInfo& fi : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -157,10 +187,12 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
         return;
     }
     // 2. A complete archive is reused.
-    if (QFileInfo fi(file); fi.isFile() && (u.size == 0 || fi.size() == u.size)) {
-        if (verify(file, u).isEmpty()) return finishLater(std::move(done), {file, {}});
-        QFile::remove(file);
+    if (QFileInfo fi(file); fi.isFile() && !fi.isSymLink() && (u.size == 0 || fi.size() == u.size)) {
+        TarviDownload got;
+        got.file = file;
+        if (verify(file, u, got).isEmpty()) return finishLater(std::move(done), got);
     }
+    QFile::remove(file);
     // 3.–5. Streamed into the ".part" file.
     struct State {
         QFile part;
@@ -185,7 +217,9 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
         if (status != 200) return "HTTP " + QString::number(status);
         if (len > kMaxArchiveBytes || (size > 0 && len > size)) return "too large";
         st->total = len > 0 ? len : size;
-        if (!st->part.open(QIODevice::WriteOnly | QIODevice::Truncate)) return "cannot write the archive";
+        // A new file, never one found at the name.
+        QFile::remove(st->part.fileName());
+        if (!st->part.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return "cannot write the archive";
         return {};
     };
     h.onChunk = [st, size, report](const QByteArray& c) -> QString {
@@ -197,38 +231,50 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
     };
     h.onDone = [st, file, u, done = finish](const QString& err) {
         st->part.close();
-        if (!err.isEmpty()) return done(TarviDownload{{}, err});
-        if (u.size > 0 && st->count != u.size) return done(TarviDownload{{}, "incomplete download"});
-        if (QFileInfo::exists(file)) QFile::remove(file);
-        if (!QFile::rename(file + ".part", file)) return done(TarviDownload{{}, "cannot write the archive"});
-        if (QString bad = verify(file, u); !bad.isEmpty()) {
+        if (!err.isEmpty()) return done(downloadError(err));
+        if (u.size > 0 && st->count != u.size) return done(downloadError("incomplete download"));
+        if (QFileInfo::exists(file) || QFileInfo(file).isSymLink()) QFile::remove(file);
+        if (!QFile::rename(file + ".part", file)) return done(downloadError("cannot write the archive"));
+        TarviDownload got;
+        got.file = file;
+        if (QString bad = verify(file, u, got); !bad.isEmpty()) {
             QFile::remove(file);
-            return done(TarviDownload{{}, bad});
+            return done(downloadError(bad));
         }
-        done(TarviDownload{file, {}});
+        done(got);
     };
     tarviStream(url, tarviTimeouts().responseMs, tarviTimeouts().streamIdleMs, 0, std::move(h));
 }
 
 namespace {
 
-// The pending install of a download from an earlier run; true when it was started.
+// The pending install of a download from an earlier run; true when it was
+// started. The waiting record must name a file in the program's own update
+// folder and give its size and sha256; both are checked again before it is
+// installed. Anything else is discarded.
 bool pendingInstall() {
     try {
         auto ready = tarviParseJson(tarviReadSetting("tarvi.update.ready").value_or(""), 1 << 16);
         const Dyn r = ready && ready->is_object() ? *ready : Dyn::object();
         const long long build = intField(r, "build");
-        const QString path = r.contains("path") && r["path"].is_string() ? QString::fromStdString(r["path"].get<std::string>()) : QString();
-        if (build > kTarviBuild && !path.isEmpty() && QFileInfo(path).isFile()) {
+        auto text = [&r](const char* k) { return r.contains(k) && r[k].is_string() ? r[k].get<std::string>() : std::string(); };
+        const QString path = QString::fromStdString(text("path"));
+        TarviArchiveExpect expect{intField(r, "size"), text("sha256")};
+        const QString dir = tarviUpdateDir();
+        const QFileInfo fi(path);
+        const bool ours = !dir.isEmpty() && !path.isEmpty() && fi.isAbsolute() && !fi.isSymLink() && fi.isFile() &&
+                          QFileInfo(fi.absolutePath()).canonicalFilePath() == QFileInfo(dir).canonicalFilePath();
+        const bool hexSha = expect.sha256.size() == 64 &&
+                            expect.sha256.find_first_not_of("0123456789abcdef") == std::string::npos;
+        if (build > kTarviBuild && ours && expect.size > 0 && hexSha) {
             if (readInteger(tarviSettings(), "tarvi.update.tried") == build) return false;
-            if (!tarviCheckArchive(path.toStdString()).empty()) {
-                QFile::remove(path);
-                tarviWriteSetting("tarvi.update.ready", "");
-                return false;
-            }
             notify({rt("Updating to the new version…"), "", nullptr, 4000, false});
-            QTimer::singleShot(tarviTimeouts().pendingDelayMs, &tarviCounters(),
-                               [path, build] { tarviApplyUpdate(path, build, true); });
+            QTimer::singleShot(tarviTimeouts().pendingDelayMs, &tarviCounters(), [path, build, expect] {
+                if (!tarviApplyUpdate(path, build, true, expect)) {
+                    QFile::remove(path);  // it did not pass: not offered again
+                    tarviWriteSetting("tarvi.update.ready", "");
+                }
+            });
             return true;
         }
         tarviWriteSetting("tarvi.update.ready", "");
@@ -261,11 +307,14 @@ void tarviCheckForUpdates(std::function<void()> done) {
                 Dyn ready = Dyn::object();
                 ready["build"] = build;
                 ready["path"] = d.file.toStdString();
+                ready["size"] = d.size;
+                ready["sha256"] = d.sha256;
                 tarviWriteSetting("tarvi.update.ready", writeJson(ready));
-                tarviInstallOnExit(d.file, build);
+                const TarviArchiveExpect expect{d.size, d.sha256};
+                tarviInstallOnExit(d.file, build, expect);
                 const QString file = d.file;
                 notify({rt("Update downloaded — it installs when you close the app."), rt("Restart now"),
-                        [file, build] { tarviApplyUpdate(file, build, true); }, 12000, true});
+                        [file, build, expect] { tarviApplyUpdate(file, build, true, expect); }, 12000, true});
             }
             if (done) done();
         });
@@ -279,7 +328,7 @@ void runTarviUpdate(const TarviUpdate& u, std::function<void(double)> progress, 
     }
     const long long build = u.build;
     tarviDownload(u, std::move(progress), [build, done = std::move(done)](const TarviDownload& d) {
-        const bool ok = d.error.isEmpty() && tarviApplyUpdate(d.file, build, true);
+        const bool ok = d.error.isEmpty() && tarviApplyUpdate(d.file, build, true, TarviArchiveExpect{d.size, d.sha256});
         if (!ok) notify({rt("Could not download — check your internet connection."), "", nullptr, 4000, false});
         if (done) done(ok);
     });

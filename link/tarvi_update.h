@@ -31,14 +31,21 @@ std::optional<TarviUpdate> tarviOffer(const TarviApp& app, long long currentBuil
 void tarviSelfUpdate(bool force, std::function<void(std::optional<TarviUpdate>)> done);
 std::vector<TarviUpdate> tarviOtherUpdates();
 
-// The download folder ("tarvi_updates" in the temporary folder).
+// The update folder: "tarvi_updates" in the per-user application-support
+// folder (never the shared temporary folder).
 QString tarviDownloadDir();
+// The update folder made ready for use: created owner-only (0700) when
+// missing; refused (the empty text, and why in `why`) when it is a link,
+// belongs to another user or others may write in it.
+QString tarviUpdateDir(QString* why = nullptr);
 // The archive's file name (the address's last segment); empty when unusable.
 QString tarviArchiveName(const TarviUpdate& u);
 
 struct TarviDownload {
-    QString file;   // the archive, on success
-    QString error;  // empty on success
+    QString file;        // the archive, on success
+    QString error;       // empty on success
+    long long size = 0;  // its size and sha256 (lower-case hex), on success
+    std::string sha256;
 };
 // Downloads the update's archive (or reuses a complete one), reporting
 // progress from 0 to 1 when `progress` is set.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRectF>
@@ -105,6 +106,8 @@ QByteArray sheetSvg(const SheetLayout& l, const SheetDrawing& d, const TitleBloc
 // False when the device cannot be painted on.
 bool paintSheetOn(QPagedPaintDevice& dev, const SheetLayout& l, const SheetDrawing& d, const TitleBlock& title,
                   const draw::Translate& tr);
+// The page layout of a paper in an orientation, without margins.
+QPageLayout pageLayoutFor(Paper paper, bool landscape);
 // Sets a page device to the sheet's paper, orientation and no margins.
 void setPageFor(QPagedPaintDevice& dev, const SheetLayout& l);
 // Scales a painter on a page device to millimetres from the paper's corner.

@@ -11,16 +11,16 @@
 
 namespace nak::sheets {
 
-void setPageFor(QPagedPaintDevice& dev, const SheetLayout& l) {
-    const QSizeF portrait = paperSizeMm(l.paper);
-    const QPageSize size = l.paper == Paper::Letter ? QPageSize(QPageSize::Letter)
-                           : l.paper == Paper::A4   ? QPageSize(QPageSize::A4)
-                           : l.paper == Paper::A3   ? QPageSize(QPageSize::A3)
-                           : l.paper == Paper::A2   ? QPageSize(QPageSize::A2)
-                                                    : QPageSize(portrait, QPageSize::Millimeter);
-    dev.setPageLayout(QPageLayout(size, l.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+QPageLayout pageLayoutFor(Paper paper, bool landscape) {
+    const QPageSize size = paper == Paper::Letter ? QPageSize(QPageSize::Letter)
+                           : paper == Paper::A4   ? QPageSize(QPageSize::A4)
+                           : paper == Paper::A3   ? QPageSize(QPageSize::A3)
+                                                  : QPageSize(QPageSize::A2);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
 }
+
+void setPageFor(QPagedPaintDevice& dev, const SheetLayout& l) { dev.setPageLayout(pageLayoutFor(l.paper, l.landscape)); }
 
 void toMillimetres(QPainter& p, const QPaintDevice& dev) {
     p.scale(dev.logicalDpiX() / 25.4, dev.logicalDpiY() / 25.4);

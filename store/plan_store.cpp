@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
 
 #include "engine/balance.h"
@@ -197,7 +198,21 @@ void PlanStore::notify() {
 
 // ---- re-planning and saving ----
 
+void PlanStore::_noteReplanError(const std::string& what) {
+    std::string inputs;
+    try {
+        inputs = writeJson(_toJson());
+    } catch (...) {
+        inputs = "(not writable)";
+    }
+    replanError_ = what + " — inputs: " + inputs;
+    for (char& ch : replanError_)
+        if (ch == '\n' || ch == '\r') ch = ' ';
+    std::clog << "nakshara: the plan could not be made: " << replanError_ << "\n";
+}
+
 void PlanStore::_replan() {
+    replanError_.clear();
     droppedEdits_ = 0;
     try {
         site_ = _buildSite();
@@ -220,9 +235,14 @@ void PlanStore::_replan() {
             return;
         }
         if (auto plan = dissectHouse(input())) current_ = _finish(_reapplyEdits(std::move(*plan)), true);
+    } catch (const std::exception& e) {
+        site_ = Dyn();
+        current_.reset();
+        _noteReplanError(e.what());
     } catch (...) {
         site_ = Dyn();
         current_.reset();
+        _noteReplanError("an unknown fault");
     }
 }
 

@@ -128,6 +128,10 @@ public:
     const std::optional<HousePlan>& current() const { return current_; }
     const Dyn& site() const { return site_; }              // site record or null
     const std::string& siteError() const { return siteError_; }
+    // Why the last re-plan came to nothing through a fault of the planners
+    // (not a plot too small): the fault and the inputs; "" when it did not.
+    // The empty state stays what the user sees; this is the trace.
+    const std::string& replanError() const { return replanError_; }
     int selectedPart() const { return selectedPart_; }
     bool loaded() const { return loaded_; }
 
@@ -170,6 +174,9 @@ public:
     // The plan shown as the edits would leave it, without keeping them: the
     // edited plan record and one reason (or null) per edit.
     RoomEditsResult previewRoomEdits(const Dyn& edits) const;
+    // How far the wall on `side` of a room of the plan shown may move
+    // ({"min", "max"} in feet, outward positive), or null when it cannot.
+    Dyn wallRange(const Dyn& floor, const Dyn& room, const std::string& side) const;
     // How many hand edits the last re-plan dropped because they no longer
     // fit the new plan (0 after every other change).
     int droppedEdits() const { return droppedEdits_; }
@@ -202,6 +209,8 @@ public:
     // The site for the premise types that hold several buildings, or null;
     // sets siteError.
     Dyn _buildSite();
+    // Keeps a planner's fault with the inputs it met, and warns on the log.
+    void _noteReplanError(const std::string& what);
 
     // One field by its saved key, converted as _fromJson reads it (combo
     // against in.biz). Raises std::out_of_range for an unknown key and
@@ -219,6 +228,7 @@ private:
     std::optional<HousePlan> current_;
     Dyn site_;
     std::string siteError_;
+    std::string replanError_;
     int selectedPart_ = 0;
     bool loaded_ = false;
     std::vector<std::pair<int, Listener>> listeners_;

@@ -122,6 +122,10 @@ RoomEditsResult PlanStore::previewRoomEdits(const Dyn& edits) const {
     return applyRoomEdits(current_->plan, edits);
 }
 
+Dyn PlanStore::wallRange(const Dyn& floor, const Dyn& room, const std::string& side) const {
+    return current_ ? wallLimits(current_->plan, floor, room, side) : Dyn();
+}
+
 void PlanStore::_loadEdits() {
     if (!settings_) return;
     std::optional<std::string> text;

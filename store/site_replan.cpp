@@ -29,20 +29,59 @@ Dyn PlanStore::_buildSite() {
     if (!(in.length > 0) || !(in.breadth > 0)) return Dyn();
 
     auto sideRoadList = [&in]() { return textList(sideRoads(textList(in.sides), in.facing, in.tilt)); };
+    // A planner's own fault (sizes past what a number can hold) leaves a trace.
+    std::string fault;
+    auto traced = [this, &fault](Dyn site) {
+        if (!fault.empty()) _noteReplanError(fault);
+        return site;
+    };
 
     if (in.biz == "bungalow" || in.biz == "villa") {
-        return estatePlan(in.basement, in.bedrooms, in.brahma, in.facing, in.floors, in.pool, in.length, in.breadth,
-                          sideRoadList(), in.tilt, in.toilets, in.biz);
+        return traced(estatePlan({.basement = in.basement,
+                                  .bedrooms = in.bedrooms,
+                                  .brahma = in.brahma,
+                                  .facing = in.facing,
+                                  .floors = in.floors,
+                                  .pool = in.pool,
+                                  .length = in.length,
+                                  .breadth = in.breadth,
+                                  .roads = sideRoadList(),
+                                  .tilt = in.tilt,
+                                  .toilets = in.toilets,
+                                  .biz = in.biz},
+                                 &fault));
     }
     if (in.biz == "apartment") {
-        Dyn site = apartmentPlan(in.bhk, in.facing, in.flats, in.aptFloors, in.lifts, sideRoadList(), in.length,
-                                 in.breadth, in.setback, in.stilt, in.tilt);
+        Dyn site = traced(apartmentPlan({.bhk = in.bhk,
+                                         .facing = in.facing,
+                                         .flats = in.flats,
+                                         .floors = in.aptFloors,
+                                         .lifts = in.lifts,
+                                         .roads = sideRoadList(),
+                                         .length = in.length,
+                                         .breadth = in.breadth,
+                                         .setback = in.setback,
+                                         .stilt = in.stilt,
+                                         .tilt = in.tilt},
+                                        &fault));
         if (site.is_null()) siteError_ = "Plot too small for an apartment building — it needs about 50×50 ft or more.";
         return site;
     }
     if (in.biz == "society") {
-        Dyn site = societyPlan(in.bhk, in.facing, in.flats, sideRoadList(), in.stilt, in.tilt, in.length, in.breadth,
-                               in.villaH, in.villaW, in.towerFloors, in.towers, in.villas);
+        Dyn site = traced(societyPlan({.bhk = in.bhk,
+                                       .facing = in.facing,
+                                       .flats = in.flats,
+                                       .roads = sideRoadList(),
+                                       .stilt = in.stilt,
+                                       .tilt = in.tilt,
+                                       .length = in.length,
+                                       .breadth = in.breadth,
+                                       .villaW = in.villaW,
+                                       .villaH = in.villaH,
+                                       .towerFloors = in.towerFloors,
+                                       .towers = in.towers,
+                                       .villas = in.villas},
+                                      &fault));
         if (site.is_null()) siteError_ = "A gated society needs a large plot — at least 150×150 ft.";
         return site;
     }
@@ -54,10 +93,25 @@ Dyn PlanStore::_buildSite() {
             auto it = dirs.find(letter);
             if (it != dirs.end()) walls.push_back((*it)[1]);
         }
-        auto [plan, roads] = businessHome(textList(openRoads()), walls, in.biz, in.access, in.basement, in.bedrooms,
-                                          in.length, in.breadth, in.comDepth, in.gap, in.passage, in.brahma,
-                                          in.comShare, custom(), in.floors, in.homeAbove, in.homeFloors, in.link,
-                                          in.tilt, in.toilets);
+        auto [plan, roads] = businessHome(textList(openRoads()), walls,
+                                          MixedArgs{.biz = in.biz,
+                                                    .access = in.access,
+                                                    .basement = in.basement,
+                                                    .bedrooms = in.bedrooms,
+                                                    .brahma = in.brahma,
+                                                    .length = in.length,
+                                                    .breadth = in.breadth,
+                                                    .comDepth = in.comDepth,
+                                                    .gap = in.gap,
+                                                    .passage = in.passage,
+                                                    .share = in.comShare,
+                                                    .custom = custom(),
+                                                    .floors = in.floors,
+                                                    .homeAbove = in.homeAbove,
+                                                    .homeFloors = in.homeFloors,
+                                                    .link = in.link,
+                                                    .tilt = in.tilt,
+                                                    .toilets = in.toilets});
         if (plan.is_null()) return Dyn();
         return mixedSite(plan, roads, in.facing, in.tilt);
     }

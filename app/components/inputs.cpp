@@ -98,6 +98,8 @@ NumBox::NumBox(const QString& label, double value, double min, double max, std::
     col->addWidget(label_);
     col->addWidget(field_);
     col->addWidget(range_);
+    // Beside a box showing its range line, this one keeps its label and field on top.
+    col->addStretch(1);
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& s) {
         const auto v = stored(parseReal(s));
         if (v && *v >= min_ && *v <= max_) {
@@ -401,9 +403,14 @@ Segmented::Segmented(const std::vector<QString>& labels, std::function<void(int)
     }
     row->addStretch(1);
     group_->setExclusive(true);
+    setChoiceGroup(nullptr, QString(), std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()));
     connect(group_, &QButtonGroup::idClicked, this, [onChosen](int id) {
         if (onChosen) onChosen(id);
     });
+}
+
+void Segmented::setGroupName(const QString& name) {
+    setChoiceGroup(this, name, std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()));
 }
 
 void Segmented::setCurrent(int index) {

@@ -162,6 +162,8 @@ public:
     void setCurrent(int index);
     int current() const;
     QPushButton* button(int i) const { return buttons_[i]; }
+    // The name a reader hears for the whole choice ("Floors").
+    void setGroupName(const QString& name);
 
 private:
     std::vector<QPushButton*> buttons_;

@@ -12,6 +12,7 @@
 
 #include "app/components/icons.h"
 #include "app/theme.h"
+#include "drawings/canvas.h"
 
 namespace nak::app {
 
@@ -116,7 +117,7 @@ void PlanSheet::setPainter(SheetPainter painter) {
 }
 
 void PlanSheet::setAspect(double aspect) {
-    aspect_ = std::clamp(aspect > 0 ? aspect : 1.0, 0.45, 2.4);
+    aspect_ = draw::canvasAspect(aspect);
     updateGeometry();
     update();
 }
@@ -144,7 +145,8 @@ void PlanSheet::paintEvent(QPaintEvent*) {
         painter_(p, r);
         p.restore();
     }
-    p.setPen(QPen(withAlpha(c.accent, c.dark ? 0.38 : 0.30), 1));
+    // A focused sheet shows a ring in the accent colour.
+    p.setPen(hasFocus() ? QPen(c.accent, 2) : QPen(withAlpha(c.accent, c.dark ? 0.38 : 0.30), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(frame);
     if (!zoomTitle_.isEmpty()) {

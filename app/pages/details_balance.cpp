@@ -186,6 +186,7 @@ BalanceCard::BalanceCard(const Dyn& balance, QWidget* parent)
     toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle_->setArrowType(Qt::RightArrow);
     toggle_->setCheckable(true);
+    setExpander(toggle_);
     toggle_->setFont(uiFont(13, 700));
     body()->addWidget(toggle_);
     details_ = new QWidget(this);

@@ -12,9 +12,11 @@
 #include "app/components/layout.h"
 #include "app/pages/plan_icons.h"
 #include "app/pages/plan_zoom.h"
+#include "app/pages/room_edit_layer.h"
 #include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
+#include "store/plan_store.h"
 
 namespace nak::app {
 namespace {
@@ -142,6 +144,37 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
     body()->addWidget(legend_);
 }
 
+static QString editHint() {
+    return T("Drag a room onto another to swap them, a wall to move it, a door along its wall.");
+}
+
+void DrawingCard::enableEditing(PlanStore& store) {
+    if (editLayer_) return;
+    store_ = &store;
+    editLayer_ = new RoomEditLayer(store, sheet_);
+    editBar_ = new QWidget(this);
+    auto* row = new QHBoxLayout(editBar_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    editStatus_ = new QLabel(editHint(), editBar_);
+    editStatus_->setWordWrap(true);
+    editStatus_->setFont(uiFont(12.5));
+    editStatus_->setTextFormat(Qt::PlainText);
+    row->addWidget(editStatus_, 1);
+    resetEdits_ = new QPushButton(plain(T("Reset edits")), editBar_);
+    resetEdits_->setProperty("flat", true);
+    resetEdits_->setCursor(Qt::PointingHandCursor);
+    row->addWidget(resetEdits_, 0, Qt::AlignVCenter);
+    connect(resetEdits_, &QPushButton::clicked, this, [this] { store_->resetEdits(); });
+    // Under the sheet, above the legend.
+    body()->insertWidget(body()->indexOf(sheet_) + 1, editBar_);
+    editLayer_->onStatus = [this](const QString& text) { editStatus_->setText(text.isEmpty() ? editHint() : text); };
+}
+
+void DrawingCard::sayEdit(const QString& text) {
+    if (editStatus_) editStatus_->setText(text.isEmpty() ? editHint() : text);
+}
+
 void DrawingCard::showChips(const Dyn& plan, const std::string& floor) {
     const std::vector<std::string> floors = floorNames(plan);
     std::vector<QString> labels;
@@ -169,9 +202,17 @@ void DrawingCard::showChips(const Dyn& plan, const std::string& floor) {
             chips_.push_back(chip);
         }
         chipFloors_ = floors;
+        setChoiceGroup(chipRow_, T("Floors"), std::vector<QAbstractButton*>(chips_.begin(), chips_.end()));
     }
     for (size_t i = 0; i < chips_.size(); ++i) chips_[i]->setChecked(chipFloors_[i] == floor);
     static_cast<ChipStrip*>(chipScroll_)->fitHeight();
+}
+
+std::vector<QWidget*> DrawingCard::tabChain() const {
+    std::vector<QWidget*> out{toggle_};
+    out.insert(out.end(), chips_.begin(), chips_.end());
+    out.insert(out.end(), {export_, print_, sheet_});
+    return out;
 }
 
 void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::string& floor, bool zoneMode) {
@@ -188,6 +229,12 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
     sheet_->setToolTip(drawing_.title);
     sheet_->setAccessibleName(drawing_.title);
     setTextAlternative(sheet_, drawing_.lines);
+    if (editLayer_) {
+        editStatus_->setText(editHint());
+        editLayer_->setPlan(data, floor, !zoneMode);
+        editBar_->setVisible(editLayer_->editable());
+        resetEdits_->setVisible(!store_->roomEdits().empty());
+    }
     legendText_ = legendLines(plan, zoneMode).join(QStringLiteral("   "));
     legend_->setText(emojiHtml(legendText_));
     legend_->setAccessibleName(plainOf(legendText_));

@@ -15,18 +15,31 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 
+namespace nak {
+class PlanStore;
+}
+
 namespace nak::app {
 
 class PlanSheet;
+class RoomEditLayer;
 
 class DrawingCard : public SectionCard {
 public:
     DrawingCard(std::function<void(const std::string&)> onFloor, std::function<void()> onToggle,
                 QWidget* parent = nullptr);
+    // Lets the rooms of the blueprint be edited on the sheet through the
+    // store: the edit layer over the sheet, and under it a line that says
+    // the selected room's verdict (or a hint, or why a drop was refused)
+    // beside a "Reset edits" button.
+    void enableEditing(PlanStore& store);
     void show(const PlanRef& data, const SavedInput& in, const std::string& floor, bool zoneMode);
 
     const std::vector<QPushButton*>& chips() const { return chips_; }
     QToolButton* toggleButton() const { return toggle_; }
+    // Its controls in reading order: the toggle, the floor chips, Export,
+    // Print and the sheet.
+    std::vector<QWidget*> tabChain() const;
     PlanSheet* sheet() const { return sheet_; }
     QLabel* caption() const { return caption_; }
     QLabel* legend() const { return legend_; }
@@ -35,6 +48,11 @@ public:
     QPushButton* exportButton() const { return export_; }
     QPushButton* printButton() const { return print_; }
     const PlanDrawing& drawing() const { return drawing_; }
+    RoomEditLayer* editLayer() const { return editLayer_; }
+    QLabel* editStatus() const { return editStatus_; }
+    QPushButton* resetEditsButton() const { return resetEdits_; }
+    // Says a line under the sheet (the hint comes back with the next plan).
+    void sayEdit(const QString& text);
 
 private:
     void showChips(const Dyn& plan, const std::string& floor);
@@ -52,6 +70,11 @@ private:
     QLabel* legend_;
     QString legendText_;
     PlanDrawing drawing_;
+    PlanStore* store_ = nullptr;
+    RoomEditLayer* editLayer_ = nullptr;
+    QWidget* editBar_ = nullptr;
+    QLabel* editStatus_ = nullptr;
+    QPushButton* resetEdits_ = nullptr;
 };
 
 }  // namespace nak::app

@@ -1,15 +1,18 @@
 #include "app/pages/plan_screen.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/components/cards.h"
+#include "app/components/focus_memo.h"
 #include "app/components/hud.h"
 #include "app/pages/plan_drawing.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_icons.h"
 #include "app/pages/plan_summary.h"
 #include "app/pages/room_cards.h"
+#include "app/pages/room_edit_layer.h"
 #include "app/pages/site_card.h"
 #include "app/pages/size_editor.h"
 #include "app/plan_view.h"
@@ -41,6 +44,13 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& flo
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(12);
 
+    warnings_ = new HudPanel(column_, colorsOf(this).danger, false);
+    auto* warnLayout = new QVBoxLayout(warnings_);
+    warnLayout->setContentsMargins(kPanelHalo + 14, kPanelHalo + 10, kPanelHalo + 14, kPanelHalo + 10);
+    warnLayout->setSpacing(6);
+    warnings_->hide();
+    col->addWidget(warnings_);
+
     siteSlot_ = new QWidget(column_);
     auto* siteLayout = new QVBoxLayout(siteSlot_);
     siteLayout->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +64,8 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& flo
     drawing_ = new DrawingCard([this](const std::string& f) { selectFloor(f); }, [this] { setZoneMode(!zoneMode_); },
                                column_);
     col->addWidget(drawing_);
+    drawing_->enableEditing(store_);
+    drawing_->editLayer()->onSelect = [this](int index) { showRoomCard(index); };
 
     roomsSlot_ = new QWidget(column_);
     auto* roomsLayout = new QVBoxLayout(roomsSlot_);
@@ -80,6 +92,7 @@ PlanScreen::~PlanScreen() { store_.removeListener(listener_); }
 QSize PlanScreen::minimumSizeHint() const { return QSize(QWidget::minimumSizeHint().width(), 0); }
 
 void PlanScreen::storeChanged() {
+    droppedEdits_ += store_.droppedEdits();
     // A page that is not on screen catches up when it is shown.
     if (isVisible()) sync();
     else dirty_ = true;
@@ -97,6 +110,7 @@ void PlanScreen::sync() {
     empty_->setVisible(!has);
     column_->setVisible(has);
     if (!has) {
+        warnings_->hide();
         empty_->setText(emptyPlanText(store_.siteError()));
         data_.reset();
         return;
@@ -107,9 +121,43 @@ void PlanScreen::sync() {
     data_ = std::move(data);
     floor_ = shownFloor(data_->plan, floor_);
     siteSlot_->setVisible(!store_.site().is_null() && siteSlot_->layout()->count() > 0);
+    showWarnings();
     summary_->show(data_->plan, data_->cost);
     drawing_->show(data_, store_.in(), floor_, zoneMode_);
     rebuildRooms();
+    // Said once: the hand edits the last changes of the inputs dropped.
+    if (droppedEdits_ > 0) {
+        drawing_->sayEdit(droppedEditsText(droppedEdits_));
+        droppedEdits_ = 0;
+    }
+}
+
+void PlanScreen::showRoomCard(int index) {
+    if (!rooms_ || !data_ || index < 0) return;
+    // The card of the index-th rect: the cards leave the courts out.
+    const std::vector<RoomItem> rooms = roomsOf(data_->plan, floor_);
+    const Dyn* f = nullptr;
+    for (const Dyn& e : data_->plan["rooms_floors"])
+        if (e[0] == floor_) f = &e[1];
+    if (!f) return;
+    int card = -1;
+    for (int i = 0; i <= index && i < int((*f)["rects"].size()); ++i)
+        if ((*f)["rects"][size_t(i)].value("court", false) != true) ++card;
+    if (card < 0 || size_t(card) >= rooms_->cards().size()) return;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(rooms_->cards()[size_t(card)], 0, 24);
+            return;
+        }
+}
+
+// Parts made later (the floor chips, a new room's card, the site card) would
+// otherwise come last in the tab order: Tab follows the page top to bottom.
+void PlanScreen::orderTabs() {
+    std::vector<QWidget*> order = focusablesIn(siteSlot_);
+    for (QWidget* w : drawing_->tabChain()) order.push_back(w);
+    for (QWidget* w : focusablesIn(roomsSlot_)) order.push_back(w);
+    chainTabOrder(order);
 }
 
 void PlanScreen::rebuildRooms() {
@@ -131,6 +179,40 @@ void PlanScreen::rebuildRooms() {
         if (editor) sizes_->show(plan);
         sizes_->setVisible(editor);
     }
+    orderTabs();
+}
+
+void PlanScreen::showWarnings() {
+    const auto& current = store_.current();
+    const std::vector<PlanWarning> all =
+        current ? planWarnings(current->plan, current->compliance, store_.site()) : std::vector<PlanWarning>{};
+    auto* lay = static_cast<QVBoxLayout*>(warnings_->layout());
+    for (QLabel* l : warningLines_) {
+        lay->removeWidget(l);
+        l->hide();
+        l->deleteLater();
+    }
+    warningLines_.clear();
+    const QColor ink = colorsOf(this).danger;
+    for (const PlanWarning& w : all) {
+        // A link the mouse and the keyboard follow to the card on Details.
+        auto* l = new QLabel(warnings_);
+        l->setWordWrap(true);
+        l->setFont(uiFont(13, 600));
+        l->setTextFormat(Qt::RichText);
+        l->setText(QStringLiteral("<a href='%1' style='color:%2; text-decoration:none'>%3</a>")
+                       .arg(int(w.card))
+                       .arg(ink.name(), w.text.toHtmlEscaped()));
+        l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        l->setCursor(Qt::PointingHandCursor);
+        l->setAccessibleName(w.text);
+        connect(l, &QLabel::linkActivated, this, [this](const QString& card) {
+            if (onOpenDetails) onOpenDetails(card.toInt());
+        });
+        lay->addWidget(l);
+        warningLines_.push_back(l);
+    }
+    warnings_->setVisible(!all.empty());
 }
 
 void PlanScreen::selectFloor(const std::string& floor) {

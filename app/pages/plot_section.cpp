@@ -140,6 +140,7 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
     bcol->addWidget(floorsLabel_);
     floors_ = new Segmented({"G", "G+1", "G+2", "G+3"},
                             [this](int i) { store_.update([i](SavedInput& s) { s.floors = i + 1; }); }, building_);
+    floors_->setGroupName(T("Floors"));
     bcol->addWidget(floors_);
     bedrooms_ = new Stepper(T("Bedrooms"), store.in().bedrooms, 1, 12,
                             [this](int v) { store_.update([v](SavedInput& s) { s.bedrooms = v; }); }, building_);

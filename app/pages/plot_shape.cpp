@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <cmath>
@@ -40,7 +41,7 @@ ShapeSection::ShapeSection(PlanStore& store, QWidget* parent)
         box->addItem(T("Regular"), QString());
         box->addItem(T("Cut"), QStringLiteral("cut"));
         box->addItem(T("Extended"), QStringLiteral("extended"));
-        box->setAccessibleName(T(kCornerNames[i]));
+        box->setAccessibleName(T("Corner") + QStringLiteral(" · ") + T(kCornerNames[i]));
         label->setBuddy(box);
         col->addWidget(label);
         col->addWidget(box);
@@ -122,7 +123,31 @@ FreeformSection::FreeformSection(PlanStore& store, QWidget* parent)
         },
         this);
     canvas_->setToolTip(T("Optional: draw an odd-shaped boundary here and it overrides the rectangle above."));
+    canvas_->setAccessibleName(title());
+    canvas_->onRemoveLast = [this] {
+        if (store_.in().points.empty()) return;
+        store_.update([](SavedInput& s) {
+            Dyn copy = s.points;
+            if (!copy.empty()) copy.erase(copy.size() - 1);
+            s.points = std::move(copy);
+        });
+    };
     b->addWidget(canvas_);
+    // The same corners typed as a list, for those who would rather type them.
+    auto* typedLabel = fieldLabel(T("Corners typed (ft) — x, y; x, y …"), this);
+    b->addWidget(typedLabel);
+    typed_ = new QLineEdit(this);
+    typed_->setPlaceholderText(QStringLiteral("0, 0; 40, 0; 40, 30; 0, 30"));
+    typed_->setAccessibleName(T("Corners typed (ft) — x, y; x, y …"));
+    typedLabel->setBuddy(typed_);
+    b->addWidget(typed_);
+    auto applyTyped = [this] {
+        const Dyn pts = parseCorners(typed_->text());
+        if (pts.is_null() || pts == store_.in().points) return;
+        store_.update([pts](SavedInput& s) { s.points = pts; });
+    };
+    connect(typed_, &QLineEdit::returnPressed, this, applyTyped);
+    connect(typed_, &QLineEdit::editingFinished, this, applyTyped);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     span_ = new NumBox(T(unitLabel(TN("Canvas span (ft across)"))), spanFeet_, 10, 500, [this](double v) {
@@ -166,6 +191,8 @@ void FreeformSection::sync() {
     const SavedInput& s = store_.in();
     const size_t n = s.points.size();
     canvas_->setCorners(s.points, spanFeet_);
+    // The typed list follows the corners, except while the user is typing in it.
+    if (!typed_->hasFocus() && parseCorners(typed_->text()) != s.points) typed_->setText(cornersText(s.points));
     undo_->setEnabled(n >= 1);
     clear_->setEnabled(n >= 1);
     if (n < 3) {

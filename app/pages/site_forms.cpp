@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/components/accessible.h"
 #include "app/components/inputs.h"
 #include "app/components/layout.h"
 #include "app/text.h"
@@ -97,12 +98,14 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     homeOnTop_ = new Segmented({T("Behind the business (same plot)"), T("On the top floors")},
                                [this](int i) { set(store_, [i](SavedInput& s) { s.homeOnTop = i == 1; }); },
                                comboPart_);
+    homeOnTop_->setGroupName(T("Where the home goes"));
     colOf(comboPart_)->addWidget(homeOnTop_);
     b->addWidget(comboPart_);
 
     b->addWidget(fieldLabel(T("Home on the top floors"), this));
     homeAbove_ = new Segmented({T("None"), "1", "2", "3"},
                                [this](int i) { set(store_, [i](SavedInput& s) { s.homeAbove = i; }); }, this);
+    homeAbove_->setGroupName(T("Home on the top floors"));
     b->addWidget(homeAbove_);
 
     split_ = new SwitchRow(T("Split the plot: the business on the road, the home behind it — or on another road"),
@@ -134,6 +137,8 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
         });
     }
     auto* sideGrid = new ResponsiveGrid(cells, 170, splitPart_);
+    setChoiceGroup(sideGrid, T("Business faces the road on"),
+                   {chips_[0], chips_[1], chips_[2], chips_[3]}, false);
     sideGrid->grid()->setFitContents(true);
     sp->addWidget(sideGrid);
 
@@ -164,6 +169,7 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
                               set(store_, [v](SavedInput& s) { s.link = v; });
                           },
                           splitPart_);
+    link_->setGroupName(T("Between the two"));
     sp->addWidget(link_);
     gap_ = new NumBox(T(unitLabel(TN("Gap (ft)"))), store.in().gap, 3, 40,
                       [this](double v) { set(store_, [v](SavedInput& s) { s.gap = v; }); }, splitPart_);
@@ -178,6 +184,7 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
                                 set(store_, [v](SavedInput& s) { s.access = v; });
                             },
                             splitPart_);
+    access_->setGroupName(T("Home entrance (one road)"));
     sp->addWidget(access_);
     accessHint_ = hintLabel(T(unitLabel(TN("through the business when the plot is under 18 ft wide"))), splitPart_);
     sp->addWidget(accessHint_);
@@ -191,6 +198,7 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     homeFloors_ = new Segmented({gLabel(1), gLabel(2), gLabel(3), gLabel(4)},
                                 [this](int i) { set(store_, [i](SavedInput& s) { s.homeFloors = i + 1; }); },
                                 splitPart_);
+    homeFloors_->setGroupName(T("Home floors"));
     sp->addWidget(homeFloors_);
     b->addWidget(splitPart_);
 
@@ -259,6 +267,7 @@ BuildingForm::BuildingForm(PlanStore& store, QWidget* parent)
     b->addWidget(fieldLabel(T("Flat size (BHK)"), this));
     bhk_ = new Segmented({"1", "2", "3", "4", "5"},
                          [this](int i) { set(store_, [i](SavedInput& in) { in.bhk = i + 1; }); }, this);
+    bhk_->setGroupName(T("Flat size (BHK)"));
     b->addWidget(bhk_);
 
     villaPart_ = column(this);

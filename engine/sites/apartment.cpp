@@ -30,10 +30,8 @@ Dyn tupleOnPlot(const Dyn& t, double ox, double oy, double L, double B) {
               B);
 }
 
-}  // namespace
-
-Dyn apartmentPlan(int bhk, std::string_view facing, int flats, int aptFloors, int lifts, const Dyn& roads,
-                  double length, double breadth, double setback, bool stilt, int tilt) try {
+Dyn planApartment(int bhk, std::string_view facing, int flats, int aptFloors, int lifts, const Dyn& roads,
+                  double length, double breadth, double setback, bool stilt, int tilt) {
     const Dyn rr = roadReport(roads, facing, tilt, length, breadth);
 
     // 1. Margins: wide on the North and East, narrow on the South and West.
@@ -157,9 +155,19 @@ Dyn apartmentPlan(int bhk, std::string_view facing, int flats, int aptFloors, in
     sheets.push_back(std::move(floorSheet));
     return _site("apartment", "Apartment building", rr, std::move(sheets), _flatTypePlans(std::move(tower)),
                  std::move(stats), length, breadth, std::move(notes), std::move(balance), std::move(extras));
-} catch (const std::exception&) {
-    // Sizes past what a number can hold make no site.
-    return Dyn();
+}
+
+}  // namespace
+
+Dyn apartmentPlan(const ApartmentArgs& a, std::string* fault) {
+    try {
+        return planApartment(a.bhk, a.facing, a.flats, a.floors, a.lifts, a.roads, a.length, a.breadth, a.setback,
+                             a.stilt, a.tilt);
+    } catch (const std::exception& e) {
+        // Sizes past what a number can hold make no site.
+        if (fault) *fault = e.what();
+        return Dyn();
+    }
 }
 
 }  // namespace nak

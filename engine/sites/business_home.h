@@ -16,11 +16,6 @@ namespace nak {
 // (mixed plan record or null, candidate road list: the sides N, E, S, W that
 // are roads or ticked business walls). comShare is a percent, 0 = automatic;
 // with brahma on and the size automatic, the shares 40, 50, 60, 67 are tried.
-std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, std::string_view biz,
-                                 std::string_view access, bool basement, int bedrooms, double length, double breadth,
-                                 double comDepth, double gap, double passage, bool brahma, int comShare,
-                                 const Dyn& custom, int floors, int homeAbove, int homeFloors, std::string_view link,
-                                 int tilt, std::optional<int> toilets);
 // The same with the inputs gathered; a.share is comShare.
 std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a);
 
@@ -30,11 +25,6 @@ std::pair<Dyn, Dyn> _businessHomeFull(const Dyn& roads, const Dyn& bizWalls, con
 
 // Which road the business takes for one business share (a.share).
 std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a);
-std::pair<Dyn, Dyn> _businessHome(const Dyn& roads, const Dyn& bizWalls, std::string_view biz,
-                                  std::string_view access, bool basement, int bedrooms, double length,
-                                  double breadth, double comDepth, double gap, double passage, bool brahma, int share,
-                                  const Dyn& custom, int floors, int homeAbove, int homeFloors, std::string_view link,
-                                  int tilt, std::optional<int> toilets);
 
 // (business road, home road), or nothing when there is no road.
 std::optional<std::pair<std::string, std::string>> splitPair(const Dyn& roads, std::string_view prefer = "");

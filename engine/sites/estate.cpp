@@ -28,11 +28,9 @@ std::string lower(std::string s) {
     return s;
 }
 
-}  // namespace
-
-Dyn estatePlan(bool basement, int bedrooms, bool brahma, std::string_view facing, int floors,
+Dyn planEstate(bool basement, int bedrooms, bool brahma, std::string_view facing, int floors,
                std::optional<bool> pool, double length, double breadth, const Dyn& roads, int tilt,
-               std::optional<int> toilets, std::string_view biz) try {
+               std::optional<int> toilets, std::string_view biz) {
     // 1. Kind and pool.
     const std::string kind = (biz == "bungalow" || biz == "villa") ? std::string(biz) : std::string("villa");
     const bool bungalow = kind == "bungalow";
@@ -163,9 +161,19 @@ Dyn estatePlan(bool basement, int bedrooms, bool brahma, std::string_view facing
     extras["chakra"] = chakra(length, breadth, tilt);
     return _site(kind, name, rr, std::move(sheets), Dyn::array({std::move(entry)}), std::move(stats), length, breadth,
                  std::move(notes), std::move(balance), std::move(extras));
-} catch (const std::exception&) {
-    // Sizes past what a number can hold make no site.
-    return Dyn();
+}
+
+}  // namespace
+
+Dyn estatePlan(const EstateArgs& a, std::string* fault) {
+    try {
+        return planEstate(a.basement, a.bedrooms, a.brahma, a.facing, a.floors, a.pool, a.length, a.breadth, a.roads,
+                          a.tilt, a.toilets, a.biz);
+    } catch (const std::exception& e) {
+        // Sizes past what a number can hold make no site.
+        if (fault) *fault = e.what();
+        return Dyn();
+    }
 }
 
 }  // namespace nak

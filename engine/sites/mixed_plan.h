@@ -17,7 +17,7 @@ using FtRect = std::array<double, 4>;
 
 // The inputs every mixed layout shares (meanings as for businessHome).
 struct MixedArgs {
-    std::string biz;
+    std::string biz = {};
     std::string access = "auto";
     bool basement = false;
     int bedrooms = 3;
@@ -25,32 +25,21 @@ struct MixedArgs {
     double length = 0, breadth = 0;
     double comDepth = 0, gap = 0, passage = 0;
     int share = 0;  // business share in percent; 0 means automatic
-    Dyn custom;     // map or null
+    Dyn custom = nullptr;  // map or null
     int floors = 1, homeAbove = 0, homeFloors = 1;
-    std::string link;
+    std::string link = {};
     int tilt = 0;
-    std::optional<int> toilets;
+    std::optional<int> toilets = std::nullopt;
     // Set only by the road and share searches: each block is planned on its
     // ground floor only (all that the searches compare) and remembers how it
     // was made; _completeParts then plans the chosen record's blocks in full.
     bool probe = false;
 };
 
-// The shared inputs from the positional arguments of the mixed planners.
-MixedArgs mixedArgs(std::string_view biz, std::string_view access, bool basement, int bedrooms, double length,
-                    double breadth, double comDepth, double gap, double passage, bool brahma, int share,
-                    const Dyn& custom, int floors, int homeAbove, int homeFloors, std::string_view link, int tilt,
-                    std::optional<int> toilets);
-
 // The mixed plan record for the given roads (the first two of N, E, S, W are
 // used), or null when the plot cannot hold the layout.
 Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoad, std::string_view sideRoad,
               std::string_view mode);
-Dyn mixedPlan(const Dyn& roads, std::string_view biz, std::string_view access, bool basement, int bedrooms,
-              bool brahma, double length, double breadth, double comDepth, double gap, double passage,
-              std::string_view comRoad, int share, const Dyn& custom, std::string_view sideRoad, int floors,
-              int homeAbove, int homeFloors, std::string_view mode, std::string_view link, int tilt,
-              std::optional<int> toilets);
 
 // Business share as a fraction 0.1 … 0.9; 0 (or less, or not a number) is the default 0.4.
 double _share(double s);

@@ -113,10 +113,8 @@ std::vector<std::pair<double, double>> firstCells(const Box& b, double w, double
 
 std::string intText(double v) { return std::to_string(static_cast<long long>(std::trunc(v))); }
 
-}  // namespace
-
-Dyn societyPlan(int bhk, std::string_view facing, int flats, const Dyn& roads, bool stilt, int tilt, double length,
-                double breadth, double villaH, double villaW, int towerFloors, int towers, int villas) try {
+Dyn planSociety(int bhk, std::string_view facing, int flats, const Dyn& roads, bool stilt, int tilt, double length,
+                double breadth, double villaH, double villaW, int towerFloors, int towers, int villas) {
     if (!(length >= 150) || !(breadth >= 150)) return Dyn();
     const Dyn rr = roadReport(roads, facing, tilt, length, breadth);
     const int towersWanted = std::clamp(towers, 0, 24);
@@ -291,9 +289,19 @@ Dyn societyPlan(int bhk, std::string_view facing, int flats, const Dyn& roads, b
     extras["chakra"] = chakra(length, breadth, tilt);
     return _site("society", "Gated society", rr, std::move(sheets), std::move(plans), std::move(stats), length,
                  breadth, std::move(notes), std::move(balance), std::move(extras));
-} catch (const std::exception&) {
-    // Sizes past what a number can hold make no site.
-    return Dyn();
+}
+
+}  // namespace
+
+Dyn societyPlan(const SocietyArgs& a, std::string* fault) {
+    try {
+        return planSociety(a.bhk, a.facing, a.flats, a.roads, a.stilt, a.tilt, a.length, a.breadth, a.villaH, a.villaW,
+                           a.towerFloors, a.towers, a.villas);
+    } catch (const std::exception& e) {
+        // Sizes past what a number can hold make no site.
+        if (fault) *fault = e.what();
+        return Dyn();
+    }
 }
 
 }  // namespace nak

@@ -18,6 +18,7 @@
 #include "app/pages/plan_export_dialog.h"
 #include "app/plan_view.h"
 #include "drawing_support.h"
+#include "pdf_reader.h"
 #include "store/plan_store.h"
 
 namespace nak {
@@ -128,6 +129,37 @@ TEST_F(PlanExportTest, PrintFitsTheDrawingOnThePage) {
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);  // a tall drawing
     EXPECT_TRUE(read("print.pdf").startsWith("%PDF"));
     EXPECT_EQ(printer.docName(), d.title);
+}
+
+// The printed page holds the drawing: its texts' fonts are embedded and its
+// shapes weigh far more than a page printed from a painter that draws nothing.
+TEST_F(PlanExportTest, ThePrintedPageHoldsTheDrawing) {
+    auto print = [&](const PlanDrawing& d, const QString& name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(name));
+        printPlanDrawing(d, printer);
+        return read(name);
+    };
+    const PlanDrawing drawing = floorDrawing(data, in, "Ground Floor", false);
+    // The same sheet with a painter that draws nothing.
+    PlanDrawing blank = drawing;
+    blank.paint = [](QPainter&, const QRectF&) {};
+    blank.sheet = [s = drawing.sheet] {
+        sheets::SheetDrawing d = s();
+        d.paint = [](QPainter&, const QRectF&) {};
+        return d;
+    };
+    const QByteArray page = print(drawing, "drawing.pdf"), empty = print(blank, "blank.pdf");
+    ASSERT_TRUE(page.startsWith("%PDF"));
+    ASSERT_TRUE(empty.startsWith("%PDF"));
+    const std::string pageText = testing_support::pdfText(dir.filePath("drawing.pdf").toStdString());
+    const std::string emptyText = testing_support::pdfText(dir.filePath("blank.pdf").toStdString());
+    EXPECT_NE(pageText.find("Kitchen"), std::string::npos);
+    EXPECT_EQ(emptyText.find("Kitchen"), std::string::npos);
+    // Both carry the title block.
+    EXPECT_NE(emptyText.find("Ground Floor · Architectural blueprint"), std::string::npos);
+    EXPECT_GT(page.size(), empty.size() + 20000) << page.size() << " against " << empty.size();
 }
 
 }  // namespace

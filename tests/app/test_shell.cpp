@@ -11,6 +11,8 @@
 #include <QToolButton>
 
 #include "app/components/nav.h"
+#include "app/tarvi_apps_button.h"
+#include "app/tarvi_apps_page.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_section.h"
 #include "app/components/inputs.h"
@@ -140,6 +142,38 @@ TEST_F(WindowTest, ControlDigitsChooseTabs) {
     }
 }
 
+TEST_F(WindowTest, TheAppsPageClosesWithEscapeAndTheTabKeysAndShowsWhereTheFocusIs) {
+    QApplication::setActiveWindow(window.get());
+    auto appsPage = [this] { return window->findChild<app::TarviAppsPage*>(QString(), Qt::FindDirectChildrenOnly); };
+    auto open = [&] {
+        QTest::mouseClick(shell()->appsSlot()->findChild<app::TarviAppsButton*>(), Qt::LeftButton);
+        settle();
+    };
+    open();
+    ASSERT_NE(appsPage(), nullptr);
+    // The focus is on the page, on a control that shows it.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(appsPage()->isAncestorOf(focus));
+    EXPECT_NE(focus, appsPage());
+    EXPECT_TRUE(focus->isVisible());
+    QTest::keyClick(focus, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(appsPage(), nullptr) << "Escape goes back";
+
+    struct Case {
+        int tab;
+    };
+    for (const Case& c : {Case{2}, Case{0}, Case{3}, Case{1}}) {
+        open();
+        ASSERT_NE(appsPage(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + c.tab), Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(appsPage(), nullptr) << "Ctrl+" << c.tab + 1;
+        EXPECT_EQ(shell()->currentTab(), c.tab);
+    }
+}
+
 TEST_F(WindowTest, LanguageMenuListsTheSeventeenWithTheCurrentChecked) {
     QToolButton* lang = shell()->languageButton();
     EXPECT_EQ(lang->toolTip(), "Language");
@@ -178,14 +212,16 @@ TEST_F(WindowTest, StartANewPlotResetsAndStaysOnTheTab) {
     QTest::keyClicks(length, "50");
     ASSERT_EQ(store->in().length, 50);
     QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    answerNextDialog([](QWidget* question) { clickButton(question, "Discard"); });
     menuAction(shell()->overflowButton(), "Start a new plot")->trigger();
     EXPECT_EQ(store->in().length, 40);
     EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
     EXPECT_EQ(length->text(), "40");
-    // Ctrl+N does the same at once, without asking.
+    // Ctrl+N does the same; with changes not saved it asks first.
     QTest::keyClicks(length, "5");
     ASSERT_EQ(store->in().length, 405);
     QApplication::setActiveWindow(window.get());
+    answerNextDialog([](QWidget* question) { clickButton(question, "Discard"); });
     QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(store->in().length, 40);
     EXPECT_EQ(shell()->currentTab(), HomeShell::PlanTab);
@@ -217,6 +253,7 @@ TEST_F(WindowTest, AboutNamesTheProgramAndItsWork) {
         "or mall: every floor furnished and dimensioned, with the bylaw check, cost estimate, 3D view and service "
         "layouts.")));
     EXPECT_NE(menuAction(shell()->overflowButton(), "About"), nullptr);
+    EXPECT_EQ(HomeShell::versionText(), QString::fromUtf8("Version 1.0.0 (425140) · Build date 23-10-2026"));
 }
 
 TEST_F(WindowTest, WindowSizeAndPositionAreRemembered) {

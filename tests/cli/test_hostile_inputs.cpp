@@ -79,7 +79,41 @@ TEST_F(HostileFiles, RefusedWithOneLineQuickly) {
             EXPECT_NE(err.find(c.message), std::string::npos) << c.args << "\n" << err;
             EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         }
-        if (c.status == 0) EXPECT_EQ(r.out, "\"Kitchen\"\n") << c.args;  // no catalogue: the English text
+        if (c.status == 0) {
+            EXPECT_EQ(r.out, "\"Kitchen\"\n") << c.args;  // no catalogue: the English text
+        }
     }
     EXPECT_FALSE(fs::exists(dir / "out.png"));
+}
+
+// A newline or another control character in a user's text or a path is
+// shown escaped: every message stays one line.
+TEST_F(HostileFiles, MessagesStayOneLine) {
+    const std::string png = shellQuote((dir / "out.png").string());
+    struct Case {
+        std::string args;
+        std::string shown;  // how the hostile text appears in the message
+    };
+    const std::vector<Case> cases = {
+        {"call bizName '[\"shop\\nnext\"]'", "shop\\nnext"},
+        {"call bizTip '[\"a\\tb\\u0007c\"]'", "a\\tb\\x07c"},
+        {"call storeRun '[null,{},[[\"up\\ndate\"]]]'", "up\\ndate"},
+        {"call " + shellQuote("no\nsuch") + " '[]'", "no\\nsuch"},
+        {"call " + shellQuote("line\xe2\x80\xa8sep") + " '[]'", "line\\u2028sep"},
+        {"render blueprint --floor " + shellQuote("1\n2") + " --out " + png, "1\\n2"},
+        {"render blueprint --lang " + shellQuote("hi\r\nx") + " --out " + png, "hi\\r\\nx"},
+        {"render blueprint --input " + shellQuote((dir / "a\nb.json").string()) + " --out " + png, "a\\nb.json"},
+        {"unpack " + shellQuote((dir / "x\ny.zip").string()) + " " + shellQuote(dir.string()), ""},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        const auto r = runNakshara(c.args, 20, err);
+        EXPECT_NE(r.status, 0) << c.args;
+        ASSERT_FALSE(err.empty()) << c.args;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << c.args << "\n" << err;
+        EXPECT_EQ(err.find('\r'), std::string::npos) << c.args;
+        if (!c.shown.empty()) {
+            EXPECT_NE(err.find(c.shown), std::string::npos) << c.args << "\n" << err;
+        }
+    }
 }

@@ -138,3 +138,43 @@ TEST(Render, UnitsOfTheSizes) {
     for (const char* bad : {"--units", "--units yd", "--units M"})
         EXPECT_EQ(render(std::string("blueprint ") + bad + " --out " + metres), 2) << bad;
 }
+
+// A plan file draws the plan its inputs make, whether it is named .nakshara
+// or not; one that is not a plan, or is damaged, exits 2 saying why.
+TEST(Render, PlanFilesAsInput) {
+    const std::string inputs = R"({"length":30.0,"breadth":45.0,"facing":"N","floors":1})";
+    const std::string plan = R"({"format":"nakshara-plan","version":1,"app":425140,"saved":"2027-01-02T15:00:00Z",)"
+                             R"("name":"north","input":)" + inputs + "}";
+    const std::string savedPath = tempPath("in.json"), planPath = tempPath("north.nakshara"),
+                      planJson = tempPath("north-plan.json");
+    std::ofstream(savedPath) << inputs;
+    std::ofstream(planPath) << plan;
+    std::ofstream(planJson) << plan;
+    const std::string a = tempPath("from_saved.json"), b = tempPath("from_plan.json"), c = tempPath("from_plan2.json");
+    ASSERT_EQ(render("blueprint --input " + savedPath + " --out " + a), 0);
+    ASSERT_EQ(render("blueprint --input " + planPath + " --out " + b), 0);
+    ASSERT_EQ(render("blueprint --input " + planJson + " --out " + c), 0);
+    EXPECT_EQ(slurp(a), slurp(b));
+    EXPECT_EQ(slurp(a), slurp(c));
+    // the default home differs: the plan's inputs were used
+    const std::string d = tempPath("default.json");
+    ASSERT_EQ(render("blueprint --out " + d), 0);
+    EXPECT_NE(slurp(a), slurp(d));
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    for (const Case& k : {Case{R"({"format":"nakshara-plan","version":2,"input":{}})", "This plan was saved by a newer version"},
+                          Case{R"({"format":"nakshara-plan","version":1,"input":{"length":"x"}})",
+                               "The plan file is damaged: a value has the wrong kind (length)"},
+                          Case{R"({"format":"other"})", "Not a Nakshara plan file"}}) {
+        SCOPED_TRACE(k.text);
+        const std::string bad = tempPath("bad.nakshara");
+        std::ofstream(bad) << k.text;
+        std::string err;
+        const auto r = runNakshara("render blueprint --input " + bad + " --out " + tempPath("bad.png"), 60, err);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(err.find(k.message), std::string::npos) << err;
+    }
+}

@@ -25,7 +25,17 @@ struct Apt {
     bool stilt = false;
     int tilt = 0;
     Dyn plan() const {
-        return apartmentPlan(bhk, facing, flats, floors, lifts, roads, length, breadth, setback, stilt, tilt);
+        return apartmentPlan({.bhk = bhk,
+                              .facing = facing,
+                              .flats = flats,
+                              .floors = floors,
+                              .lifts = lifts,
+                              .roads = roads,
+                              .length = length,
+                              .breadth = breadth,
+                              .setback = setback,
+                              .stilt = stilt,
+                              .tilt = tilt});
     }
 };
 

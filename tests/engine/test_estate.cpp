@@ -28,7 +28,18 @@ struct Est {
     std::optional<int> toilets;
     std::string biz = "villa";
     Dyn plan() const {
-        return estatePlan(basement, bedrooms, brahma, facing, floors, pool, length, breadth, roads, tilt, toilets, biz);
+        return estatePlan({.basement = basement,
+                           .bedrooms = bedrooms,
+                           .brahma = brahma,
+                           .facing = facing,
+                           .floors = floors,
+                           .pool = pool,
+                           .length = length,
+                           .breadth = breadth,
+                           .roads = roads,
+                           .tilt = tilt,
+                           .toilets = toilets,
+                           .biz = biz});
     }
 };
 

@@ -132,3 +132,31 @@ TEST(Compass, TablesKeepTheirOrderAndTexts) {
     EXPECT_EQ(qualityRank("Avoid"), 0);
     EXPECT_EQ(writeJson(edgeLetters()), R"({"N":"T","E":"R","S":"B","W":"L"})");
 }
+
+// ---- the compass rule: a bearing to its zone ----
+
+TEST(CompassRule, BearingsFallInTheirSixteenthsAndEighths) {
+    struct Case {
+        double bearing;
+        int sixteenth;
+        const char* eighth;
+    };
+    for (const Case c : {Case{0, 0, "N"}, Case{11.24, 0, "N"}, Case{11.25, 1, "NE"}, Case{33.75, 2, "NE"},
+                         Case{56.25, 3, "E"}, Case{90, 4, "E"}, Case{135, 6, "SE"}, Case{180, 8, "S"},
+                         Case{247.5, 11, "W"}, Case{348.74, 15, "N"}, Case{348.75, 0, "N"}, Case{359.9, 0, "N"},
+                         Case{-10, 0, "N"}, Case{-12, 15, "N"}, Case{720 + 90, 4, "E"}, Case{1e300, 0, "N"},
+                         Case{std::nan(""), 0, "N"}}) {
+        EXPECT_EQ(nak::sixteenthOf(c.bearing), c.sixteenth) << c.bearing;
+        EXPECT_EQ(nak::zone8Of(c.bearing), c.eighth) << c.bearing;
+    }
+}
+
+TEST(CompassRule, BearingFromThePlotCentre) {
+    EXPECT_DOUBLE_EQ(nak::bearingOf(0, -10, 0), 0);     // due North
+    EXPECT_DOUBLE_EQ(nak::bearingOf(10, 0, 0), 90);     // East
+    EXPECT_DOUBLE_EQ(nak::bearingOf(0, 10, 0), 180);    // South
+    EXPECT_DOUBLE_EQ(nak::bearingOf(-10, 0, 0), 270);   // West
+    EXPECT_DOUBLE_EQ(nak::bearingOf(10, -10, 0), 45);
+    EXPECT_DOUBLE_EQ(nak::bearingOf(0, -10, -20), 340); // a plot turned 20° anticlockwise
+    EXPECT_DOUBLE_EQ(nak::bearingOf(-10, 0, 100), 10);
+}

@@ -92,8 +92,9 @@ TEST(SitePlannerRobustness, ApartmentBuildings) {
         const std::string what = "apartment " + std::to_string(i) + " " + std::to_string(length) + "×" +
                                  std::to_string(breadth) + " setback " + std::to_string(setback);
         Dyn site;
-        ASSERT_NO_THROW(site = apartmentPlan(bhk, facing, flats, floors, lifts, roads, length, breadth, setback, stilt,
-                                             tilt))
+        ASSERT_NO_THROW(site = apartmentPlan({.bhk = bhk, .facing = facing, .flats = flats, .floors = floors,
+                                              .lifts = lifts, .roads = roads, .length = length, .breadth = breadth,
+                                              .setback = setback, .stilt = stilt, .tilt = tilt}))
             << what;
         const double u = std::max({10.0, setback, _r1(0.18 * breadth)}), e = std::max({10.0, setback, _r1(0.18 * length)});
         const double s = std::max({6.0, setback, _r1(0.08 * breadth)}), w = std::max({6.0, setback, _r1(0.08 * length)});
@@ -123,8 +124,10 @@ TEST(SitePlannerRobustness, GatedSocieties) {
                                  std::to_string(breadth) + " villa " + std::to_string(villaW) + "×" +
                                  std::to_string(villaH);
         Dyn site;
-        ASSERT_NO_THROW(site = societyPlan(bhk, facing, flats, roads, stilt, tilt, length, breadth, villaH, villaW,
-                                           towerFloors, towers, villas))
+        ASSERT_NO_THROW(site = societyPlan({.bhk = bhk, .facing = facing, .flats = flats, .roads = roads,
+                                            .stilt = stilt, .tilt = tilt, .length = length, .breadth = breadth,
+                                            .villaW = villaW, .villaH = villaH, .towerFloors = towerFloors,
+                                            .towers = towers, .villas = villas}))
             << what;
         ASSERT_EQ(site.is_object(), length >= 150 && breadth >= 150) << what;
         if (!site.is_object()) continue;
@@ -155,8 +158,10 @@ TEST(SitePlannerRobustness, EstateGrounds) {
         const std::string what = "estate " + std::to_string(i) + " " + std::to_string(length) + "×" +
                                  std::to_string(breadth) + " " + biz;
         Dyn site;
-        ASSERT_NO_THROW(site = estatePlan(basement, bedrooms, brahma, facing, floors, pool, length, breadth, roads, tilt,
-                                          toilets, biz))
+        ASSERT_NO_THROW(site = estatePlan({.basement = basement, .bedrooms = bedrooms, .brahma = brahma,
+                                           .facing = facing, .floors = floors, .pool = pool, .length = length,
+                                           .breadth = breadth, .roads = roads, .tilt = tilt, .toilets = toilets,
+                                           .biz = biz}))
             << what;
         const double n = std::max(8.0, _r1(0.25 * breadth)), e = std::max(8.0, _r1(0.25 * length));
         const double s = std::max(4.0, _r1(0.08 * breadth)), w = std::max(4.0, _r1(0.08 * length));

@@ -25,8 +25,19 @@ struct Soc {
     double length = 300, breadth = 300, villaH = 40, villaW = 30;
     int towerFloors = 10, towers = 4, villas = 10;
     Dyn plan() const {
-        return societyPlan(bhk, facing, flats, roads, stilt, tilt, length, breadth, villaH, villaW, towerFloors, towers,
-                           villas);
+        return societyPlan({.bhk = bhk,
+                            .facing = facing,
+                            .flats = flats,
+                            .roads = roads,
+                            .stilt = stilt,
+                            .tilt = tilt,
+                            .length = length,
+                            .breadth = breadth,
+                            .villaW = villaW,
+                            .villaH = villaH,
+                            .towerFloors = towerFloors,
+                            .towers = towers,
+                            .villas = villas});
     }
 };
 

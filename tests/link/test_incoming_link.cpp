@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "link/incoming_link.h"
@@ -76,6 +78,88 @@ TEST(IncomingLink, SecondStartHandsItsLinkOver) {
     EXPECT_EQ(got, (LinkMap{{"l", "30"}, {"b", "45"}, {"custom_name", "Ünïcode ✓"}}));
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(signalled, 1);
+}
+
+// A long link (a custom business with a long room list) arrives whole; one
+// past the cap is refused and the running window keeps what it had.
+TEST(IncomingLink, LargeLinksArriveWholeOrAreRefused) {
+    const QString name = testServerName("large");
+    IncomingLink running(name);
+    ASSERT_TRUE(running.listen());
+    std::vector<LinkMap> got;
+    running.onNewLink([&](const LinkMap& l) { got.push_back(l); });
+    struct Case {
+        size_t bytes;
+        nak::HandOff want;
+    };
+    for (const Case& c : {Case{100 * 1024, nak::HandOff::delivered}, Case{900 * 1024, nak::HandOff::delivered},
+                          Case{2 * 1024 * 1024, nak::HandOff::refused}}) {
+        got.clear();
+        std::string rooms;
+        while (rooms.size() < c.bytes) rooms += "Office, Store, Pantry\n";
+        std::atomic<int> result{-1};
+        std::thread second([&] {
+            IncomingLink starter(name);
+            result = static_cast<int>(starter.offer({{"custom_rooms", rooms}, {"l", "30"}}, 5000));
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.load() != -1; }, 10000));
+        second.join();
+        EXPECT_EQ(result.load(), static_cast<int>(c.want)) << c.bytes;
+        QTest::qWait(20);
+        if (c.want == nak::HandOff::delivered) {
+            ASSERT_EQ(got.size(), 1u) << c.bytes;
+            EXPECT_TRUE(got[0].at("custom_rooms") == rooms) << c.bytes;  // (a failure would print a megabyte)
+            EXPECT_EQ(got[0].at("l"), "30");
+        } else {
+            EXPECT_TRUE(got.empty()) << c.bytes;
+        }
+    }
+    // a raw line past the cap is answered "0", never cut and applied
+    std::atomic<bool> done{false};
+    QByteArray answer;
+    std::thread raw([&] {
+        QLocalSocket s;
+        s.connectToServer(name);
+        if (s.waitForConnected(2000)) {
+            s.write("{\"custom_rooms\":\"" + QByteArray(2 << 20, 'x') + "\"}\n");
+            while (s.bytesToWrite() > 0 && s.waitForBytesWritten(2000)) {
+            }
+            while (!s.canReadLine() && s.waitForReadyRead(2000)) {
+            }
+            answer = s.readLine();
+        }
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+    raw.join();
+    EXPECT_EQ(answer, "0\n");
+    EXPECT_TRUE(got.empty());
+}
+
+// The single-instance name: one per user, display and settings location.
+TEST(IncomingLink, OneNamePerUserDisplayAndSettings) {
+    const QString base = nak::linkServerName("asha", ":0", "/home/asha/.config/Tarvi/Nakshara.conf");
+    EXPECT_TRUE(base.startsWith("nakshara-link-asha-"));
+    EXPECT_EQ(base, nak::linkServerName("asha", ":0", "/home/asha/.config/Tarvi/Nakshara.conf"));
+    for (const QString& other : {nak::linkServerName("ravi", ":0", "/home/asha/.config/Tarvi/Nakshara.conf"),
+                                 nak::linkServerName("asha", ":1", "/home/asha/.config/Tarvi/Nakshara.conf"),
+                                 nak::linkServerName("asha", "wayland-0", "/home/asha/.config/Tarvi/Nakshara.conf"),
+                                 nak::linkServerName("asha", ":0", "/tmp/portable/Tarvi/Nakshara.conf")})
+        EXPECT_NE(other, base) << other.toStdString();
+    EXPECT_EQ(nak::linkServerName("a/b\n", ":0", "x").section('-', 2, 2), "a_b_");  // no path characters
+    // from the environment: another settings folder or display is another name
+    const QByteArray oldXdg = qgetenv("XDG_CONFIG_HOME"), oldDisplay = qgetenv("DISPLAY");
+    qputenv("XDG_CONFIG_HOME", "/tmp/one");
+    qputenv("DISPLAY", ":0");
+    const QString one = nak::defaultLinkServerName();
+    qputenv("XDG_CONFIG_HOME", "/tmp/two");
+    const QString two = nak::defaultLinkServerName();
+    qputenv("DISPLAY", ":5");
+    const QString five = nak::defaultLinkServerName();
+    qputenv("XDG_CONFIG_HOME", oldXdg);
+    qputenv("DISPLAY", oldDisplay);
+    EXPECT_NE(one, two);
+    EXPECT_NE(two, five);
 }
 
 TEST(IncomingLink, OnlyOneInstanceListens) {

@@ -92,10 +92,9 @@ protected:
 };
 
 TEST_F(Archives, CheckRefusesHostileEntries) {
-    EXPECT_EQ(tarviCheckArchive(zip({{"nakshara/", "", ZipEntry::Dir}, {"nakshara/a.txt", "new"},
-                                     {"nakshara/l", "a.txt", ZipEntry::Symlink}})),
-              "");
+    EXPECT_EQ(tarviCheckArchive(zip({{"nakshara/", "", ZipEntry::Dir}, {"nakshara/a.txt", "new"}})), "");
     for (const auto& bad : std::vector<std::vector<ZipEntry>>{
+             {{"nakshara/a.txt", "new"}, {"nakshara/l", "a.txt", ZipEntry::Symlink}},  // no links at all
              {{"nakshara/a.txt", "x"}, {"../evil.txt", "x"}},
              {{"nakshara/../../evil.txt", "x"}},
              {{"/tmp/evil.txt", "x"}},
@@ -193,7 +192,7 @@ TEST_F(ShellInstaller, AFailingCopyLeavesTheOldFolderAndWritesTheLog) {
     EXPECT_TRUE(QFileInfo::exists(exe));
     EXPECT_TRUE(QFileInfo::exists(zipPath));
     const QByteArray log = readFile(zipPath + ".log");
-    EXPECT_TRUE(log.contains(" copy failed (cp ")) << log.toStdString();
+    EXPECT_TRUE(log.contains(" copy failed (")) << log.toStdString();
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ").match(QString(log)).hasMatch());
     EXPECT_FALSE(QFileInfo::exists(marker));  // no restart asked
 }

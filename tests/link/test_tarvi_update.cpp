@@ -72,6 +72,13 @@ protected:
         return await<TarviDownload>([&](auto cb) { tarviDownload(u, p, cb); });
     }
 
+    std::string sha() const { return QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex().toStdString(); }
+    // A waiting record for `file` holding the sound archive.
+    std::string ready(const QString& file, long long build = 425141) const {
+        return R"({"build":)" + std::to_string(build) + R"(,"path":")" + file.toStdString() + R"(","size":)" +
+               std::to_string(archive.size()) + R"(,"sha256":")" + sha() + R"("})";
+    }
+
     QStringList installFiles() const { return QDir(installDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 };
 
@@ -128,7 +135,10 @@ TEST_F(Update, NewerBuildIsOfferedDownloadedAndInstalled) {
     EXPECT_EQ(started[0].first, "/bin/sh");
     EXPECT_EQ(started[0].second, QStringList{downloadDir() + "/nakshara_apply.sh"});
     const QByteArray script = readFile(downloadDir() + "/nakshara_apply.sh");
-    EXPECT_TRUE(script.contains("zip='" + (downloadDir() + "/nakshara-425141.zip").toUtf8() + "'"));
+    // the installer unpacks its own copy, checked as it was made
+    EXPECT_TRUE(script.contains("zip='" + (downloadDir() + "/nakshara-install.zip").toUtf8() + "'"));
+    EXPECT_EQ(readFile(downloadDir() + "/nakshara-install.zip"), archive);
+    EXPECT_TRUE(script.contains(" --max " + QByteArray::number(16 << 20) + " "));
     EXPECT_TRUE(script.contains("dest='" + installDir().toUtf8() + "'"));
     EXPECT_TRUE(script.contains("kill -0 999999 "));
     EXPECT_EQ(setting("tarvi.update.tried"), "425141");
@@ -157,7 +167,8 @@ TEST_F(Update, StartUpCheckDownloadsAndWaitsForTheClose) {
     ASSERT_TRUE(done);
     EXPECT_EQ(tarviCounters().updateCount(), 1);
     const QString file = downloadDir() + "/nakshara-425141.zip";
-    EXPECT_EQ(setting("tarvi.update.ready"), R"({"build":425141,"path":")" + file.toStdString() + R"("})");
+    EXPECT_EQ(setting("tarvi.update.ready"), R"({"build":425141,"path":")" + file.toStdString() + R"(","size":)" +
+                                                 std::to_string(archive.size()) + R"(,"sha256":")" + sha() + R"("})");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, rt("Update downloaded — it installs when you close the app."));
     EXPECT_EQ(notices[0].actionText, rt("Restart now"));
@@ -230,7 +241,8 @@ TEST_F(Update, AClimbingArchiveIsRefusedAndTheInstallationUntouched) {
     EXPECT_EQ(notices[0].text, rt("Could not download — check your internet connection."));
     // Nor is it installed when it is already there.
     writeFile(downloadDir() + "/nakshara-425141.zip", badZip);
-    EXPECT_FALSE(tarviApplyUpdate(downloadDir() + "/nakshara-425141.zip", 425141, true));
+    EXPECT_FALSE(tarviApplyUpdate(downloadDir() + "/nakshara-425141.zip", 425141, true,
+                                  {badZip.size(), QCryptographicHash::hash(badZip, QCryptographicHash::Sha256).toHex().toStdString()}));
     EXPECT_TRUE(started.empty());
 }
 
@@ -298,7 +310,7 @@ TEST_F(Update, ACompleteArchiveIsReusedOlderOnesCleanedUp) {
 TEST_F(Update, PendingDownloadIsInstalledAtStart) {
     const QString file = downloadDir() + "/nakshara-425141.zip";
     writeFile(file, archive);
-    settings->writeText("tarvi.update.ready", R"({"build":425141,"path":")" + file.toStdString() + R"("})");
+    settings->writeText("tarvi.update.ready", ready(file));
     tarviCheckForUpdates();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, rt("Updating to the new version…"));
@@ -312,7 +324,7 @@ TEST_F(Update, PendingDownloadIsInstalledAtStart) {
 TEST_F(Update, AnAlreadyTriedBuildIsNotInstalledAgain) {
     const QString file = downloadDir() + "/nakshara-425141.zip";
     writeFile(file, archive);
-    settings->writeText("tarvi.update.ready", R"({"build":425141,"path":")" + file.toStdString() + R"("})");
+    settings->writeText("tarvi.update.ready", ready(file));
     settings->writeText("tarvi.update.tried", "425141");
     server.route("/static/tarvi-apps.json", registry(425140, server.url("/dl/nakshara-425140.zip"), 0));
     bool done = false;

@@ -2,11 +2,14 @@
 // A started window over throw-away settings (an INI file in a temporary
 // folder), with a small Hindi catalogue, for the window's tests.
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/app_window.h"
@@ -59,6 +62,30 @@ protected:
     static void settle() {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
+    }
+
+    // Answers the next modal dialog (a question, a file dialog) as a user
+    // would, once it shows: `answer` gets the dialog and clicks or types.
+    static void answerNextDialog(std::function<void(QWidget*)> answer) {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        });
+        timer->start();
+    }
+    // Clicks the button of a question that reads `text`.
+    static void clickButton(QWidget* dialog, const QString& text) {
+        for (auto* b : dialog->findChildren<QAbstractButton*>())
+            if (b->text().remove('&') == text) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
     }
 
     // Picks the entry with this data as a user does: moves to it and activates it.

@@ -29,6 +29,15 @@ struct PdfWord {
     double cy() const { return (y0 + y1) / 2; }
 };
 
+// The Latin ligatures a font draws (ﬁ, ﬂ, ﬀ) spelt out, as a reader searches them.
+inline std::string spellLigatures(std::string s) {
+    const std::pair<const char*, const char*> ligs[] = {{"\uFB00", "ff"}, {"\uFB01", "fi"}, {"\uFB02", "fl"},
+                                                        {"\uFB03", "ffi"}, {"\uFB04", "ffl"}};
+    for (auto [from, to] : ligs)
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at)) s.replace(at, strlen(from), to);
+    return s;
+}
+
 inline std::string unescapeXml(std::string s) {
     const std::pair<const char*, const char*> ents[] = {{"&quot;", "\""}, {"&apos;", "'"}, {"&lt;", "<"},
                                                         {"&gt;", ">"},    {"&amp;", "&"}};
@@ -55,7 +64,7 @@ inline std::vector<PdfWord> pdfWords(const std::string& path) {
         std::smatch m;
         const std::string one = html.substr(nextWord, end + 7 - nextWord);
         if (std::regex_match(one, m, word))
-            out.push_back({unescapeXml(m[5]), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), page});
+            out.push_back({spellLigatures(unescapeXml(m[5])), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), page});
         at = end + 7;
     }
     return out;
@@ -77,7 +86,7 @@ inline std::string pdfInfo(const std::string& path, const std::string& field, co
 inline std::string pdfText(const std::string& path, int first = 0, int last = 0) {
     std::string range;
     if (first > 0) range = " -f " + std::to_string(first) + " -l " + std::to_string(last > 0 ? last : first);
-    return commandOutput("pdftotext -layout" + range + " '" + path + "' -");
+    return spellLigatures(commandOutput("pdftotext -layout" + range + " '" + path + "' -"));
 }
 
 }  // namespace nak::testing_support

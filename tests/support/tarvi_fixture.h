@@ -31,7 +31,7 @@ protected:
 
     QString path(const QString& rel) const { return tmp.path() + "/" + rel; }
     QString installDir() const { return path("install"); }
-    QString downloadDir() const { return path("temp/tarvi_updates"); }
+    QString downloadDir() const { return path("support/tarvi_updates"); }
 
     TarviEnv env() {
         TarviEnv e;

@@ -14,6 +14,7 @@ struct ZipEntry {
     std::string name;
     std::string data;    // a file's content, or a link's target
     Kind kind = File;
+    int perm = 0;        // the stored mode bits; 0: 0755 (0777 for a link)
 };
 
 inline bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
@@ -29,7 +30,7 @@ inline bool writeZip(const std::string& path, const std::vector<ZipEntry>& entri
         archive_entry_set_pathname(e, z.name.c_str());
         if (z.kind == ZipEntry::Dir) {
             archive_entry_set_filetype(e, AE_IFDIR);
-            archive_entry_set_perm(e, 0755);
+            archive_entry_set_perm(e, z.perm ? z.perm : 0755);
             archive_entry_set_size(e, 0);
         } else if (z.kind == ZipEntry::Symlink) {
             archive_entry_set_filetype(e, AE_IFLNK);
@@ -38,7 +39,7 @@ inline bool writeZip(const std::string& path, const std::vector<ZipEntry>& entri
             archive_entry_set_size(e, 0);
         } else {
             archive_entry_set_filetype(e, AE_IFREG);
-            archive_entry_set_perm(e, 0755);
+            archive_entry_set_perm(e, z.perm ? z.perm : 0755);
             archive_entry_set_size(e, static_cast<la_int64_t>(z.data.size()));
         }
         ok = ok && archive_write_header(a, e) == ARCHIVE_OK;

@@ -1,0 +1,507 @@
+#include "app/pages/room_edit_layer.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "app/components/layout.h"
+#include "app/plan_view.h"
+#include "app/text.h"
+#include "drawings/blueprint.h"
+#include "i18n/i18n.h"
+#include "store/plan_store.h"
+
+namespace nak::app {
+namespace {
+
+constexpr double kWallGrab = 6;  // pixels either side of a wall
+constexpr double kDoorGrab = 9;  // pixels around a door's centre
+constexpr double kDoorHalfFt = 1.5;
+
+double num(const Dyn& m, const char* k) {
+    if (!m.is_object()) return 0;
+    auto it = m.find(k);
+    return it != m.end() && it->is_number() ? it->get<double>() : 0;
+}
+
+std::string str(const Dyn& m, const char* k) {
+    if (!m.is_object()) return {};
+    auto it = m.find(k);
+    return it != m.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool isCourt(const Dyn& r) { return r.is_object() && r.value("court", false) == true; }
+
+bool holdsEntrance(const Dyn& r) {
+    std::string l = str(r, "label");
+    std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return l.find("entrance") != std::string::npos;
+}
+
+const Dyn* rectsOf(const Dyn& plan, const std::string& floor) {
+    if (!plan.is_object() || !plan.contains("rooms_floors") || !plan["rooms_floors"].is_array()) return nullptr;
+    for (const Dyn& e : plan["rooms_floors"])
+        if (e.is_array() && e.size() >= 2 && e[0] == floor && e[1].is_object() && e[1].contains("rects") &&
+            e[1]["rects"].is_array())
+            return &e[1]["rects"];
+    return nullptr;
+}
+
+// The door's centre on a room's widget rectangle.
+QPointF doorPoint(const QRectF& q, const std::string& side, double at) {
+    if (side == "L") return {q.left(), q.top() + at * q.height()};
+    if (side == "R") return {q.right(), q.top() + at * q.height()};
+    if (side == "T") return {q.left() + at * q.width(), q.top()};
+    return {q.left() + at * q.width(), q.bottom()};
+}
+
+// Distance from p to one side of q, measured only beside that side.
+double sideDistance(const QRectF& q, const std::string& side, QPointF p) {
+    const bool vertical = side == "L" || side == "R";
+    const double along = vertical ? p.y() : p.x();
+    const double a0 = vertical ? q.top() : q.left(), a1 = vertical ? q.bottom() : q.right();
+    if (along < a0 || along > a1) return 1e9;
+    const double line = side == "L" ? q.left() : side == "R" ? q.right() : side == "T" ? q.top() : q.bottom();
+    return std::fabs((vertical ? p.x() : p.y()) - line);
+}
+
+constexpr const char* kSides[] = {"L", "R", "T", "B"};
+
+}  // namespace
+
+// The reasons an edit is refused, as the engine gives them (translated when shown).
+[[maybe_unused]] constexpr const char* kEditReasons[] = {
+    TN("This plan has no room rectangles to edit"), TN("Not a room edit"), TN("No such floor"),
+    TN("No such room on this floor"), TN("A room cannot be swapped with itself"),
+    TN("The entrance stays at the main door"), TN("This wall has no room on its other side"),
+    TN("The wall does not move"), TN("A room would be narrower than 3 ft"),
+    TN("A room would fall below its minimum area"), TN("The rooms would overlap"), TN("A room needs a name"),
+    TN("A courtyard has no door"), TN("The door would leave its wall"),
+};
+
+RoomEditLayer::RoomEditLayer(PlanStore& store, PlanSheet* sheet) : QWidget(sheet), store_(store), sheet_(sheet) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+    sheet_->installEventFilter(this);
+    setGeometry(sheet_->rect());
+    setVisible(false);
+}
+
+bool RoomEditLayer::eventFilter(QObject* o, QEvent* e) {
+    if (o == sheet_ && e->type() == QEvent::Resize) setGeometry(sheet_->rect());
+    return QWidget::eventFilter(o, e);
+}
+
+void RoomEditLayer::setPlan(const PlanRef& data, const std::string& floor, bool blueprint) {
+    data_ = data;
+    floor_ = floor;
+    editable_ = blueprint && data_ && rectsOf(data_->plan, floor_) && store_.site().is_null();
+    drag_ = grabbed_ = Drag::None;
+    edit_ = Dyn();
+    previewPlan_ = Dyn();
+    selected_ = -1;
+    if (editable_ && !selectedLabel_.empty()) {
+        const Dyn& rects = *floorRects();
+        for (size_t i = 0; i < rects.size(); ++i)
+            if (str(rects[i], "label") == selectedLabel_) {
+                selected_ = int(i);
+                break;
+            }
+    }
+    if (selected_ < 0) selectedLabel_.clear();
+    setVisible(editable_);
+    unsetCursor();
+    update();
+    if (selected_ >= 0) sayVerdict(data_->plan, selectedLabel_);
+}
+
+const Dyn* RoomEditLayer::floorRects() const { return data_ ? rectsOf(data_->plan, floor_) : nullptr; }
+
+const Dyn* RoomEditLayer::rect(int index) const {
+    const Dyn* rs = floorRects();
+    return rs && index >= 0 && size_t(index) < rs->size() ? &(*rs)[size_t(index)] : nullptr;
+}
+
+draw::Fit RoomEditLayer::fit() const {
+    static const Dyn none;
+    const draw::BlueprintPainter bp(data_ ? data_->plan : none, floor_);
+    return bp.fitFor(sheet_->sheetRect().size());
+}
+
+QPointF RoomEditLayer::pointOf(double fx, double fy) const {
+    return sheet_->sheetRect().topLeft() + fit().p(fx, fy);
+}
+
+QPointF RoomEditLayer::fracOf(QPointF p) const {
+    const draw::Fit f = fit();
+    const QPointF o = sheet_->sheetRect().topLeft() + QPointF(f.ox, f.oy);
+    return {f.w > 0 ? (p.x() - o.x()) / f.w : -1, f.h > 0 ? (p.y() - o.y()) / f.h : -1};
+}
+
+QRectF RoomEditLayer::rectOf(const Dyn& r) const {
+    return QRectF(pointOf(num(r, "x"), num(r, "y")), pointOf(num(r, "x") + num(r, "w"), num(r, "y") + num(r, "h")));
+}
+
+int RoomEditLayer::roomAt(QPointF p) const {
+    const Dyn* rs = floorRects();
+    if (!rs) return -1;
+    for (size_t i = 0; i < rs->size(); ++i)
+        if (rectOf((*rs)[i]).contains(p)) return int(i);
+    return -1;
+}
+
+Dyn RoomEditLayer::refOf(int index) const {
+    const Dyn* rs = floorRects();
+    const std::string label = str((*rs)[size_t(index)], "label");
+    long n = 0;
+    for (int i = 0; i <= index; ++i)
+        if (str((*rs)[size_t(i)], "label") == label) ++n;
+    return n == 1 ? Dyn(label) : Dyn::array({label, n});
+}
+
+void RoomEditLayer::select(int index) {
+    selected_ = rect(index) ? index : -1;
+    selectedLabel_ = selected_ >= 0 ? str(*rect(selected_), "label") : std::string();
+    update();
+    if (onSelect) onSelect(selected_);
+    if (selected_ >= 0) sayVerdict(data_->plan, selectedLabel_);
+    else say(QString());
+}
+
+void RoomEditLayer::say(const QString& text) {
+    if (onStatus) onStatus(text);
+}
+
+void RoomEditLayer::sayVerdict(const Dyn& plan, const std::string& label) {
+    const Dyn* rs = rectsOf(plan, floor_);
+    if (!rs) return;
+    for (const Dyn& r : *rs) {
+        if (str(r, "label") != label) continue;
+        const RoomItem item{label, str(r, "code"), num(r, "x"), num(r, "y"), num(r, "w"), num(r, "h")};
+        const RoomCardText t = roomCardText(plan, item);
+        QString line = t.icon + " " + t.name + "  " + t.size;
+        if (!t.verdict.isEmpty()) line += "  " + t.verdict;
+        say(line);
+        return;
+    }
+}
+
+void RoomEditLayer::openZoom() {
+    if (sheet_->onZoom) sheet_->onZoom(sheet_->zoomTitle(), SheetPainter());
+}
+
+// ---- pressing, dragging, dropping ----
+
+void RoomEditLayer::grab(QPointF p) {
+    pressAt_ = p;
+    source_ = roomAt(p);
+    side_.clear();
+    grabbed_ = Drag::None;
+    drag_ = Drag::Pending;
+    const Dyn* r = rect(source_);
+    if (!r) return;
+    const QRectF q = rectOf(*r);
+    if (!isCourt(*r) && r->contains("door") && (*r)["door"].is_string()) {
+        const std::string side = (*r)["door"].get<std::string>();
+        const double at = r->contains("door_at") ? num(*r, "door_at") : 0.5;
+        if (QLineF(p, doorPoint(q, side, at)).length() <= kDoorGrab) {
+            grabbed_ = Drag::Door;
+            side_ = side;
+            return;
+        }
+    }
+    double best = kWallGrab;
+    for (const char* side : kSides) {
+        const double d = sideDistance(q, side, p);
+        if (d > best) continue;
+        const Dyn lim = store_.wallRange(floor_, refOf(source_), side);
+        if (!lim.is_object()) continue;
+        best = d;
+        side_ = side;
+        const bool vertical = side_ == "L" || side_ == "R";
+        const double len = num(data_->plan, vertical ? "length" : "breadth");
+        const double edge = side_ == "L" ? num(*r, "x") : side_ == "R" ? num(*r, "x") + num(*r, "w")
+                          : side_ == "T" ? num(*r, "y") : num(*r, "y") + num(*r, "h");
+        // On the half-foot grid where the rounding of the fractions allows.
+        wallFt_ = edge * len;
+        const double grid = std::round(wallFt_ * 2) / 2;
+        if (std::fabs(wallFt_ - grid) <= 0.0001 * len + 1e-9) wallFt_ = grid;
+        const double mn = lim["min"].get<double>(), mx = lim["max"].get<double>();
+        const bool end = side_ == "R" || side_ == "B";
+        lo_ = end ? wallFt_ + mn : wallFt_ - mx;
+        hi_ = end ? wallFt_ + mx : wallFt_ - mn;
+        grabbed_ = Drag::Wall;
+    }
+    if (grabbed_ == Drag::None && !isCourt(*r)) grabbed_ = Drag::Room;
+}
+
+void RoomEditLayer::preview(const Dyn& edit) {
+    RoomEditsResult r = store_.previewRoomEdits(Dyn::array({edit}));
+    const std::string label = str(*rect(source_), "label");
+    if (r.reasons.is_array() && !r.reasons.empty() && r.reasons[0].is_null()) {
+        edit_ = edit;
+        previewPlan_ = std::move(r.plan);
+        sayVerdict(previewPlan_, label);
+    } else {
+        edit_ = Dyn();
+        previewPlan_ = Dyn();
+        setCursor(Qt::ForbiddenCursor);
+        if (r.reasons.is_array() && !r.reasons.empty() && r.reasons[0].is_string())
+            say(T(r.reasons[0].get<std::string>()));
+    }
+    update();
+}
+
+void RoomEditLayer::dragTo(QPointF p) {
+    const Dyn* r = rect(source_);
+    if (!r) return;
+    const draw::Fit f = fit();
+    if (drag_ == Drag::Room) {
+        setCursor(Qt::ClosedHandCursor);
+        const int t = roomAt(p);
+        if (t == target_ && (edit_.is_object() || t < 0 || t == source_)) return;
+        target_ = t;
+        if (t < 0 || t == source_) {
+            edit_ = previewPlan_ = Dyn();
+            sayVerdict(data_->plan, str(*r, "label"));
+            update();
+            return;
+        }
+        preview({{"op", "swap"}, {"floor", floor_}, {"a", refOf(source_)}, {"b", refOf(t)}});
+        return;
+    }
+    if (drag_ == Drag::Wall) {
+        const bool vertical = side_ == "L" || side_ == "R";
+        setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+        const double len = num(data_->plan, vertical ? "length" : "breadth");
+        const double px = (vertical ? f.w : f.h) / len;
+        if (!(px > 0)) return;
+        const double moved = ((vertical ? p.x() - pressAt_.x() : p.y() - pressAt_.y())) / px;
+        double at = std::round((wallFt_ + moved) / kSnapFt) * kSnapFt;
+        if (at > hi_ + 1e-9) at = std::floor(hi_ / kSnapFt + 1e-9) * kSnapFt;
+        if (at < lo_ - 1e-9) at = std::ceil(lo_ / kSnapFt - 1e-9) * kSnapFt;
+        const bool end = side_ == "R" || side_ == "B";
+        // Where a rounding of an area still refuses the last step, step back.
+        for (int k = 0; k < 40; ++k) {
+            const double axis = at - wallFt_;
+            if (std::fabs(axis) < 1e-6) {
+                edit_ = previewPlan_ = Dyn();
+                sayVerdict(data_->plan, str(*r, "label"));
+                update();
+                return;
+            }
+            const double by = std::round((end ? axis : -axis) * 10000) / 10000;
+            const Dyn e = {{"op", "wall"}, {"floor", floor_}, {"room", refOf(source_)}, {"side", side_}, {"by", by}};
+            if (edit_ == e) return;
+            preview(e);
+            if (edit_.is_object()) {
+                setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+                return;
+            }
+            at += axis > 0 ? -kSnapFt : kSnapFt;
+        }
+        return;
+    }
+    if (drag_ == Drag::Door) {
+        setCursor(Qt::ClosedHandCursor);
+        const QRectF q = rectOf(*r);
+        std::string side = "L";
+        double best = 1e18;
+        for (const char* s : kSides) {
+            const bool vertical = std::string(s) == "L" || std::string(s) == "R";
+            const double line = *s == 'L' ? q.left() : *s == 'R' ? q.right() : *s == 'T' ? q.top() : q.bottom();
+            const double along = vertical ? std::clamp(p.y(), q.top(), q.bottom()) : std::clamp(p.x(), q.left(), q.right());
+            const QPointF foot = vertical ? QPointF(line, along) : QPointF(along, line);
+            const double d = QLineF(p, foot).length();
+            if (d < best) {
+                best = d;
+                side = s;
+            }
+        }
+        const bool vertical = side == "L" || side == "R";
+        const double lenFt = vertical ? num(*r, "h") * num(data_->plan, "breadth") : num(*r, "w") * num(data_->plan, "length");
+        const double lenPx = vertical ? q.height() : q.width();
+        if (!(lenPx > 0) || lenFt < 2 * kDoorHalfFt) return;
+        double atFt = (vertical ? p.y() - q.top() : p.x() - q.left()) / lenPx * lenFt;
+        atFt = std::clamp(std::round(atFt / kSnapFt) * kSnapFt, kDoorHalfFt, lenFt - kDoorHalfFt);
+        const double at = std::round(atFt / lenFt * 10000) / 10000;
+        const Dyn e = {{"op", "door"}, {"floor", floor_}, {"room", refOf(source_)}, {"side", side}, {"at", at}};
+        if (edit_ != e) preview(e);
+    }
+}
+
+void RoomEditLayer::edit(const Dyn& e) {
+    const auto why = store_.editRooms(Dyn::array({e}));  // re-plans: setPlan runs inside
+    if (why) say(T(*why));
+}
+
+void RoomEditLayer::drop() {
+    const Dyn e = edit_;
+    const Drag was = drag_;
+    const Dyn* r = rect(source_);
+    if (r) selectedLabel_ = str(*r, "label");  // the moved room stays selected
+    drag_ = grabbed_ = Drag::None;
+    previewPlan_ = Dyn();
+    edit_ = Dyn();
+    target_ = -1;
+    unsetCursor();
+    update();
+    if (e.is_object()) edit(e);
+    else if (was != Drag::None) select(r ? source_ : -1);
+}
+
+void RoomEditLayer::cancel() {
+    drag_ = grabbed_ = Drag::None;
+    edit_ = previewPlan_ = Dyn();
+    target_ = -1;
+    unsetCursor();
+    update();
+    if (selected_ >= 0) sayVerdict(data_->plan, selectedLabel_);
+    else say(QString());
+}
+
+void RoomEditLayer::mousePressEvent(QMouseEvent* e) {
+    if (!editable_ || e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    setFocus(Qt::MouseFocusReason);
+    grab(e->position());
+}
+
+void RoomEditLayer::mouseMoveEvent(QMouseEvent* e) {
+    if (!editable_) return;
+    const QPointF p = e->position();
+    if (drag_ == Drag::Pending && (e->buttons() & Qt::LeftButton) && grabbed_ != Drag::None &&
+        QLineF(p, pressAt_).length() >= QApplication::startDragDistance()) {
+        drag_ = grabbed_;
+        target_ = -1;
+        if (source_ != selected_) select(source_);
+    }
+    if (drag_ == Drag::Room || drag_ == Drag::Wall || drag_ == Drag::Door) {
+        dragTo(p);
+        return;
+    }
+    if (drag_ != Drag::None) return;
+    // Hover: what a press here would grab.
+    const int i = roomAt(p);
+    const Dyn* r = rect(i);
+    if (!r) return unsetCursor();
+    const QRectF q = rectOf(*r);
+    for (const char* side : kSides)
+        if (sideDistance(q, side, p) <= kWallGrab && store_.wallRange(floor_, refOf(i), side).is_object())
+            return setCursor(*side == 'L' || *side == 'R' ? Qt::SplitHCursor : Qt::SplitVCursor);
+    if (isCourt(*r)) return setCursor(Qt::PointingHandCursor);
+    setCursor(Qt::OpenHandCursor);
+}
+
+void RoomEditLayer::mouseReleaseEvent(QMouseEvent* e) {
+    if (!editable_ || e->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(e);
+    if (drag_ == Drag::Pending) {
+        drag_ = grabbed_ = Drag::None;
+        const Dyn* r = rect(source_);
+        if (r && !isCourt(*r)) select(source_);
+        else if (sheet_->sheetRect().contains(e->position())) openZoom();
+        return;
+    }
+    if (drag_ != Drag::None) drop();
+}
+
+void RoomEditLayer::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && sheet_->sheetRect().contains(e->position())) openZoom();
+}
+
+void RoomEditLayer::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && drag_ != Drag::None) {
+        cancel();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+        openZoom();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// ---- the context menu ----
+
+QMenu* RoomEditLayer::menuFor(int index) {
+    const Dyn* r = rect(index);
+    if (!r || isCourt(*r)) return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool entrance = holdsEntrance(*r);
+    QMenu* swap = menu->addMenu(T("Swap with…"));
+    swap->setEnabled(!entrance);
+    const Dyn& rects = *floorRects();
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (int(i) == index || holdsEntrance(rects[i])) continue;
+        const QString name = isCourt(rects[i]) ? T("Courtyard") + " · " + QString::fromStdString(str(rects[i], "code"))
+                                               : QString::fromStdString(nak::tl(str(rects[i], "label")));
+        const Dyn e = {{"op", "swap"}, {"floor", floor_}, {"a", refOf(index)}, {"b", refOf(int(i))}};
+        const std::string label = str(*r, "label");
+        swap->addAction(name, this, [this, e, label] {
+            selectedLabel_ = label;
+            edit(e);
+        });
+    }
+    QMenu* use = menu->addMenu(T("Change use"));
+    use->setEnabled(!entrance);
+    for (const std::string& l : useLabels(data_->plan)) {
+        if (l == str(*r, "label")) continue;
+        const Dyn e = {{"op", "use"}, {"floor", floor_}, {"room", refOf(index)}, {"label", l}};
+        use->addAction(QString::fromStdString(nak::tl(l)), this, [this, e, l] {
+            selectedLabel_ = l;
+            edit(e);
+        });
+    }
+    menu->addSeparator();
+    QAction* reset = menu->addAction(T("Reset edits"), this, [this] { store_.resetEdits(); });
+    reset->setEnabled(!store_.roomEdits().empty());
+    return menu;
+}
+
+void RoomEditLayer::contextMenuEvent(QContextMenuEvent* e) {
+    if (!editable_ || drag_ != Drag::None) return;
+    const int i = roomAt(e->pos());
+    QMenu* menu = menuFor(i);
+    if (!menu) return;
+    select(i);
+    menu->popup(e->globalPos());
+}
+
+// ---- painting ----
+
+void RoomEditLayer::paintEvent(QPaintEvent*) {
+    if (!editable_ || !data_) return;
+    QPainter c(this);
+    c.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = sheet_->sheetRect();
+    // While dragging: the plan as the drop would leave it.
+    if (previewPlan_.is_object()) draw::paintBlueprint(c, area, previewPlan_, floor_, uiTranslate());
+    const Dyn& shown = previewPlan_.is_object() ? previewPlan_ : data_->plan;
+    const Dyn* rs = rectsOf(shown, floor_);
+    if (!rs) return;
+    const QColor accent(0xD9, 0x77, 0x06);
+    auto outline = [&](const Dyn& r, const QColor& col, double width, Qt::PenStyle style) {
+        QPen pen(col, width, style);
+        pen.setJoinStyle(Qt::MiterJoin);
+        c.setPen(pen);
+        c.setBrush(Qt::NoBrush);
+        c.drawRect(rectOf(r).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+    };
+    const std::string moving = source_ >= 0 && rect(source_) ? str(*rect(source_), "label") : std::string();
+    if (drag_ == Drag::Room && target_ >= 0 && target_ < int(rs->size()))
+        outline((*rs)[size_t(target_)], edit_.is_object() ? accent : QColor(0xDC, 0x26, 0x26), 3, Qt::DashLine);
+    const std::string& sel = dragging() && !moving.empty() ? moving : selectedLabel_;
+    for (const Dyn& r : *rs)
+        if (!sel.empty() && str(r, "label") == sel) {
+            outline(r, accent, 3, Qt::SolidLine);
+            break;
+        }
+}
+
+}  // namespace nak::app

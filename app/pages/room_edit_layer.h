@@ -1,0 +1,108 @@
+#pragma once
+// Editing the rooms on the blueprint sheet: a click selects a room (a click
+// on open space, or a double click, opens the zoom page as before); dragging
+// a room onto another swaps them, dragging a wall moves it in half-foot
+// steps within what the rooms on both sides allow, dragging a door slides it
+// along its room's sides; Escape cancels a drag. While dragging, the sheet
+// shows the plan as the drop would leave it, the target outlined and the
+// moved room's verdict in its new zone. The context menu swaps rooms and
+// changes a room's use. Every drop is one store edit (one undo step).
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/pages/plan_drawing.h"
+#include "drawings/kit.h"
+
+class QMenu;
+
+namespace nak {
+class PlanStore;
+}
+
+namespace nak::app {
+
+class PlanSheet;
+
+class RoomEditLayer : public QWidget {
+public:
+    // The layer lies over the sheet and follows its size.
+    RoomEditLayer(PlanStore& store, PlanSheet* sheet);
+
+    // The plan and floor shown; the layer edits only a blueprint with room
+    // rects and otherwise lets every click through to the sheet.
+    void setPlan(const PlanRef& data, const std::string& floor, bool blueprint);
+    bool editable() const { return editable_; }
+
+    // The selected room: its index in the floor's rects, or -1.
+    int selected() const { return selected_; }
+    void select(int index);
+    // Told of every change of selection (-1: none) and of every line the
+    // layer has to say (a room's verdict, the reason a drop was refused).
+    std::function<void(int)> onSelect;
+    std::function<void(const QString&)> onStatus;
+
+    // The widget point of a plan fraction of the footprint, for tests and
+    // for the drawing of outlines.
+    QPointF pointOf(double fx, double fy) const;
+    // The snap of a wall in feet (0.5 ft).
+    static constexpr double kSnapFt = 0.5;
+    bool dragging() const { return drag_ != Drag::None; }
+    // The context menu of a room as it would open (for tests): Swap with…,
+    // Change use, Reset edits.
+    QMenu* menuFor(int index);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void contextMenuEvent(QContextMenuEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    enum class Drag { None, Pending, Room, Wall, Door };
+    Drag grabbed_ = Drag::None;  // what a pending press would drag
+    const Dyn* floorRects() const;
+    const Dyn* rect(int index) const;
+    draw::Fit fit() const;
+    QRectF rectOf(const Dyn& r) const;  // widget rectangle of a room rect
+    QPointF fracOf(QPointF p) const;
+    int roomAt(QPointF p) const;
+    Dyn refOf(int index) const;  // [label, n]
+    // What a press at p grabs: a door, a wall or a room.
+    void grab(QPointF p);
+    void dragTo(QPointF p);
+    void drop();
+    void cancel();
+    void preview(const Dyn& edit);
+    void say(const QString& text);
+    void sayVerdict(const Dyn& plan, const std::string& label);
+    void openZoom();
+    void edit(const Dyn& edit);
+
+    PlanStore& store_;
+    PlanSheet* sheet_;
+    PlanRef data_;
+    std::string floor_;
+    bool editable_ = false;
+    int selected_ = -1;
+    std::string selectedLabel_;
+
+    Drag drag_ = Drag::None;
+    QPointF pressAt_;
+    int source_ = -1;        // the room grabbed
+    std::string side_;       // the wall's or the door's side
+    double wallFt_ = 0;      // the wall's position across, feet
+    double lo_ = 0, hi_ = 0; // where the wall may go, feet
+    int target_ = -1;        // the room dropped on
+    Dyn edit_;               // the edit the drop would make, or null
+    Dyn previewPlan_;        // the plan as the drop would leave it, or null
+};
+
+}  // namespace nak::app
