@@ -316,11 +316,23 @@ std::vector<PlanWarning> planWarnings(const Dyn& plan, const Dyn& compliance, co
             if (!(at(c, "ok").is_boolean() && !at(c, "ok").get<bool>())) continue;
             const std::string rule = str(at(c, "rule"));
             const std::string u = str(at(c, "unit"));
-            const QString unit = u.empty() ? QString() : u == "%" ? QStringLiteral("%") : " " + T(u);
+            const QString unit = u.empty()         ? QString()
+                                 : u == "%"        ? QStringLiteral("%")
+                                 : u == "ft"       ? " " + qs(lengthUnit())
+                                 : u == "sq ft"    ? " " + qs(areaUnit())
+                                                   : " " + T(u);
+            // lengths and areas in the chosen units (the record's own text in feet)
+            auto measured = [&](const Dyn& v) {
+                if (!v.is_number()) return numberText(v);
+                const std::string text = numberText(v).toStdString();
+                if (u == "ft") return qs(lengthNumber(v.get<double>(), text));
+                if (u == "sq ft") return qs(areaNumber(v.get<double>(), text));
+                return numberText(v);
+            };
             const std::string head = rule.size() > 5 ? rule.substr(0, 3) : std::string();
             const bool most = head == "FSI" || head == "Gro" || head == "Bui";
-            out.push_back({"⚠️ " + tlq(rule) + ": " + numberText(at(c, "value")) + unit + " · " + T("Limit") + " " +
-                               (most ? QStringLiteral("≤ ") : QStringLiteral("≥ ")) + numberText(at(c, "limit")) + unit,
+            out.push_back({"⚠️ " + tlq(rule) + ": " + measured(at(c, "value")) + unit + " · " + T("Limit") + " " +
+                               (most ? QStringLiteral("≤ ") : QStringLiteral("≥ ")) + measured(at(c, "limit")) + unit,
                            PlanWarning::Bylaw});
         }
     return out;

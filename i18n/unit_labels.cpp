@@ -16,7 +16,7 @@ struct UnitLabel {
     const char* yards;  // the label in square yards (areas and rates only)
 };
 
-constexpr std::array<UnitLabel, 17> kLabels = {{
+constexpr std::array<UnitLabel, 18> kLabels = {{
     {"Length (ft)", TN("Length (m)"), nullptr},
     {"Breadth (ft)", TN("Breadth (m)"), nullptr},
     {"Setback (ft)", TN("Setback (m)"), nullptr},
@@ -27,6 +27,7 @@ constexpr std::array<UnitLabel, 17> kLabels = {{
     {"Villa plot (ft)", TN("Villa plot (m)"), nullptr},
     {"Canvas span (ft across)", TN("Canvas span (m across)"), nullptr},
     {"Size (ft)", TN("Size (m)"), nullptr},
+    {"Corners typed (ft) — x, y; x, y …", TN("Corners typed (m) — x, y; x, y …"), nullptr},
     {"Area (sq ft)", TN("Area (sq m)"), TN("Area (sq yd)")},
     {"Build rate ₹/sq ft", TN("Build rate ₹/sq m"), TN("Build rate ₹/sq yd")},
     {"sq ft built-up", TN("sq m built-up"), TN("sq yd built-up")},

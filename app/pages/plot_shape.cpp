@@ -18,6 +18,30 @@
 namespace nak::app {
 namespace {
 
+// Typed corners are in the chosen length unit; the store keeps feet.
+Dyn typedFeet(const Dyn& pts) {
+    if (!appUnits().metres() || !pts.is_array()) return pts;
+    Dyn out = Dyn::array();
+    for (const Dyn& p : pts)
+        out.push_back(Dyn::array({metresToFeet(p[0].get<double>()), metresToFeet(p[1].get<double>())}));
+    return out;
+}
+
+// The stored corners in the chosen length unit, rounded for display.
+Dyn shownCorners(const Dyn& pts) {
+    if (!appUnits().metres() || !pts.is_array()) return pts;
+    Dyn out = Dyn::array();
+    for (const Dyn& p : pts)
+        if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number())
+            out.push_back(Dyn::array({roundLength(feetToMetres(p[0].get<double>()), LengthUnit::Metres),
+                                      roundLength(feetToMetres(p[1].get<double>()), LengthUnit::Metres)}));
+    return out;
+}
+
+}  // namespace
+
+namespace {
+
 constexpr std::array<const char*, 4> kCorners = {"NE", "NW", "SE", "SW"};
 constexpr std::array<const char*, 4> kCornerNames = {"North-East", "North-West", "South-East", "South-West"};
 constexpr std::array<const char*, 3> kCornerValues = {"", "cut", "extended"};
@@ -134,15 +158,16 @@ FreeformSection::FreeformSection(PlanStore& store, QWidget* parent)
     };
     b->addWidget(canvas_);
     // The same corners typed as a list, for those who would rather type them.
-    auto* typedLabel = fieldLabel(T("Corners typed (ft) — x, y; x, y …"), this);
+    auto* typedLabel = fieldLabel(T(unitLabel(TN("Corners typed (ft) — x, y; x, y …"))), this);
     b->addWidget(typedLabel);
     typed_ = new QLineEdit(this);
-    typed_->setPlaceholderText(QStringLiteral("0, 0; 40, 0; 40, 30; 0, 30"));
-    typed_->setAccessibleName(T("Corners typed (ft) — x, y; x, y …"));
+    typed_->setPlaceholderText(appUnits().metres() ? QStringLiteral("0, 0; 12, 0; 12, 9; 0, 9")
+                                                   : QStringLiteral("0, 0; 40, 0; 40, 30; 0, 30"));
+    typed_->setAccessibleName(T(unitLabel(TN("Corners typed (ft) — x, y; x, y …"))));
     typedLabel->setBuddy(typed_);
     b->addWidget(typed_);
     auto applyTyped = [this] {
-        const Dyn pts = parseCorners(typed_->text());
+        const Dyn pts = typedFeet(parseCorners(typed_->text()));
         if (pts.is_null() || pts == store_.in().points) return;
         store_.update([pts](SavedInput& s) { s.points = pts; });
     };
@@ -192,7 +217,8 @@ void FreeformSection::sync() {
     const size_t n = s.points.size();
     canvas_->setCorners(s.points, spanFeet_);
     // The typed list follows the corners, except while the user is typing in it.
-    if (!typed_->hasFocus() && parseCorners(typed_->text()) != s.points) typed_->setText(cornersText(s.points));
+    if (!typed_->hasFocus() && typedFeet(parseCorners(typed_->text())) != s.points)
+        typed_->setText(cornersText(shownCorners(s.points)));
     undo_->setEnabled(n >= 1);
     clear_->setEnabled(n >= 1);
     if (n < 3) {
