@@ -196,6 +196,26 @@ TEST_F(UnitsWindowTest, TheChoiceIsRemembered) {
     EXPECT_TRUE(labelTexts(plot()).contains("Length (m)"));
 }
 
+TEST_F(UnitsWindowTest, FreeFormCornersTypedInMetres) {
+    chooseUnit("Metres");
+    auto* shape = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab))->freeformSection();
+    ASSERT_NE(shape, nullptr);
+    QLineEdit* typed = shape->typed();
+    typeInto(typed, "0, 0; 12, 0; 12, 9");
+    QTest::keyClick(typed, Qt::Key_Return);
+    settle();
+    const Dyn& pts = store->in().points;
+    ASSERT_EQ(pts.size(), 3u);
+    EXPECT_EQ(pts[1][0].get<double>(), 15000.0 / 381.0);
+    EXPECT_EQ(pts[2][1].get<double>(), 11250.0 / 381.0);
+    // shown again in metres once the box is left
+    typed->clearFocus();
+    shell()->rebuild();
+    settle();
+    auto* again = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab))->freeformSection();
+    EXPECT_EQ(again->typed()->text(), "0, 0; 12, 0; 12, 9");
+}
+
 // Random plots typed in metres plan exactly as their feet values, and the
 // feet value is the double nearest the exact one.
 TEST_F(UnitsWindowTest, RandomPlotsInMetresPlanAsTheirFeet) {
