@@ -62,6 +62,8 @@ int runWindow(int argc, char** argv) {
     QApplication qapp(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Vediza Nakshara"));
     QApplication::setOrganizationName(QStringLiteral("Tarvi"));
+    // The user's system font size sets the scale of every font of the window.
+    setFontScale(fontScaleFor(QApplication::font()));
     QApplication::setFont(uiFont(14));
     // The desktop entry the window belongs to, and its icon (the installed
     // one, or the title bar's architecture mark).

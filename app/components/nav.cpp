@@ -35,7 +35,8 @@ NavBar::NavBar(bool vertical, const std::vector<NavItem>& items, std::function<v
         b->setMinimumWidth(vertical ? 88 : 60);
         b->setStyleSheet(QStringLiteral("QToolButton { padding: 6px 4px; border-radius: 12px; }"
                                         "QToolButton:checked { color: %1; background: %2; }")
-                             .arg(c.accent.name(), withAlpha(c.accent, 0.14).name(QColor::HexArgb)));
+                             .arg(readableOn(c.accent, mix(c.bar, c.accent, 0.14)).name(),
+                                  withAlpha(c.accent, 0.14).name(QColor::HexArgb)));
         group_->addButton(b, i);
         box->addWidget(b);
         buttons_.push_back(b);

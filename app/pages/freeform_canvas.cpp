@@ -77,7 +77,8 @@ void paintFreeform(QPainter& p, const QRectF& area, const Dyn& points, double sp
     }
     p.setPen(QColor(0xC7, 0xA2, 0x53));
     p.setFont(uiFont(11));
-    p.drawText(QRectF(0, 2, w, 16), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("↑ N"));
+    p.drawText(QRectF(0, 2, w, std::max(16.0, QFontMetricsF(p.font()).height() + 2)), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("↑ N"));
     const double k = span > 0 ? w / span : 0;
     QPolygonF poly;
     for (const Dyn& pt : points)
