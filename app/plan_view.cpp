@@ -210,9 +210,10 @@ RoomCardText roomCardText(const Dyn& plan, const RoomItem& room) {
     const Dyn guide = roomGuide(room.label, room.code);
     out.icon = guide.is_object() ? QString::fromStdString(str(at(guide, "icon"))) : QStringLiteral("▫️");
     out.name = tlq(room.label);
+    // the whole feet the drawings write, in the chosen units
     const double w = room.w * num(at(plan, "length")), h = room.h * num(at(plan, "breadth"));
     out.size = QString::fromStdString(room.code) + " · " +
-               qs(showSize(w, h, std::to_string(intOf(w)), std::to_string(intOf(h))));
+               qs(showSize(double(intOf(w)), double(intOf(h)), std::to_string(intOf(w)), std::to_string(intOf(h))));
     if (!guide.is_object()) return out;
     const std::string verdict = str(at(guide, "verdict"));
     if (verdict == "ideal") out.verdict = "✅ " + T("Ideal zone");
