@@ -13,6 +13,13 @@ namespace {
 
 constexpr const char* kEnglish = "nakEnglish";
 
+// The platform's key for a standard command, or the common one where the
+// platform names none (Quit and Save as under some desktops).
+QKeySequence standard(QKeySequence::StandardKey key, const char* otherwise) {
+    const QKeySequence k(key);
+    return k.isEmpty() ? QKeySequence(QString::fromLatin1(otherwise)) : k;
+}
+
 QKeySequence ctrlDigit(int i) { return QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)); }
 
 void visitActions(QMenu* menu, const std::function<void(QAction*)>& fn) {
@@ -35,27 +42,27 @@ AppMenus::AppMenus(QMainWindow* window) : QObject(window), window_(window) {
 
     // File
     file_ = top(TN("File"));
-    set(MenuCommand::NewPlan, make(file_, nullptr, TN("New plan"), QKeySequence::New));
-    set(MenuCommand::Open, make(file_, nullptr, TN("Open…"), QKeySequence::Open));
+    set(MenuCommand::NewPlan, make(file_, nullptr, TN("New plan"), standard(QKeySequence::New, "Ctrl+N")));
+    set(MenuCommand::Open, make(file_, nullptr, TN("Open…"), standard(QKeySequence::Open, "Ctrl+O")));
     recent_ = menuIn(file_, nullptr, TN("Open recent"));
     file_->addSeparator();
-    set(MenuCommand::Save, make(file_, nullptr, TN("Save"), QKeySequence::Save));
-    set(MenuCommand::SaveAs, make(file_, nullptr, TN("Save as…"), QKeySequence::SaveAs));
+    set(MenuCommand::Save, make(file_, nullptr, TN("Save"), standard(QKeySequence::Save, "Ctrl+S")));
+    set(MenuCommand::SaveAs, make(file_, nullptr, TN("Save as…"), standard(QKeySequence::SaveAs, "Ctrl+Shift+S")));
     file_->addSeparator();
     set(MenuCommand::ExportDrawing, make(file_, nullptr, TN("Export drawing…"), QKeySequence()));
     fileExportEnd_ = file_->addSeparator();
     fileExportEnd_->setVisible(false);  // only a place to insert before
     export_ = menuIn(file_, fileExportEnd_, TN("Export"));
     export_->menuAction()->setVisible(false);
-    set(MenuCommand::Print, make(file_, nullptr, TN("Print…"), QKeySequence::Print));
+    set(MenuCommand::Print, make(file_, nullptr, TN("Print…"), standard(QKeySequence::Print, "Ctrl+P")));
     file_->addSeparator();
-    set(MenuCommand::Quit, make(file_, nullptr, TN("Quit"), QKeySequence::Quit));
+    set(MenuCommand::Quit, make(file_, nullptr, TN("Quit"), standard(QKeySequence::Quit, "Ctrl+Q")));
     action(MenuCommand::Quit)->setMenuRole(QAction::QuitRole);
 
     // Edit
     edit_ = top(TN("Edit"));
-    set(MenuCommand::Undo, make(edit_, nullptr, TN("Undo"), QKeySequence::Undo));
-    set(MenuCommand::Redo, make(edit_, nullptr, TN("Redo"), QKeySequence::Redo));
+    set(MenuCommand::Undo, make(edit_, nullptr, TN("Undo"), standard(QKeySequence::Undo, "Ctrl+Z")));
+    set(MenuCommand::Redo, make(edit_, nullptr, TN("Redo"), standard(QKeySequence::Redo, "Ctrl+Shift+Z")));
     edit_->addSeparator();
     set(MenuCommand::CopyTable, make(edit_, nullptr, TN("Copy table"), QKeySequence()));
     editEnd_ = edit_->addSeparator();
@@ -74,7 +81,7 @@ AppMenus::AppMenus(QMainWindow* window) : QObject(window), window_(window) {
 
     // Help
     help_ = top(TN("Help"));
-    set(MenuCommand::Shortcuts, make(help_, nullptr, TN("Keyboard shortcuts"), QKeySequence::HelpContents));
+    set(MenuCommand::Shortcuts, make(help_, nullptr, TN("Keyboard shortcuts"), standard(QKeySequence::HelpContents, "F1")));
     helpEnd_ = help_->addSeparator();
     set(MenuCommand::About, make(help_, nullptr, TN("About"), QKeySequence()));
     action(MenuCommand::About)->setMenuRole(QAction::AboutRole);
@@ -178,9 +185,14 @@ QString AppMenus::englishOf(const QAction* a) { return a ? a->property(kEnglish)
 void AppMenus::retranslate() {
     auto label = [](const QString& english) { return plain(T(english.toStdString())); };
     for (QAction* top : window_->menuBar()->actions()) {
-        // The menus open with Alt and their first letter, in every language.
+        // The menus open with Alt and their first letter where it is a Latin
+        // one (a mark inside an Indic word would break its shaping).
         const QString e = englishOf(top);
-        if (!e.isEmpty()) top->setText(QStringLiteral("&") + label(e));
+        if (!e.isEmpty()) {
+            const QString shown = label(e);
+            const bool latin = !shown.isEmpty() && shown[0].unicode() < 0x80 && shown[0].isLetter();
+            top->setText(latin ? QStringLiteral("&") + shown : shown);
+        }
         if (!top->menu()) continue;
         visitActions(top->menu(), [&](QAction* a) {
             const QString en = englishOf(a);

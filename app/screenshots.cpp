@@ -11,6 +11,10 @@
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/plan_zoom.h"
+#include "app/pages/plot_screen.h"
+#include "app/pages/plot_section.h"
+#include "app/components/inputs.h"
+#include <QLineEdit>
 #include "app/shell.h"
 #include "app/start.h"
 #include "app/theme.h"
@@ -22,6 +26,7 @@ namespace nak::app {
 
 int saveTabScreenshots(QSettingsStore& settings, const QDir& dir);
 int grabSiteScreens(const QDir& dir, QSettingsStore& settings);
+int grabDocumentScreens(const QDir& dir, QSettingsStore& settings);
 
 namespace {
 
@@ -85,6 +90,17 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
                 // The whole Plot page, top to bottom.
                 QWidget* page = w.shell()->page(HomeShell::PlotTab);
                 saved += page->grab().save(dir.filePath("plotpage_" + stem + ".png"));
+                // A length the box does not take: its outline and range.
+                if (auto* plot = dynamic_cast<PlotScreen*>(page)) {
+                    QLineEdit* length = plot->plotSection()->lengthBox()->field();
+                    length->setFocus();
+                    length->setText(QStringLiteral("3"));
+                    emit length->textEdited(length->text());
+                    settle();
+                    saved += plot->plotSection()->grab().save(dir.filePath("plotbox_" + stem + ".png"));
+                    length->clearFocus();
+                    settle();
+                }
                 saved += grabPlanTab(w, dir, stem);
             }
         }
@@ -92,6 +108,7 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
     saved += saveTabScreenshots(settings, dir);
     setLang("en", &settings);
     saved += grabSiteScreens(dir, settings);
+    saved += grabDocumentScreens(dir, settings);
     std::cout << saved << " pictures in " << dir.absolutePath().toStdString() << "\n";
     return saved ? 0 : 2;
 }

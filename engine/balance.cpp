@@ -100,39 +100,6 @@ constexpr std::array<double, 5> kStatusWeight = {1.0, 0.75, 0.4, 0.35, 0.0};
 
 constexpr int kCentre = 16;  // index of "C" after the sixteen compass zones
 
-// ---- tolerant readers: a missing key or a value of the wrong kind never raises ----
-
-const Dyn* field(const Dyn& m, const char* key) {
-    if (!m.is_object()) return nullptr;
-    auto it = m.find(key);
-    return it == m.end() ? nullptr : &*it;
-}
-
-double numOr(const Dyn& m, const char* key, double def) {
-    const Dyn* v = field(m, key);
-    return v && v->is_number() ? v->get<double>() : def;
-}
-
-double numAt(const Dyn& list, size_t i, double def) {
-    if (!list.is_array() || i >= list.size() || !list[i].is_number()) return def;
-    return list[i].get<double>();
-}
-
-std::string textOr(const Dyn& m, const char* key) {
-    const Dyn* v = field(m, key);
-    return v && v->is_string() ? v->get<std::string>() : std::string();
-}
-
-bool flagOf(const Dyn& m, const char* key) {
-    const Dyn* v = field(m, key);
-    return v && v->is_boolean() && v->get<bool>();
-}
-
-Dyn copyOf(const Dyn& m, const char* key) {
-    const Dyn* v = field(m, key);
-    return v ? *v : Dyn();
-}
-
 // pyInt that saturates instead of raising (an overflowed product must not
 // throw out of an analysis).
 long long safeInt(double v) {
@@ -177,8 +144,8 @@ struct Item {
 };
 
 std::optional<double> optNum(const Dyn& m, const char* key) {
-    const Dyn* v = field(m, key);
-    if (v && v->is_number()) return v->get<double>();
+    const Dyn& v = field(m, key);
+    if (v.is_number()) return v.get<double>();
     return std::nullopt;
 }
 
@@ -357,14 +324,14 @@ bool readOutline(const Dyn& pts, Poly& out) {
 std::vector<const Dyn*> _groundRefs(const Dyn& plan, bool& blueprint) {
     std::vector<const Dyn*> out;
     blueprint = false;
-    if (const Dyn* g = groundEntry(field(plan, "rooms_floors"))) {
-        if (const Dyn* rects = field(*g, "rects"); rects && rects->is_array()) {
-            out.reserve(rects->size());
-            for (const auto& r : *rects) out.push_back(&r);
+    if (const Dyn* g = groundEntry(&field(plan, "rooms_floors"))) {
+        if (const Dyn& rects = field(*g, "rects"); rects.is_array()) {
+            out.reserve(rects.size());
+            for (const auto& r : rects) out.push_back(&r);
         }
         return out;
     }
-    if (const Dyn* g = groundEntry(field(plan, "bp_floors")); g && g->is_array()) {
+    if (const Dyn* g = groundEntry(&field(plan, "bp_floors")); g && g->is_array()) {
         blueprint = true;
         out.reserve(g->size());
         for (const auto& r : *g) out.push_back(&r);
@@ -374,8 +341,8 @@ std::vector<const Dyn*> _groundRefs(const Dyn& plan, bool& blueprint) {
 
 bool _isCourt(const Dyn& rect, bool blueprint) {
     if (!blueprint) return flagOf(rect, "court");
-    const Dyn* code = field(rect, "code");
-    return code && code->is_string() && code->get_ref<const std::string&>() == "C";
+    const Dyn& code = field(rect, "code");
+    return code.is_string() && code.get_ref<const std::string&>() == "C";
 }
 
 Dyn groundRects(const Dyn& plan) {
@@ -385,19 +352,19 @@ Dyn groundRects(const Dyn& plan) {
     for (const Dyn* rp : refs) {
         const Dyn& r = *rp;
         Dyn m = objectOf(11);
-        m["x"] = copyOf(r, bp ? "bx" : "x");
-        m["y"] = copyOf(r, bp ? "by" : "y");
-        m["w"] = copyOf(r, bp ? "bw" : "w");
-        m["h"] = copyOf(r, bp ? "bh" : "h");
-        m["label"] = copyOf(r, "label");
-        m["code"] = copyOf(r, "code");
-        m["door"] = copyOf(r, "door");
+        m["x"] = field(r, bp ? "bx" : "x");
+        m["y"] = field(r, bp ? "by" : "y");
+        m["w"] = field(r, bp ? "bw" : "w");
+        m["h"] = field(r, bp ? "bh" : "h");
+        m["label"] = field(r, "label");
+        m["code"] = field(r, "code");
+        m["door"] = field(r, "door");
         m["court"] = _isCourt(r, bp);
         if (!bp) {
-            const Dyn* pz = field(r, "pz");
-            m["pz"] = pz && !pz->is_null() ? *pz : copyOf(r, "code");
-            m["zx"] = copyOf(r, "zx");
-            m["zy"] = copyOf(r, "zy");
+            const Dyn& pz = field(r, "pz");
+            m["pz"] = !pz.is_null() ? pz : field(r, "code");
+            m["zx"] = field(r, "zx");
+            m["zy"] = field(r, "zy");
         }
         out.push_back(std::move(m));
     }
@@ -416,10 +383,10 @@ Dyn zoneBalance(const Dyn& plan) {
             courtyard = true;
             continue;
         }
-        const double x = numOr(r, bp ? "bx" : "x", 0), y = numOr(r, bp ? "by" : "y", 0);
-        const double w = numOr(r, bp ? "bw" : "w", 0), h = numOr(r, bp ? "bh" : "h", 0);
+        const double x = numberOf(r, bp ? "bx" : "x", 0), y = numberOf(r, bp ? "by" : "y", 0);
+        const double w = numberOf(r, bp ? "bw" : "w", 0), h = numberOf(r, bp ? "bh" : "h", 0);
         Item it;
-        it.label = textOr(r, "label");
+        it.label = textOf(r, "label");
         it.x = x + w / 2;
         it.y = y + h / 2;
         it.area = w * h;
@@ -429,11 +396,11 @@ Dyn zoneBalance(const Dyn& plan) {
         }
         items.push_back(std::move(it));
     }
-    if (const Dyn* utils = field(plan, "site_utils"); utils && utils->is_array()) {
-        for (const auto& u : *utils) {
-            const double x = numOr(u, "x", 0), y = numOr(u, "y", 0), w = numOr(u, "w", 0), h = numOr(u, "h", 0);
+    if (const Dyn& utils = field(plan, "site_utils"); utils.is_array()) {
+        for (const auto& u : utils) {
+            const double x = numberOf(u, "x", 0), y = numberOf(u, "y", 0), w = numberOf(u, "w", 0), h = numberOf(u, "h", 0);
             Item it;
-            it.label = textOr(u, "name");
+            it.label = textOf(u, "name");
             it.x = x + w / 2;
             it.y = y + h / 2;
             it.area = 0.0;
@@ -443,14 +410,10 @@ Dyn zoneBalance(const Dyn& plan) {
     Poly poly;
     bool hasPoly = false;
     if (flagOf(plan, "irregular")) {
-        if (const Dyn* p = field(plan, "poly"); p && p->is_array()) hasPoly = readOutline(*p, poly);
+        if (const Dyn& p = field(plan, "poly"); p.is_array()) hasPoly = readOutline(p, poly);
     }
-    static const Dyn kNone = Dyn::object(), kNoCuts = Dyn::array();
-    const Dyn* corners = field(plan, "corners");
-    const Dyn* cuts = field(plan, "cut_zones");
-    return balance(items, corners && corners->is_object() ? *corners : kNone,
-                   cuts && cuts->is_array() ? *cuts : kNoCuts, courtyard, numOr(plan, "length", 0),
-                   numOr(plan, "breadth", 0), numOr(plan, "tilt", 0), hasPoly ? &poly : nullptr);
+    return balance(items, mapOf(plan, "corners"), listOf(plan, "cut_zones"), courtyard, numberOf(plan, "length", 0),
+                   numberOf(plan, "breadth", 0), numberOf(plan, "tilt", 0), hasPoly ? &poly : nullptr);
 }
 
 bool centreHeavy(std::string_view lowerLabel) {
@@ -463,10 +426,10 @@ Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool co
         list.reserve(items.size());
         for (const auto& d : items) {
             Item it;
-            it.label = textOr(d, "label");
-            it.x = numOr(d, "x", 0);
-            it.y = numOr(d, "y", 0);
-            it.area = numOr(d, "area", 0);
+            it.label = textOf(d, "label");
+            it.x = numberOf(d, "x", 0);
+            it.y = numberOf(d, "y", 0);
+            it.area = numberOf(d, "area", 0);
             it.zx = optNum(d, "zx");
             it.zy = optNum(d, "zy");
             list.push_back(std::move(it));
@@ -474,7 +437,7 @@ Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool co
     }
     Poly poly;
     const bool hasPoly = dims.is_array() && dims.size() >= 4 && dims[3].is_array() && readOutline(dims[3], poly);
-    return balance(list, corners, cutZones, courtyard, numAt(dims, 0, 0), numAt(dims, 1, 0), numAt(dims, 2, 0),
+    return balance(list, corners, cutZones, courtyard, numberAt(dims, 0, 0), numberAt(dims, 1, 0), numberAt(dims, 2, 0),
                    hasPoly ? &poly : nullptr);
 }
 

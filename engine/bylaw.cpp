@@ -60,19 +60,11 @@ constexpr std::array<Material, 5> kMaterials = {{
     {"Aggregate", 1.35, "cft"},
 }};
 
-const Dyn* field(const Dyn& m, const char* key) {
-    if (!m.is_object()) return nullptr;
-    auto it = m.find(key);
-    return it == m.end() ? nullptr : &*it;
-}
-
 // The numeric value of a key, kept as it is (integer or real), or the default.
 Dyn numberOr(const Dyn& m, const char* key, const Dyn& def) {
-    const Dyn* v = field(m, key);
-    return v && v->is_number() ? *v : def;
+    const Dyn& v = field(m, key);
+    return v.is_number() ? v : def;
 }
-
-double asReal(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
 
 // pyInt that saturates instead of raising on an overflowed product.
 long long safeInt(double v) {
@@ -120,18 +112,18 @@ Dyn complianceCheck(const Dyn& plan, double maxCov, double maxFsi, double minSet
     Dyn checks = Dyn::array();
 
     const Dyn fsi = numberOr(plan, "fsi", Dyn(0));
-    const double f = asReal(fsi);
+    const double f = toNumber(fsi);
     checks.push_back(check("FSI (built-up ÷ plot)", fsi, maxFsi, f <= maxFsi + kTol, "",
                            f > maxFsi ? "reduce floors / footprint" : ""));
 
     const Dyn cov = numberOr(plan, "coverage", Dyn(0));
-    checks.push_back(check("Ground coverage", cov, maxCov, asReal(cov) <= maxCov, "%", ""));
+    checks.push_back(check("Ground coverage", cov, maxCov, toNumber(cov) <= maxCov, "%", ""));
 
-    const double s = asReal(numberOr(plan, "setback", Dyn(0)));
+    const double s = toNumber(numberOr(plan, "setback", Dyn(0)));
     checks.push_back(check("Setback (all sides)", pyRound(s, 1), minSetback, s >= minSetback - kTol, "ft",
                            s == 0 ? "no setback entered" : ""));
 
-    const double storeys = asReal(numberOr(plan, "n_floors", Dyn(1)));
+    const double storeys = toNumber(numberOr(plan, "n_floors", Dyn(1)));
     const double height = pyRound(storeys * kStoreyHeight, 1);
     static const std::string heightNote = [] {
         std::string n(1, '@');
@@ -140,20 +132,17 @@ Dyn complianceCheck(const Dyn& plan, double maxCov, double maxFsi, double minSet
     }();
     checks.push_back(check("Building height", height, kMaxHeight, height <= kMaxHeight, "ft", heightNote));
 
-    if (const Dyn* sched = field(plan, "schedule"); sched && sched->is_array()) {
-        for (const auto& row : *sched) {
-            const Dyn* room = field(row, "room");
-            const std::string name = room && room->is_string() ? room->get<std::string>() : std::string();
-            const auto rule = roomMin(name);
-            if (!rule) continue;
-            const Dyn area = numberOr(row, "area", Dyn(0));
-            checks.push_back(check("Min area · " + name, area, rule->minimum, asReal(area) >= rule->minimum,
-                                   "sq ft", rule->category));
-        }
+    for (const auto& row : listOf(plan, "schedule")) {
+        const std::string name = textOf(row, "room");
+        const auto rule = roomMin(name);
+        if (!rule) continue;
+        const Dyn area = numberOr(row, "area", Dyn(0));
+        checks.push_back(check("Min area · " + name, area, rule->minimum, toNumber(area) >= rule->minimum, "sq ft",
+                               rule->category));
     }
 
     const Dyn circ = numberOr(plan, "circulation", Dyn(0));
-    checks.push_back(check("Open / Brahmasthan space", circ, 1, asReal(circ) > 0, "sq ft", ""));
+    checks.push_back(check("Open / Brahmasthan space", circ, 1, toNumber(circ) > 0, "sq ft", ""));
 
     long long passed = 0;
     for (const auto& c : checks)
@@ -178,7 +167,7 @@ Dyn complianceCheck(const Dyn& plan, double maxCov, double maxFsi, double minSet
 Dyn boqEstimate(const Dyn& plan, double rate) {
     if (!(rate > 0)) rate = 0;  // negative, zero (and NaN) rates cost nothing
     const Dyn built = numberOr(plan, "total_built", Dyn(0));
-    const double b = asReal(built);
+    const double b = toNumber(built);
     const long long total = safeInt(b * rate);
 
     Dyn split = Dyn::array();

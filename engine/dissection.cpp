@@ -19,24 +19,6 @@ namespace {
 
 constexpr const char* kGridZones[9] = {"NW", "N", "NE", "W", "C", "E", "SW", "S", "SE"};
 
-bool isTrue(const Dyn& plan, const char* key) {
-    auto it = plan.find(key);
-    return it != plan.end() && it->is_boolean() && it->get<bool>();
-}
-
-double numOr(const Dyn& v, double dflt) {
-    if (!v.is_number()) return dflt;
-    const double d = v.get<double>();
-    return std::isfinite(d) ? d : dflt;
-}
-
-const Dyn& field(const Dyn& map, const char* key) {
-    static const Dyn kNull;
-    if (!map.is_object()) return kNull;
-    auto it = map.find(key);
-    return it == map.end() ? kNull : *it;
-}
-
 // A zone's labels as a list of texts (anything else is dropped).
 Dyn labelList(const Dyn& v) {
     Dyn out = Dyn::array();
@@ -77,17 +59,17 @@ std::pair<Dyn, double> _groundSchedule(const Dyn& rects, const Dyn& corridor, do
     if (rects.is_array())
         for (const auto& r : rects) {
             if (!r.is_object()) continue;
-            if (isTrue(r, "court")) circulation += numOr(field(r, "area"), 0);
+            if (flagOf(r, "court")) circulation += toNumber(field(r, "area"), 0);
             else rooms.push_back(&r);
         }
     if (corridor.is_object()) {
-        const double c = numOr(field(corridor, "w"), 0) * L * numOr(field(corridor, "h"), 0) * B;
+        const double c = toNumber(field(corridor, "w"), 0) * L * toNumber(field(corridor, "h"), 0) * B;
         if (std::isfinite(c)) circulation += static_cast<double>(pyInt(c));
     }
     double builtSum = 0, rawSum = 0;
     for (const Dyn* r : rooms) {
-        builtSum += numOr(field(*r, "area"), 0);
-        rawSum += numOr(field(*r, "tgt_raw"), 0);
+        builtSum += toNumber(field(*r, "area"), 0);
+        rawSum += toNumber(field(*r, "tgt_raw"), 0);
     }
     if (builtSum == 0) builtSum = 1;
     if (rawSum == 0) rawSum = 1;
@@ -95,9 +77,9 @@ std::pair<Dyn, double> _groundSchedule(const Dyn& rects, const Dyn& corridor, do
     Dyn rows = Dyn::array();
     for (const Dyn* r : rooms) {
         const Dyn& areaV = field(*r, "area");
-        const long long area = areaV.is_number_integer() ? areaV.get<long long>() : pyInt(numOr(areaV, 0));
+        const long long area = areaV.is_number_integer() ? areaV.get<long long>() : pyInt(toNumber(areaV, 0));
         const double pctV = footprint > 0 ? static_cast<double>(area) / footprint * 100 : 0.0;
-        const double tgtV = numOr(field(*r, "tgt_raw"), 0) / rawSum * builtSum;
+        const double tgtV = toNumber(field(*r, "tgt_raw"), 0) / rawSum * builtSum;
         const long long target = std::isfinite(tgtV) ? pyInt(tgtV) : 0;
         Dyn row = Dyn::object();
         row["room"] = field(*r, "label");
@@ -116,13 +98,13 @@ std::pair<Dyn, double> _groundSchedule(const Dyn& rects, const Dyn& corridor, do
 Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
     if (!plan.is_object()) return plan;
     // 1.-2. Irregular and free-form plans keep the blueprint.
-    if (isTrue(plan, "irregular") || isTrue(plan, "freeform")) {
+    if (flagOf(plan, "irregular") || flagOf(plan, "freeform")) {
         reserveKeys(plan, 1);
         plan["rooms_floors"] = nullptr;
         return plan;
     }
     const Dyn user = targets.is_object() ? targets : Dyn::object();
-    const double L = numOr(field(plan, "length"), 0), B = numOr(field(plan, "breadth"), 0);
+    const double L = toNumber(field(plan, "length"), 0), B = toNumber(field(plan, "breadth"), 0);
     if (!(L > 0) || !(B > 0)) {
         reserveKeys(plan, 1);
         plan["rooms_floors"] = nullptr;
@@ -131,7 +113,7 @@ Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
     // The nearest half foot, ties to even.
     const auto snap = [](double x) { return pyRound(x / 0.5) * 0.5; };
     const Dyn& tiltV = field(plan, "tilt");
-    double tiltD = numOr(tiltV, 0);
+    double tiltD = toNumber(tiltV, 0);
     tiltD = std::max(-100000.0, std::min(100000.0, tiltD));
     const int tilt = static_cast<int>(tiltD);
 
@@ -142,7 +124,7 @@ Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
     if (entPos.is_array() && entPos.size() >= 3 && entPos[2].is_string()) entEdge = entPos[2].get<std::string>();
     else if (field(plan, "front").is_string()) entEdge = std::string(edgeLetter(field(plan, "front").get<std::string>()));
     if (entPos.is_array() && entPos.size() >= 2 && entPos[0].is_number() && entPos[1].is_number())
-        entPt = Dyn::array({numOr(entPos[0], 0), numOr(entPos[1], 0)});
+        entPt = Dyn::array({toNumber(entPos[0], 0), toNumber(entPos[1], 0)});
 
     Dyn roomsFloors = Dyn::array();
     Dyn schedule;
@@ -198,7 +180,7 @@ Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
     for (const auto& row : schedule) {
         const Dyn& room = field(row, "room");
         usual += targetFor(lastPiece(room.is_string() ? room.get<std::string>() : std::string()));
-        built += numOr(field(row, "area"), 0);
+        built += toNumber(field(row, "area"), 0);
     }
     plan["schedule"] = std::move(schedule);
     plan["circulation"] = std::isfinite(circulation) ? pyInt(circulation) : 0;

@@ -20,15 +20,6 @@ namespace {
 
 constexpr std::array<std::array<const char*, 3>, 3> kGrid = {{{"NW", "N", "NE"}, {"W", "C", "E"}, {"SW", "S", "SE"}}};
 
-// A numeric field as a real; anything else (absent, null, text) reads 0.
-double num0(const Dyn& rec, const char* key) {
-    if (!rec.is_object()) return 0.0;
-    auto it = rec.find(key);
-    if (it == rec.end() || !it->is_number()) return 0.0;
-    double v = it->get<double>();
-    return std::isfinite(v) ? v : 0.0;
-}
-
 // An empty map with room for n keys (saves the regrowth of small records).
 Dyn objectFor(size_t n) {
     Dyn d = Dyn::object();
@@ -36,23 +27,12 @@ Dyn objectFor(size_t n) {
     return d;
 }
 
-std::string textOf(const Dyn& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
-
-// The labels of a zone in a programme (an empty list when absent or malformed).
-const Dyn& zoneLabels(const Dyn& prog, const char* zone) {
-    static const Dyn kEmpty = Dyn::array();
-    if (!prog.is_object()) return kEmpty;
-    auto it = prog.find(zone);
-    if (it == prog.end() || !it->is_array()) return kEmpty;
-    return *it;
-}
-
 // First two labels of a list joined with " / ".
 std::string firstTwo(const Dyn& labels) {
     std::string s;
     for (size_t k = 0; k < labels.size() && k < 2; ++k) {
         if (k) s += " / ";
-        s += textOf(labels[k]);
+        s += toText(labels[k]);
     }
     return s;
 }
@@ -99,11 +79,11 @@ GridSolution solveGrid(const Dyn& cells, double area) {
                 T[r][c] = std::max(0.045 * A, 28.0);
                 continue;
             }
-            const Dyn& labels = zoneLabels(cells, z);
+            const Dyn& labels = listOf(cells, z);
             // One label is always one part; only longer lists need grouping.
             Dyn parts = labels.size() < 2 ? Dyn::array() : roomParts(labels);
             if (parts.size() < 2) {
-                T[r][c] = labels.empty() ? 55.0 : targetFor(textOf(labels[0]));
+                T[r][c] = labels.empty() ? 55.0 : targetFor(toText(labels[0]));
             } else {
                 double s = 0;
                 for (const auto& p : parts) s += _zoneTarget(p);
@@ -180,7 +160,7 @@ Dyn _stableSortDesc(const Dyn& rows) {
     if (!rows.is_array()) return Dyn::array();
     std::vector<std::pair<double, size_t>> keys;
     keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(num0(rows[i], "area"), i);
+    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(numberOf(rows[i], "area"), i);
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     Dyn out = Dyn::array();
     for (const auto& k : keys) out.push_back(rows[k.second]);
@@ -190,7 +170,7 @@ Dyn _stableSortDesc(const Dyn& rows) {
 Dyn& attachBlueprint(Dyn& plan) {
     if (!plan.is_object()) return plan;
     const Poly outline = outlineOf(plan);
-    const double len = num0(plan, "length"), bre = num0(plan, "breadth");
+    const double len = numberOf(plan, "length"), bre = numberOf(plan, "breadth");
     const double F = len * bre;
 
     GridSolution g = solveGrid(_groundCells(plan), F);
@@ -301,7 +281,7 @@ Dyn& attachBlueprint(Dyn& plan) {
     auto fl = plan.find("floors");
     if (fl != plan.end() && fl->is_array()) {
         for (const auto& f : *fl) {
-            std::string name = f.is_array() && !f.empty() ? textOf(f[0]) : std::string();
+            std::string name = f.is_array() && !f.empty() ? toText(f[0]) : std::string();
             static const Dyn kNone = Dyn::object();
             const Dyn& prog = f.is_array() && f.size() >= 2 ? f[1] : kNone;
             Dyn rects = Dyn::array();
@@ -325,11 +305,11 @@ Dyn& attachBlueprint(Dyn& plan) {
                     rect(c.x, c.y, c.w, c.h, "Courtyard", Dyn(), false, Dyn::array());
                     continue;
                 }
-                const Dyn& labels = zoneLabels(prog, z.code.c_str());
+                const Dyn& labels = listOf(prog, z.code.c_str());
                 Dyn parts = labels.size() < 2 ? Dyn::array() : roomParts(labels);
                 if (parts.size() < 2) {
                     std::string label = labels.empty() ? z.code : firstTwo(labels);
-                    std::string first = labels.empty() ? std::string() : textOf(labels[0]);
+                    std::string first = labels.empty() ? std::string() : toText(labels[0]);
                     rect(c.x, c.y, c.w, c.h, std::move(label), z.door, false,
                          furnitureFor(first, z.code, {c.x, c.y, c.w, c.h}));
                 } else {
@@ -341,7 +321,7 @@ Dyn& attachBlueprint(Dyn& plan) {
                         const Box& b = boxes[k];
                         const double bx = pyRound(b.x, 4), by = pyRound(b.y, 4), bw = pyRound(b.w, 4),
                                      bh = pyRound(b.h, 4);
-                        const std::string last = parts[k].empty() ? std::string() : textOf(parts[k].back());
+                        const std::string last = parts[k].empty() ? std::string() : toText(parts[k].back());
                         rect(bx, by, bw, bh, firstTwo(parts[k]), z.door, true,
                              furnitureFor(last, z.code, {bx, by, bw, bh}));
                     }
@@ -372,7 +352,7 @@ Dyn& attachBlueprint(Dyn& plan) {
     if (groundRects != nullptr) {
         std::vector<std::string> codes;
         for (const auto& r : *groundRects) {
-            std::string code = textOf(r["code"]);
+            std::string code = toText(r["code"]);
             if (code != "C" && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
         }
         double total = 0, weightSum = 0;
@@ -382,14 +362,14 @@ Dyn& attachBlueprint(Dyn& plan) {
         }
         if (weightSum == 0) weightSum = 1;
         for (const auto& r : *groundRects) {
-            std::string code = textOf(r["code"]);
+            std::string code = toText(r["code"]);
             if (code == "C") continue;
             const bool split = r.contains("split");
-            const double bw = num0(r, "bw"), bh = num0(r, "bh");
+            const double bw = numberOf(r, "bw"), bh = numberOf(r, "bh");
             const double s = split ? bw * bh : zoneArea(code);
             double same = 0;
             for (const auto& o : *groundRects)
-                if (o["code"] == r["code"]) same += num0(o, "bw") * num0(o, "bh");
+                if (o["code"] == r["code"]) same += numberOf(o, "bw") * numberOf(o, "bh");
             if (same == 0) same = 1;
             const double partShare = split ? bw * bh / same : 1.0;
             const long long area = pyInt(s * F);
@@ -418,7 +398,7 @@ Dyn& attachBlueprint(Dyn& plan) {
         plan["schedule"] = std::move(sorted);
     }
     plan["circulation"] = pyInt(zoneArea("C") * F);
-    plan["carpet"] = pyInt(num0(plan, "total_built") * 0.85);
+    plan["carpet"] = pyInt(numberOf(plan, "total_built") * 0.85);
     return plan;
 }
 

@@ -47,14 +47,6 @@ struct LayoutRect {
     std::optional<std::string> pz;
 };
 
-double getNum(const Dyn& map, const char* key, double dflt) {
-    if (!map.is_object()) return dflt;
-    auto it = map.find(key);
-    if (it == map.end() || !it->is_number()) return dflt;
-    const double v = it->get<double>();
-    return std::isfinite(v) ? v : dflt;
-}
-
 Labels getLabels(const Dyn& rooms, std::string_view zone) {
     Labels out;
     if (!rooms.is_object()) return out;
@@ -172,7 +164,7 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
     const double s = landscape ? B : L;
     const double half = lng / 2;
 
-    auto tgt = [&](const char* z) { return getNum(targets, z, 0.0); };
+    auto tgt = [&](const char* z) { return numberOf(targets, z, 0.0); };
 
     // 2. Bands and corridor.
     std::vector<Band> bands;
@@ -239,7 +231,7 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
             }
         const double line = fixedLine ? *fixedLine : (band.start + band.end) / 2;
         if (band.court) {
-            double u = depth <= 0 ? 4.0 : getNum(targets, "C", 45.0) / depth;
+            double u = depth <= 0 ? 4.0 : numberOf(targets, "C", 45.0) / depth;
             u = std::max(std::min(u, lng / 3), 4.0);
             const double U = snap(half - u / 2), V = snap(half + u / 2);
             band.segs = _bandSegs(tilt, landscape, weights, L, B, line, 0, U, minLen);
@@ -530,7 +522,7 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
     }
 
     // 12. Output.
-    const double cTarget = getNum(targets, "C", 45.0);
+    const double cTarget = numberOf(targets, "C", 45.0);
     for (const auto& r : rects) {
         const bool empty = r.labels.empty();
         const Labels S = empty ? Labels{"Open"} : r.labels;

@@ -202,9 +202,17 @@ void DrawingCard::showChips(const Dyn& plan, const std::string& floor) {
             chips_.push_back(chip);
         }
         chipFloors_ = floors;
+        setChoiceGroup(chipRow_, T("Floors"), std::vector<QAbstractButton*>(chips_.begin(), chips_.end()));
     }
     for (size_t i = 0; i < chips_.size(); ++i) chips_[i]->setChecked(chipFloors_[i] == floor);
     static_cast<ChipStrip*>(chipScroll_)->fitHeight();
+}
+
+std::vector<QWidget*> DrawingCard::tabChain() const {
+    std::vector<QWidget*> out{toggle_};
+    out.insert(out.end(), chips_.begin(), chips_.end());
+    out.insert(out.end(), {export_, print_, sheet_});
+    return out;
 }
 
 void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::string& floor, bool zoneMode) {

@@ -21,19 +21,6 @@
 namespace nak::app {
 namespace {
 
-std::string textOf(const Dyn& m, const char* key) {
-    return m.is_object() && m.contains(key) && m[key].is_string() ? m[key].get<std::string>() : std::string();
-}
-
-double numberOf(const Dyn& m, const char* key) {
-    return m.is_object() && m.contains(key) && m[key].is_number() ? m[key].get<double>() : 0.0;
-}
-
-const Dyn& listOf(const Dyn& m, const char* key) {
-    static const Dyn empty = Dyn::array();
-    return m.is_object() && m.contains(key) && m[key].is_array() ? m[key] : empty;
-}
-
 QLabel* accentHeading(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
@@ -55,7 +42,7 @@ QString SiteCard::_planLabel(const Dyn& entry) {
 }
 
 QString SiteCard::statValue(const std::string& value) {
-    QString v = groupDigits(QString::fromStdString(value));
+    QString v = groupDigits(QString::fromStdString(unitsInText(value)));
     v.replace("sq ft", T("sq ft"));
     v.replace("acres", T("acres"));
     v.replace("(stilt)", "(" + T("stilt") + ")");
@@ -135,9 +122,8 @@ void SiteCard::rebuild() {
     for (size_t i = 0; i < sheets.size(); ++i) {
         const Dyn& sheet = sheets[i];
         const QString title = T(textOf(sheet, "title"));
-        add(accentHeading("🗺️ " + title + " · " + QString::fromStdString(gFmt(numberOf(sheet, "wft"))) +
-                                         "×" + QString::fromStdString(gFmt(numberOf(sheet, "hft"))) + " ft",
-                                     host));
+        const double w = numberOf(sheet, "wft"), h = numberOf(sheet, "hft");
+        add(accentHeading("🗺️ " + title + " · " + qs(showSize(w, h, gFmt(w), gFmt(h))), host));
         SheetPainter paint = [drawn, i, tr](QPainter& c, const QRectF& area) {
             draw::SitePainter((*drawn)["sheets"][i], (*drawn)["gates"], tr).paint(c, area);
         };
@@ -147,7 +133,7 @@ void SiteCard::rebuild() {
         const QStringList lines = siteSheetLines(sheet);
         setTextAlternative(ps, lines);
         // The sheet opens the same zoom page as the plan sheet, with its title.
-        PlanDrawing zoomed{paint, aspect, title, exportStem(store_.in(), "site", title), lines};
+        PlanDrawing zoomed{paint, aspect, title, exportStem(store_.in(), "site", title), lines, {}, {}};
         ps->onZoom = [ps, zoomed](const QString&, const SheetPainter&) { PlanZoomPage::open(zoomed, ps); };
         ps->setMinimumHeight(ps->heightForWidth(560));
         ps->installEventFilter(this);
@@ -157,11 +143,11 @@ void SiteCard::rebuild() {
 
     const Dyn& sideName = sideNames();
     for (const Dyn& g : listOf(site, "gates")) {
-        const Dyn& pada = g.is_object() && g.contains("pada") ? g["pada"] : Dyn();
+        const Dyn& pada = field(g, "pada");
         if (!pada.is_object()) continue;
         const std::string road = textOf(g, "road");
         const std::string side = sideName.contains(road) ? sideName[road].get<std::string>() : road;
-        const bool main = g.contains("main") && g["main"].is_boolean() && g["main"].get<bool>();
+        const bool main = flagOf(g, "main");
         add(hintLabel("🚪 " + T(main ? "Main gate" : "Side gate") + " · " + T(side) + ": " +
                                      T(textOf(pada, "name")) + " (" +
                                      QString::fromStdString(textOf(pada, "code")) + ") — " + T(textOf(pada, "effect")),
@@ -191,7 +177,9 @@ void SiteCard::rebuild() {
             chips_.push_back(chip);
             cells.push_back(chip);
         }
-        add(new ResponsiveGrid(cells, 180, host));
+        auto* chipGrid = new ResponsiveGrid(cells, 180, host);
+        setChoiceGroup(chipGrid, T("Show the plan of"), std::vector<QAbstractButton*>(chips_.begin(), chips_.end()));
+        add(chipGrid);
     }
 }
 

@@ -33,15 +33,9 @@ std::string opp(std::string_view side) {
 
 std::string name(std::string_view side) { return std::string(sideName(side)); }
 
-double num(const Dyn& m, const char* key) {
-    if (!m.is_object()) return 0.0;
-    auto it = m.find(key);
-    return it != m.end() && it->is_number() ? it->get<double>() : 0.0;
-}
-
 long long score(const Dyn& record) {
     if (!record.is_object() || !record.contains("balance")) return 0;
-    return static_cast<long long>(num(record["balance"], "score"));
+    return static_cast<long long>(numberOf(record["balance"], "score"));
 }
 
 void insertNote(Dyn& record, size_t at, const std::string& note) {
@@ -67,9 +61,9 @@ std::optional<long long> builtShare(const Dyn& record) {
     const Dyn& parts = record["parts"];
     if (!parts.is_array() || parts.empty()) return std::nullopt;
     double sum = 0;
-    for (const Dyn& p : parts) sum += num(p, "wft") * num(p, "hft");
+    for (const Dyn& p : parts) sum += numberOf(p, "wft") * numberOf(p, "hft");
     if (sum == 0) return std::nullopt;
-    return pyInt(num(parts[0], "wft") * num(parts[0], "hft") * 100 / sum);
+    return pyInt(numberOf(parts[0], "wft") * numberOf(parts[0], "hft") * 100 / sum);
 }
 
 }  // namespace
@@ -241,10 +235,10 @@ std::pair<Dyn, Dyn> roadSearch(const Dyn& roads, const Dyn& bizWalls, const Mixe
     double reach;
     std::string end;
     if (beside) {
-        reach = along ? num(p, "hft") : num(p, "wft");
-        end = along ? (num(p, "y") != 0 ? "S" : "N") : (num(p, "x") != 0 ? "E" : "W");
+        reach = along ? numberOf(p, "hft") : numberOf(p, "wft");
+        end = along ? (numberOf(p, "y") != 0 ? "S" : "N") : (numberOf(p, "x") != 0 ? "E" : "W");
     } else {
-        reach = along ? num(p, "wft") : num(p, "hft");
+        reach = along ? numberOf(p, "wft") : numberOf(p, "hft");
         end = w;
     }
     const Dyn dims = Dyn::array({a.length, a.breadth, a.tilt});

@@ -14,22 +14,6 @@ namespace nak {
 
 namespace {
 
-const Dyn& field(const Dyn& m, const char* key) {
-    static const Dyn kNull;
-    if (!m.is_object()) return kNull;
-    auto it = m.find(key);
-    return it == m.end() ? kNull : *it;
-}
-
-double num(const Dyn& m, const char* key, double def = 0.0) {
-    const Dyn& v = field(m, key);
-    return v.is_number() ? v.get<double>() : def;
-}
-
-double numAt(const Dyn& list, size_t i) {
-    return list.is_array() && i < list.size() && list[i].is_number() ? list[i].get<double>() : 0.0;
-}
-
 // Clamped to 0 … 1; a value that is not a number counts as 0.
 double unit(double v) { return v > 0 ? std::min(v, 1.0) : 0.0; }
 
@@ -59,8 +43,8 @@ void familyDoors(Dyn& parts, Dyn& connector, Dyn& notes, bool throughShop) {
     if (!parts.is_array() || parts.size() < 2) return;
     Dyn& biz = parts[0];
     Dyn& home = parts[1];
-    const double bx = num(biz, "x"), by = num(biz, "y"), bw = num(biz, "w"), bh = num(biz, "h");
-    const double hx = num(home, "x"), hy = num(home, "y"), hw = num(home, "w"), hh = num(home, "h");
+    const double bx = numberOf(biz, "x"), by = numberOf(biz, "y"), bw = numberOf(biz, "w"), bh = numberOf(biz, "h");
+    const double hx = numberOf(home, "x"), hy = numberOf(home, "y"), hw = numberOf(home, "w"), hh = numberOf(home, "h");
     const bool side = std::fabs(by - hy) < 0.001 && std::fabs((by + bh) - (hy + hh)) < 0.001;
 
     const Dyn door = field(connector, "door");
@@ -68,18 +52,18 @@ void familyDoors(Dyn& parts, Dyn& connector, Dyn& notes, bool throughShop) {
     if (side) {
         bWall = bx > hx ? bx : bx + bw;
         hWall = bx > hx ? hx + hw : hx;
-        m = num(door, "y");
+        m = numberOf(door, "y");
     } else {
         bWall = by > hy ? by : by + bh;
         hWall = by > hy ? hy + hh : hy;
-        m = num(door, "x");
+        m = numberOf(door, "x");
     }
 
     // The door follows the business's ground-floor corridor where it meets the wall.
     const Dyn c = _groundCorridor(field(biz, "plan"));
     if (c.is_object()) {
-        const double cx = bx + num(c, "x") * bw, cy = by + num(c, "y") * bh;
-        const double cw = num(c, "w") * bw, ch = num(c, "h") * bh;
+        const double cx = bx + numberOf(c, "x") * bw, cy = by + numberOf(c, "y") * bh;
+        const double cw = numberOf(c, "w") * bw, ch = numberOf(c, "h") * bh;
         if (side) {
             if (std::fabs(cx - bWall) < 0.02 || std::fabs(cx + cw - bWall) < 0.02) m = cy + ch / 2;
         } else {
@@ -99,7 +83,7 @@ void familyDoors(Dyn& parts, Dyn& connector, Dyn& notes, bool throughShop) {
     connector["door"] = std::move(nd);
 
     auto place = [&](Dyn& part, double wall, const char* to) {
-        const double px = num(part, "x"), py = num(part, "y"), pw = num(part, "w"), ph = num(part, "h");
+        const double px = numberOf(part, "x"), py = numberOf(part, "y"), pw = numberOf(part, "w"), ph = numberOf(part, "h");
         const double fx = side ? (wall - px) / pw : (o - px) / pw;
         const double fy = side ? (o - py) / ph : (wall - py) / ph;
         if (!part.is_object() || !part.contains("plan")) return;
@@ -125,15 +109,15 @@ void familyDoors(Dyn& parts, Dyn& connector, Dyn& notes, bool throughShop) {
 
 CoreZones _coreZones(const Dyn& part, const Dyn& dims) {
     CoreZones out;
-    const double L = numAt(dims, 0), B = numAt(dims, 1), tilt = numAt(dims, 2);
-    const double px = num(part, "x"), py = num(part, "y"), pw = num(part, "w"), ph = num(part, "h");
+    const double L = numberAt(dims, 0), B = numberAt(dims, 1), tilt = numberAt(dims, 2);
+    const double px = numberOf(part, "x"), py = numberOf(part, "y"), pw = numberOf(part, "w"), ph = numberOf(part, "h");
     bool bp = false;
     const std::vector<const Dyn*> refs = _groundRefs(field(part, "plan"), bp);
     for (const Dyn* rp : refs) {
         const Dyn& r = *rp;
         if (_isCourt(r, bp)) continue;
-        const double rx = num(r, bp ? "bx" : "x"), ry = num(r, bp ? "by" : "y");
-        const double rw = num(r, bp ? "bw" : "w"), rh = num(r, bp ? "bh" : "h");
+        const double rx = numberOf(r, bp ? "bx" : "x"), ry = numberOf(r, bp ? "by" : "y");
+        const double rw = numberOf(r, bp ? "bw" : "w"), rh = numberOf(r, bp ? "bh" : "h");
         const double cx = (rx + rw / 2) * pw + px, cy = (ry + rh / 2) * ph + py;
         std::string pz;
         if (cx >= 1.0 / 3 && cx < 2.0 / 3 && cy >= 1.0 / 3 && cy < 2.0 / 3) {

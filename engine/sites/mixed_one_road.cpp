@@ -24,18 +24,6 @@ std::array<std::string, 2> frontageSides(std::string_view road) {
     return {"E", "W"};
 }
 
-double num(const Dyn& m, const char* key) {
-    if (!m.is_object()) return 0.0;
-    auto it = m.find(key);
-    return it != m.end() && it->is_number() ? it->get<double>() : 0.0;
-}
-
-std::string text(const Dyn& m, const char* key) {
-    if (!m.is_object()) return {};
-    auto it = m.find(key);
-    return it != m.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 Dyn padaEntry(std::string_view road, const char* role, Dyn pada) {
     Dyn e = Dyn::object();
     e["road"] = std::string(road);
@@ -105,7 +93,7 @@ Dyn _mixedOneRoad(std::string_view road, const MixedArgs& a) {
         for (const std::string& s : sides) {
             Dyn m = bestOnWall(L, B, a.tilt, road, 0.0, v, s);
             if (!m.is_object()) continue;
-            const int rank = qualityRank(text(m, "quality"));
+            const int rank = qualityRank(textOf(m, "quality"));
             if (homePada.is_null() || rank > kept) {
                 kept = rank;
                 homePada = std::move(m);
@@ -169,8 +157,8 @@ Dyn _mixedOneRoad(std::string_view road, const MixedArgs& a) {
         notes.push_back("A " + gFmt(v) + " ft passage along the " + name(edge) +
                         " side leads from the road to the home — keep it open to the sky, light and clean; the home's "
                         "door opens at its end on the " +
-                        text(homePada, "name") + " (" + text(homePada, "code") + ") pada.");
-        if (text(homePada, "quality") == "Avoid")
+                        textOf(homePada, "name") + " (" + textOf(homePada, "code") + ") pada.");
+        if (textOf(homePada, "quality") == "Avoid")
             notes.push_back("No auspicious pada falls at the passage end — fix a copper strip and a Swastik at the "
                             "home's threshold, or widen the passage to reach a good pada.");
     } else {
@@ -208,7 +196,7 @@ Dyn _oneRoadResult(std::string_view road, std::string_view biz, Dyn parts, Dyn c
     long long total = 0;
     if (parts.is_array())
         for (const Dyn& p : parts)
-            if (p.is_object() && p.contains("plan")) total += static_cast<long long>(num(p["plan"], "total_built"));
+            if (p.is_object() && p.contains("plan")) total += static_cast<long long>(numberOf(p["plan"], "total_built"));
     const long long area = pyInt(L * B);
     if (padas.is_array())
         for (Dyn& e : padas)
@@ -259,7 +247,7 @@ Dyn _mixedAlongRoad(std::string_view road, const MixedArgs& a, std::string_view 
     for (const std::string& s : sides) {
         const Dyn m = bestOnWall(L, B, a.tilt, road, 0.0, bw, s);
         if (!m.is_object()) continue;
-        const int rank = qualityRank(text(m, "quality"));
+        const int rank = qualityRank(textOf(m, "quality"));
         if (rank > best) best = rank, edge = s;
     }
     if (sideRoad == sides[0] || sideRoad == sides[1]) edge = std::string(sideRoad);

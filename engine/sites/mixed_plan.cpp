@@ -21,13 +21,6 @@ namespace nak {
 
 namespace {
 
-double num(const Dyn& m, const char* key) {
-    if (!m.is_object()) return 0.0;
-    auto it = m.find(key);
-    return it != m.end() && it->is_number() ? it->get<double>() : 0.0;
-}
-
-
 const char* roadPairNote(std::string_view key) {
     if (key == "EN")
         return "North + East roads — the best two-road plot: the business draws the North (Kubera) flow while the "
@@ -92,15 +85,15 @@ Dyn _partItems(const Dyn& parts) {
     Dyn items = Dyn::array();
     if (!parts.is_array()) return items;
     for (const Dyn& part : parts) {
-        const double px = num(part, "x"), py = num(part, "y"), pw = num(part, "w"), ph = num(part, "h");
+        const double px = numberOf(part, "x"), py = numberOf(part, "y"), pw = numberOf(part, "w"), ph = numberOf(part, "h");
         bool bp = false;
         const Dyn* plan = part.is_object() && part.contains("plan") ? &part["plan"] : nullptr;
         if (!plan) continue;
         for (const Dyn* rp : _groundRefs(*plan, bp)) {
             const Dyn& r = *rp;
             if (_isCourt(r, bp)) continue;
-            const double rx = num(r, bp ? "bx" : "x"), ry = num(r, bp ? "by" : "y");
-            const double rw = num(r, bp ? "bw" : "w"), rh = num(r, bp ? "bh" : "h");
+            const double rx = numberOf(r, bp ? "bx" : "x"), ry = numberOf(r, bp ? "by" : "y");
+            const double rw = numberOf(r, bp ? "bw" : "w"), rh = numberOf(r, bp ? "bh" : "h");
             const double cx = (rx + rw / 2) * pw + px, cy = (ry + rh / 2) * ph + py;
             Dyn it = Dyn::object();
             it["label"] = r.contains("label") ? r["label"] : Dyn("");
@@ -157,8 +150,8 @@ Dyn _utilItem(const Dyn& u) {
     Dyn it = Dyn::object();
     it["label"] = u.contains("name") ? u["name"] : Dyn("");
     it["code"] = u.contains("code") ? u["code"] : Dyn("");
-    it["x"] = num(u, "x") + num(u, "w") / 2;
-    it["y"] = num(u, "y") + num(u, "h") / 2;
+    it["x"] = numberOf(u, "x") + numberOf(u, "w") / 2;
+    it["y"] = numberOf(u, "y") + numberOf(u, "h") / 2;
     it["area"] = 0.0;
     return it;
 }
@@ -291,7 +284,7 @@ Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, 
         {{"road", homeRoad}, {"role", "home"}, {"pada", _homeGate(homeRoad, comRoad, a.tilt, I + g, L, B)}}));
 
     long long total = 0;
-    for (const Dyn& p : parts) total += static_cast<long long>(num(p["plan"], "total_built"));
+    for (const Dyn& p : parts) total += static_cast<long long>(numberOf(p["plan"], "total_built"));
     const long long area = pyInt(L * B);
 
     Dyn rec = Dyn::object();

@@ -11,55 +11,38 @@ namespace nak {
 
 namespace {
 
-const Dyn& field(const Dyn& m, const char* key) {
-    static const Dyn kNull;
-    if (!m.is_object()) return kNull;
-    auto it = m.find(key);
-    return it == m.end() ? kNull : *it;
-}
-
-double num(const Dyn& m, const char* key) {
-    const Dyn& v = field(m, key);
-    return v.is_number() ? v.get<double>() : 0.0;
-}
-
-std::string text(const Dyn& m, const char* key) {
-    const Dyn& v = field(m, key);
-    return v.is_string() ? v.get<std::string>() : std::string();
-}
-
 // A number as the record prints it (an integer without a point, a real in
 // its shortest form with ".0" when whole); anything else as 0.
 std::string numText(const Dyn& v) { return v.is_number() ? writeJson(v) : std::string("0"); }
 
-std::string size(const Dyn& part) { return gFmt(num(part, "wft")) + "×" + gFmt(num(part, "hft")) + " ft"; }
+std::string size(const Dyn& part) { return gFmt(numberOf(part, "wft")) + "×" + gFmt(numberOf(part, "hft")) + " ft"; }
 
 }  // namespace
 
 Dyn mixedSite(const Dyn& plan, const Dyn& roads, std::string_view facing, int tilt) {
     // 1–2. Plot and road report.
-    const double L = num(plan, "length"), B = num(plan, "breadth");
+    const double L = numberOf(plan, "length"), B = numberOf(plan, "breadth");
     const Dyn& roadList = roads.is_array() && !roads.empty() ? roads : field(plan, "roads");
     const Dyn rr = roadReport(roadList, facing, tilt, L, B);
-    const std::string premise = text(plan, "premise_name");
+    const std::string premise = textOf(plan, "premise_name");
     const Dyn& parts = field(plan, "parts");
     const Dyn& conn = field(plan, "connector");
-    auto nameOf = [&](const Dyn& part) { return text(part, "role") == "commercial" ? premise : std::string("Home"); };
+    auto nameOf = [&](const Dyn& part) { return textOf(part, "role") == "commercial" ? premise : std::string("Home"); };
 
     // 3–4. Rooms, outlines, open court, passage and utilities.
     Dyn rects = Dyn::array(), outlines = Dyn::array();
     if (parts.is_array()) {
         for (const Dyn& p : parts) {
-            const double x0 = num(p, "x") * L, y0 = num(p, "y") * B, w0 = num(p, "w") * L, h0 = num(p, "h") * B;
-            for (Dyn& r : _roomsOn(field(p, "plan"), text(p, "role"), x0, y0, w0, h0, L, B))
+            const double x0 = numberOf(p, "x") * L, y0 = numberOf(p, "y") * B, w0 = numberOf(p, "w") * L, h0 = numberOf(p, "h") * B;
+            for (Dyn& r : _roomsOn(field(p, "plan"), textOf(p, "role"), x0, y0, w0, h0, L, B))
                 rects.push_back(std::move(r));
-            outlines.push_back(_ol(nameOf(p), text(p, "role"), x0, y0, w0, h0, L, B));
+            outlines.push_back(_ol(nameOf(p), textOf(p, "role"), x0, y0, w0, h0, L, B));
         }
     }
     if (const Dyn& c = field(conn, "court"); c.is_object())
-        rects.push_back(_r("Open court", "open", num(c, "x") * L, num(c, "y") * B, num(c, "w") * L, num(c, "h") * B, L, B));
+        rects.push_back(_r("Open court", "open", numberOf(c, "x") * L, numberOf(c, "y") * B, numberOf(c, "w") * L, numberOf(c, "h") * B, L, B));
     if (const Dyn& l = field(conn, "lane"); l.is_object())
-        rects.push_back(_r("Passage", "pave", num(l, "x") * L, num(l, "y") * B, num(l, "w") * L, num(l, "h") * B, L, B));
+        rects.push_back(_r("Passage", "pave", numberOf(l, "x") * L, numberOf(l, "y") * B, numberOf(l, "w") * L, numberOf(l, "h") * B, L, B));
     for (Dyn& u : _utils(L, B)) rects.push_back(std::move(u));
 
     // 5. Gates and the door between the blocks.
@@ -69,11 +52,11 @@ Dyn mixedSite(const Dyn& plan, const Dyn& roads, std::string_view facing, int ti
         for (const Dyn& e : padas) {
             const Dyn& pada = field(e, "pada");
             if (pada.is_null()) continue;
-            markers.push_back(_gateMarker(text(e, "road"), text(pada, "code"),
-                                          text(e, "role") == "commercial" ? premise : std::string("Home"), pada));
+            markers.push_back(_gateMarker(textOf(e, "road"), textOf(pada, "code"),
+                                          textOf(e, "role") == "commercial" ? premise : std::string("Home"), pada));
         }
     }
-    const std::string type = text(conn, "type");
+    const std::string type = textOf(conn, "type");
     Dyn door = Dyn::object();
     door["label"] = type == "connected" ? "Family door" : type == "passage" ? "Home door" : "Through-path";
     door["x"] = field(field(conn, "door"), "x");
@@ -104,14 +87,14 @@ Dyn mixedSite(const Dyn& plan, const Dyn& roads, std::string_view facing, int ti
     double sum = 0;
     if (parts.is_array()) {
         for (const Dyn& p : parts) {
-            stats.push_back(_stat(text(p, "role") == "commercial" ? "Business block" : "Home block", size(p)));
-            sum += num(p, "wft") * num(p, "hft");
+            stats.push_back(_stat(textOf(p, "role") == "commercial" ? "Business block" : "Home block", size(p)));
+            sum += numberOf(p, "wft") * numberOf(p, "hft");
         }
     }
     if (const Dyn& pv = field(conn, "passage"); pv.is_number() && pv.get<double>() != 0)
         stats.push_back(_stat("Passage", gFmt(pv.get<double>()) + " ft"));
     if (sum != 0) {
-        const long long p = pyInt(num(parts[0], "wft") * num(parts[0], "hft") * 100 / sum);
+        const long long p = pyInt(numberOf(parts[0], "wft") * numberOf(parts[0], "hft") * 100 / sum);
         stats.push_back(_stat("Business : Home", std::to_string(p) + "% : " + std::to_string(100 - p) + "%"));
     }
 
@@ -122,7 +105,7 @@ Dyn mixedSite(const Dyn& plan, const Dyn& roads, std::string_view facing, int ti
             const Dyn& e = padas[i];
             Dyn g = Dyn::object();
             g["road"] = field(e, "road");
-            g["main"] = i == 0 && text(e, "role") == "commercial";
+            g["main"] = i == 0 && textOf(e, "role") == "commercial";
             g["pada"] = field(e, "pada");
             gates.push_back(std::move(g));
         }

@@ -18,25 +18,6 @@ namespace nak {
 
 namespace {
 
-double num(const Dyn& m, const char* key, double def = 0.0) {
-    if (!m.is_object()) return def;
-    auto it = m.find(key);
-    return it != m.end() && it->is_number() ? it->get<double>() : def;
-}
-
-std::string text(const Dyn& m, const char* key) {
-    if (!m.is_object()) return {};
-    auto it = m.find(key);
-    return it != m.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-const Dyn& field(const Dyn& m, const char* key) {
-    static const Dyn kNull;
-    if (!m.is_object()) return kNull;
-    auto it = m.find(key);
-    return it == m.end() ? kNull : *it;
-}
-
 double clamp999(double v) { return std::clamp(v, 0.0, 0.999); }
 
 Dyn listCopy(const Dyn& v) { return v.is_array() ? v : Dyn::array(); }
@@ -48,9 +29,9 @@ Dyn _site(std::string_view kind, std::string_view title, const Dyn& roadReport, 
     const long long area = pyInt(length * breadth);
     const Dyn& ch = field(extras, "chakra");
     if (ch.is_object() && sheets.is_array()) {
-        const int tilt = static_cast<int>(num(ch, "tilt"));
+        const int tilt = static_cast<int>(numberOf(ch, "tilt"));
         for (Dyn& s : sheets)
-            if (s.is_object()) s["chakra"] = chakra(num(s, "wft"), num(s, "hft"), tilt);
+            if (s.is_object()) s["chakra"] = chakra(numberOf(s, "wft"), numberOf(s, "hft"), tilt);
     }
     Dyn rec = Dyn::object();
     reserveKeys(rec, 15 + (extras.is_object() ? extras.size() : 0));
@@ -68,7 +49,7 @@ Dyn _site(std::string_view kind, std::string_view title, const Dyn& roadReport, 
     rec["plans"] = std::move(plans);
     rec["stats"] = std::move(stats);
     Dyn ns = Dyn::array();
-    if (std::string note = text(roadReport, "note"); !note.empty()) ns.push_back(std::move(note));
+    if (std::string note = textOf(roadReport, "note"); !note.empty()) ns.push_back(std::move(note));
     if (notes.is_array())
         for (const Dyn& n : notes) ns.push_back(n);
     rec["notes"] = std::move(ns);
@@ -133,9 +114,9 @@ Dyn _roomsOn(const Dyn& plan, std::string_view role, double ox, double oy, doubl
     Dyn out = Dyn::array();
     for (const Dyn* rp : refs) {
         const Dyn& g = *rp;
-        const double x = num(g, bp ? "bx" : "x"), y = num(g, bp ? "by" : "y");
-        const double w = num(g, bp ? "bw" : "w"), h = num(g, bp ? "bh" : "h");
-        Dyn r = _r(text(g, "label"), _isCourt(g, bp) ? "court" : "room", x * sx + ox, y * sy + oy, w * sx, h * sy, W,
+        const double x = numberOf(g, bp ? "bx" : "x"), y = numberOf(g, bp ? "by" : "y");
+        const double w = numberOf(g, bp ? "bw" : "w"), h = numberOf(g, bp ? "bh" : "h");
+        Dyn r = _r(textOf(g, "label"), _isCourt(g, bp) ? "court" : "room", x * sx + ox, y * sy + oy, w * sx, h * sy, W,
                    H);
         r["role"] = std::string(role);
         out.push_back(std::move(r));
@@ -187,7 +168,7 @@ Dyn _gates(const Dyn& roadReport) {
         const Dyn& pada = field(g, "pada");
         if (pada.is_null()) continue;
         const bool main = field(g, "main").is_boolean() && field(g, "main").get<bool>();
-        out.push_back(_gateMarker(text(g, "road"), text(pada, "code"), main ? "Main gate" : "Side gate", pada));
+        out.push_back(_gateMarker(textOf(g, "road"), textOf(pada, "code"), main ? "Main gate" : "Side gate", pada));
     }
     return out;
 }
@@ -197,10 +178,10 @@ Dyn _balance(const Dyn& rects, const Dyn& dims) {
     bool openCentre = false;
     if (rects.is_array()) {
         for (const Dyn& r : rects) {
-            const std::string kind = text(r, "kind");
-            if ((kind == "open" || kind == "court") && text(r, "code") == "C") openCentre = true;
+            const std::string kind = textOf(r, "kind");
+            if ((kind == "open" || kind == "court") && textOf(r, "code") == "C") openCentre = true;
             if (kind == "court" || kind == "road") continue;
-            const double cx = num(r, "x") + num(r, "w") / 2, cy = num(r, "y") + num(r, "h") / 2;
+            const double cx = numberOf(r, "x") + numberOf(r, "w") / 2, cy = numberOf(r, "y") + numberOf(r, "h") / 2;
             const bool weighs = kind == "room" || kind == "tower" || kind == "block" || kind == "amenity" ||
                                 kind == "service";
             Dyn it = Dyn::object();
@@ -208,7 +189,7 @@ Dyn _balance(const Dyn& rects, const Dyn& dims) {
             it["code"] = zoneOf(clamp999(cx), clamp999(cy));
             it["x"] = cx;
             it["y"] = cy;
-            it["area"] = weighs ? num(r, "w") * num(r, "h") : 0.0;
+            it["area"] = weighs ? numberOf(r, "w") * numberOf(r, "h") : 0.0;
             items.push_back(std::move(it));
         }
     }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 
 #include "app/components/inputs.h"
@@ -50,45 +51,65 @@ TEST_F(MenuTest, TheFourMenusAndTheirEntries) {
     for (QAction* a : window->menuBar()->actions()) tops << a->text();
     EXPECT_EQ(tops, (QStringList{"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(labels(menus().fileMenu()), (QStringList{"New plan", "Open…", "Open recent", "Save", "Save as…",
-                                                       "Export drawing…", "Print…", "Quit"}));
+                                                       "Export drawing…", "Export report…", "Export", "Print…",
+                                                       "Quit"}));
+    EXPECT_EQ(labels(menus().exportMenu()), (QStringList{"DXF…", "3D model…"}));
     EXPECT_EQ(labels(menus().editMenu()), (QStringList{"Undo", "Redo", "Copy table"}));
     EXPECT_EQ(labels(menus().viewMenu()),
-              (QStringList{"Plot", "Plan", "Details", "3D & services", "Toggle theme", "Language"}));
+              (QStringList{"Plot", "Plan", "Details", "3D & services", "Toggle theme", "Language", "Units"}));
     EXPECT_EQ(labels(menus().helpMenu()), (QStringList{"Keyboard shortcuts", "About"}));
     EXPECT_EQ(menus().languageMenu()->actions().size(), 17);
 }
 
 TEST_F(MenuTest, StandardShortcuts) {
+    // The platform's standard key, or the common one where it names none.
+    auto standard = [](QKeySequence::StandardKey k, const char* otherwise) {
+        return QKeySequence(k).isEmpty() ? QKeySequence(QString::fromLatin1(otherwise)) : QKeySequence(k);
+    };
     struct Case {
         MenuCommand c;
         QKeySequence key;
     };
-    for (const Case& c : {Case{MenuCommand::NewPlan, QKeySequence::New}, Case{MenuCommand::Open, QKeySequence::Open},
-                          Case{MenuCommand::Save, QKeySequence::Save}, Case{MenuCommand::SaveAs, QKeySequence::SaveAs},
-                          Case{MenuCommand::Print, QKeySequence::Print}, Case{MenuCommand::Undo, QKeySequence::Undo},
-                          Case{MenuCommand::Redo, QKeySequence::Redo}, Case{MenuCommand::Quit, QKeySequence::Quit},
-                          Case{MenuCommand::Shortcuts, QKeySequence::HelpContents},
+    for (const Case& c : {Case{MenuCommand::NewPlan, standard(QKeySequence::New, "Ctrl+N")},
+                          Case{MenuCommand::Open, standard(QKeySequence::Open, "Ctrl+O")},
+                          Case{MenuCommand::Save, standard(QKeySequence::Save, "Ctrl+S")},
+                          Case{MenuCommand::SaveAs, standard(QKeySequence::SaveAs, "Ctrl+Shift+S")},
+                          Case{MenuCommand::Print, standard(QKeySequence::Print, "Ctrl+P")},
+                          Case{MenuCommand::Undo, standard(QKeySequence::Undo, "Ctrl+Z")},
+                          Case{MenuCommand::Redo, standard(QKeySequence::Redo, "Ctrl+Shift+Z")},
+                          Case{MenuCommand::Quit, standard(QKeySequence::Quit, "Ctrl+Q")},
+                          Case{MenuCommand::Shortcuts, standard(QKeySequence::HelpContents, "F1")},
                           Case{MenuCommand::Tab3, QKeySequence(Qt::CTRL | Qt::Key_3)}}) {
         SCOPED_TRACE(c.key.toString().toStdString());
+        EXPECT_FALSE(c.key.isEmpty());
         EXPECT_EQ(menus().action(c.c)->shortcut(), c.key);
     }
 }
 
 TEST_F(MenuTest, EntriesAddedByOtherFeaturesGoInTheirPlaces) {
+    {
+        // File ▸ Export ▸ shows only once it has an entry.
+        QMainWindow bare;
+        AppMenus fresh(&bare);
+        fresh.add(MenuPlace::FileExport, "Export report…", [] {});
+        EXPECT_FALSE(fresh.exportMenu()->menuAction()->isVisible());
+        fresh.add(MenuPlace::FileExportMenu, "DXF…", [] {});
+        EXPECT_TRUE(fresh.exportMenu()->menuAction()->isVisible());
+    }
+    // The window's own report, DXF and 3D entries stand there already; more go after them.
     int chosen = 0;
-    menus().add(MenuPlace::FileExport, "Export report…", [&] { ++chosen; });
-    EXPECT_FALSE(menus().exportMenu()->menuAction()->isVisible());
-    menus().add(MenuPlace::FileExportMenu, "DXF…", [&] { chosen += 10; });
+    menus().add(MenuPlace::FileExport, "Export notes…", [&] { ++chosen; });
+    menus().add(MenuPlace::FileExportMenu, "OBJ…", [&] { chosen += 10; });
     QMenu* units = menus().addMenu(MenuPlace::View, "Units");
     menus().addTo(units, "Metres", [] {});
     EXPECT_EQ(labels(menus().fileMenu()), (QStringList{"New plan", "Open…", "Open recent", "Save", "Save as…",
-                                                       "Export drawing…", "Export report…", "Export", "Print…",
-                                                       "Quit"}));
-    EXPECT_EQ(labels(menus().exportMenu()), QStringList{"DXF…"});
+                                                       "Export drawing…", "Export report…", "Export notes…", "Export",
+                                                       "Print…", "Quit"}));
+    EXPECT_EQ(labels(menus().exportMenu()), (QStringList{"DXF…", "3D model…", "OBJ…"}));
     EXPECT_EQ(labels(menus().viewMenu()).last(), "Units");
     for (QAction* a : menus().fileMenu()->actions())
-        if (a->text() == "Export report…") a->trigger();
-    menus().exportMenu()->actions().first()->trigger();
+        if (a->text() == "Export notes…") a->trigger();
+    menus().exportMenu()->actions().last()->trigger();
     EXPECT_EQ(chosen, 11);
 }
 
@@ -96,7 +117,7 @@ TEST_F(MenuTest, EntriesFollowTheLanguage) {
     loadCatalogText(R"json({"en": {}, "hi": {"File": "फ़ाइल", "New plan": "नया नक्शा", "Plot": "प्लॉट"}})json");
     setLang("hi", settings.get());
     settle();
-    EXPECT_EQ(window->menuBar()->actions().first()->text(), QString::fromUtf8("&फ़ाइल"));
+    EXPECT_EQ(window->menuBar()->actions().first()->text(), QString::fromUtf8("फ़ाइल"));  // no mark inside the word
     EXPECT_EQ(menus().action(MenuCommand::NewPlan)->text(), QString::fromUtf8("नया नक्शा"));
     EXPECT_EQ(menus().action(MenuCommand::Tab1)->text(), QString::fromUtf8("प्लॉट"));
     EXPECT_TRUE(menus().languageMenu()->actions()[1]->isChecked());  // हिन्दी, second in the list
