@@ -15,6 +15,7 @@
 #include "app/text.h"
 #include "drawings/blueprint.h"
 #include "i18n/i18n.h"
+#include "i18n/units.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -340,9 +341,11 @@ void RoomEditLayer::dragTo(QPointF p) {
         const double px = (vertical ? f.w : f.h) / len;
         if (!(px > 0)) return;
         const double moved = ((vertical ? p.x() - pressAt_.x() : p.y() - pressAt_.y())) / px;
-        double at = std::round((wallFt_ + moved) / kSnapFt) * kSnapFt;
-        if (at > hi_ + 1e-9) at = std::floor(hi_ / kSnapFt + 1e-9) * kSnapFt;
-        if (at < lo_ - 1e-9) at = std::ceil(lo_ / kSnapFt - 1e-9) * kSnapFt;
+        // Half a foot, or a tenth of a metre when lengths read in metres.
+        const double snap = appUnits().metres() ? 0.1 / 0.3048 : kSnapFt;
+        double at = std::round((wallFt_ + moved) / snap) * snap;
+        if (at > hi_ + 1e-9) at = std::floor(hi_ / snap + 1e-9) * snap;
+        if (at < lo_ - 1e-9) at = std::ceil(lo_ / snap - 1e-9) * snap;
         const bool end = side_ == "R" || side_ == "B";
         // Where a rounding of an area still refuses the last step, step back.
         for (int k = 0; k < 40; ++k) {
@@ -361,7 +364,7 @@ void RoomEditLayer::dragTo(QPointF p) {
                 setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
                 return;
             }
-            at += axis > 0 ? -kSnapFt : kSnapFt;
+            at += axis > 0 ? -snap : snap;
         }
         return;
     }

@@ -49,7 +49,7 @@ public:
     // The widget point of a plan fraction of the footprint, for tests and
     // for the drawing of outlines.
     QPointF pointOf(double fx, double fy) const;
-    // The snap of a wall in feet (0.5 ft).
+    // The snap of a wall in feet (0.5 ft; 0.1 m when lengths read in metres).
     static constexpr double kSnapFt = 0.5;
     bool dragging() const { return drag_ != Drag::None; }
     // The verdict painted on the drawing beside the room shown (selected or

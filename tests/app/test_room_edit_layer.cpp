@@ -15,6 +15,7 @@
 #include "app/pages/plan_zoom.h"
 #include "app/pages/room_edit_layer.h"
 #include "app_window_fixture.h"
+#include "i18n/units.h"
 
 namespace nak {
 namespace {
@@ -148,6 +149,21 @@ TEST_F(RoomEditTest, AWallDragMovesTheWallInHalfFootSteps) {
         store->resetEdits();
         settle();
     }
+}
+
+TEST_F(RoomEditTest, InMetresAWallSnapsToTenthsOfAMetre) {
+    setUnits(Units{LengthUnit::Metres, AreaUnit::SqM});
+    settle();
+    ASSERT_TRUE(layer()->editable());
+    const QPoint at = southWallOf("Dining");
+    // 39.5 ft (12.04 m) and 2.2 ft more: 12.71 m, snapped to 12.7 m.
+    const QPoint to = at + QPoint(0, int(std::lround(2.2 * pxPerFootY())));
+    dragTo(at, to);
+    release(to);
+    setUnits(Units{});
+    settle();
+    ASSERT_EQ(store->roomEdits().size(), 1u);
+    EXPECT_NEAR((39.5 + store->roomEdits()[0]["by"].get<double>()) * 0.3048, 12.7, 0.0001);
 }
 
 TEST_F(RoomEditTest, AWallStopsWhereTheRoomBeyondWouldGetTooSmall) {
