@@ -64,6 +64,19 @@ TEST_F(KeyboardTest, FillThePlotPageThenDesign) {
     // The re-plan's headline figures are announced.
     EXPECT_EQ(app::lastAnnouncement(),
               "Plot area: 2,700 sq ft · Total built-up: 3,240 sq ft · Estimated cost: ₹58.32 L");
+    // A number the box does not take: the reader hears its range, which the
+    // field keeps as its description until the text is used again.
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("3");
+    const QString range = plot()->plotSection()->lengthBox()->rangeLine()->text();
+    ASSERT_FALSE(range.isEmpty());
+    EXPECT_EQ(app::lastAnnouncement(), "Length (ft): " + range);
+    EXPECT_EQ(length->accessibleDescription(), range);
+    type("9");
+    EXPECT_EQ(store->in().length, 39);
+    EXPECT_TRUE(length->accessibleDescription().isEmpty());
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("45");
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), plot()->plotSection()->breadthBox()->field());
     press(Qt::Key_A, Qt::ControlModifier);
