@@ -4,6 +4,8 @@
 // language change; after each step the focus is where the user is.
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "app/components/nav.h"
 #include "app/pages/freeform_canvas.h"
 #include "app/pages/plan_drawing_card.h"
+#include "app/pages/plan_export_dialog.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/plan_zoom.h"
 #include "app/pages/plot_screen.h"
@@ -181,6 +184,30 @@ TEST_F(KeyboardTest, FloorChipsComeRightAfterTheDrawingsTitle) {
     }
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), card->exportButton());
+}
+
+TEST_F(KeyboardTest, ExportFromTheKeyboard) {
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    settle();
+    QPushButton* exportButton = plan()->drawingCard()->exportButton();
+    exportButton->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    auto* dlg = window->findChild<app::ExportDialog*>();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+    // The dialog has the focus; its file box names the drawing.
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_TRUE(dlg->isAncestorOf(focused()));
+    const QString file = QDir(dir.path()).filePath("plan.png");
+    dlg->pathEdit()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(file);
+    // Return presses the dialog's own Save button.
+    press(Qt::Key_Return);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    settle();
+    // Back in the window, the Export button is where its focus is.
+    EXPECT_EQ(window->focusWidget(), exportButton);
 }
 
 TEST_F(KeyboardTest, TheZoomPageKeepsTheFocusAndGivesItBack) {
