@@ -155,7 +155,7 @@ void HomeShell::build() {
     if (old) old->hide();
     if (old) old->deleteLater();
     if (old) layout()->removeWidget(old);
-    setTab(tab_);
+    showTab(tab_);
     applyWidth();
 }
 
@@ -237,7 +237,15 @@ QWidget* HomeShell::makePage(int index) {
         plot->freeformSection()->setSpanFeet(pageState_.canvasSpan);
         return plot;
     }
-    case PlanTab: return new PlanScreen(store_, nullptr, pageState_.floor, pageState_.zoneMode);
+    case PlanTab: {
+        auto* plan = new PlanScreen(store_, nullptr, pageState_.floor, pageState_.zoneMode);
+        // A warning line opens Details at its card.
+        plan->onOpenDetails = [this](int card) {
+            setTab(DetailsTab);
+            if (auto* d = dynamic_cast<DetailsScreen*>(page(DetailsTab))) d->showCard(card);
+        };
+        return plan;
+    }
     case DetailsTab: return new DetailsScreen(store_);
     default: return new BuildScreen(store_);
     }
@@ -247,6 +255,12 @@ QWidget* HomeShell::page(int index) const { return index >= 0 && index < 4 ? pag
 
 void HomeShell::setTab(int index) {
     if (index < 0 || index > 3) return;
+    // A tab chosen while the apps page is over the window shows that tab.
+    closeTarviAppsPage(window());
+    showTab(index);
+}
+
+void HomeShell::showTab(int index) {
     // Focus inside the page that goes (the Design button, a shortcut pressed
     // in a form) moves to the page that comes, not to nowhere.
     QWidget* f = QApplication::focusWidget();

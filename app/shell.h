@@ -79,6 +79,7 @@ protected:
 
 private:
     void build();
+    void showTab(int index);
     void applyWidth();
     void updateTitle();
     void tellHeadline();

@@ -72,7 +72,14 @@ void openTarviAppsPage(QWidget* window) {
     page->setGeometry(window->rect());
     page->show();
     page->raise();
-    page->setFocus();
+    // The focus starts on the back button, where the keyboard can see it.
+    if (auto* back = page->findChild<QWidget*>(QStringLiteral("tarviBack"))) back->setFocus(Qt::OtherFocusReason);
+    else page->setFocus();
+}
+
+void closeTarviAppsPage(QWidget* window) {
+    if (!window) return;
+    if (auto* page = window->findChild<TarviAppsPage*>(QString(), Qt::FindDirectChildrenOnly)) page->closePage();
 }
 
 }  // namespace nak::app

@@ -12,9 +12,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QToolButton>
 
-#include "app/components/accessible.h"
 #include "app/components/accessible.h"
 #include "app/components/cards.h"
 #include "app/components/focus_memo.h"
@@ -118,6 +119,11 @@ TarviAppsPage::TarviAppsPage(QWidget* parent) : QWidget(parent) {
     back->setToolTip(T("Back"));
     back->setAccessibleName(T("Back"));
     connect(back, &QToolButton::clicked, this, [this] { closePage(); });
+    back->setFocusPolicy(Qt::StrongFocus);
+    // Escape goes back, wherever the focus is on the page.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { closePage(); });
     row->addWidget(back);
     row->addWidget(text(R("Tarvi apps"), 18, 700, bar), 1);
     col->addWidget(bar);

@@ -219,7 +219,8 @@ const QStringList& uiFontFamilies() {
     static const QStringList families = {
         "Roboto",           "Noto Sans Devanagari", "Noto Sans Bengali", "Noto Sans Tamil",
         "Noto Sans Telugu", "Noto Sans Kannada",    "Noto Sans Malayalam", "Noto Sans Gujarati",
-        "Noto Sans Gurmukhi", "Noto Sans Oriya",    "Noto Color Emoji",   "Noto Sans Symbols",
+        // Lohit Odia shapes a reph over a consonant with a vowel sign (ନିର୍ମିତ).
+        "Noto Sans Gurmukhi", "Lohit Odia", "Noto Sans Oriya",    "Noto Color Emoji",   "Noto Sans Symbols",
         "Noto Sans Symbols2"};
     return families;
 }

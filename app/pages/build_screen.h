@@ -10,6 +10,10 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/pages/plan_drawing.h"
+
+class QPushButton;
+
 namespace nak {
 class PlanStore;
 }
@@ -66,6 +70,9 @@ public:
     // The caption line under each card's sheet, in the same order.
     const std::vector<QString>& captions() const { return captions_; }
     const std::vector<PlanSheet*>& sheets() const { return sheets_; }
+    // Each card's Export… button and the drawing it exports and zooms.
+    const std::vector<QPushButton*>& exportButtons() const { return exports_; }
+    const std::vector<PlanDrawing>& drawings() const { return drawings_; }
     QWidget* cardArea() const { return area_; }
     // The 3D model card above the drawings; kept across re-plans (its camera
     // stays), hidden without a plan.
@@ -82,6 +89,8 @@ private:
     std::vector<SectionCard*> cards_;
     std::vector<PlanSheet*> sheets_;
     std::vector<QString> captions_;
+    std::vector<QPushButton*> exports_;
+    std::vector<PlanDrawing> drawings_;
 };
 
 }  // namespace nak::app
