@@ -118,9 +118,14 @@ bool NumBox::isRejected() const {
 
 void NumBox::showVerdict() {
     const bool rejected = isRejected();
+    const bool was = field_->property("rejected").toBool();
     markRejected(field_, rejected);
     range_->setText(rangeShown());
     range_->setVisible(rejected);
+    // A reader hears the range when the box stops taking the text, and the
+    // field keeps it as its description while the text is not used.
+    field_->setAccessibleDescription(rejected ? range_->text() : QString());
+    if (rejected && !was) announce(field_, plainOf(label_->text()) + QStringLiteral(": ") + range_->text());
 }
 
 void NumBox::restore() {

@@ -252,6 +252,22 @@ void BuildScreen::sync() {
                 aspect, QString(),
                 plainNum(field(*services, "bays")) + QStringLiteral(" ") + T("bays") + QStringLiteral(" · ") + north,
                 QStringLiteral("▪ ") + T("column") + QStringLiteral(" · ┄ ") + T("beam line"), "grid");
+        // A reader hears how many of each the drawings place.
+        auto counted = [&](const char* key, std::initializer_list<std::pair<const char*, QString>> kinds) {
+            QStringList out;
+            const Dyn& list = field(*services, key);
+            for (const auto& [kind, word] : kinds) {
+                int n = 0;
+                if (list.is_array())
+                    for (const Dyn& e : list) n += qstr(field(e, "t")) == QLatin1String(kind);
+                out << word + QStringLiteral(": ") + QString::number(n);
+            }
+            return out.join(QStringLiteral(" · "));
+        };
+        const Dyn& columns = field(*services, "columns");
+        setTextAlternative(sheets_.back(), textAlternative(sheets_.back())
+                                               << T("column") + QStringLiteral(": ") +
+                                                      QString::number(columns.is_array() ? columns.size() : 0));
         addCard(T("Electrical & plumbing"),
                 [services, length, breadth](QPainter& p, const QRectF& r) {
                     draw::ServicesPainter(*services, length, breadth, true).paint(p, r);
@@ -262,6 +278,10 @@ void BuildScreen::sync() {
                             QStringLiteral("Ⓢ ") + T("stack")}
                     .join(QStringLiteral("   ")),
                 "services");
+        setTextAlternative(sheets_.back(),
+                           textAlternative(sheets_.back())
+                               << counted("elec", {{"light", T("light")}, {"switch", T("switch")}, {"db", "DB"}})
+                               << counted("plumb", {{"tap", T("tap")}, {"drain", T("drain")}, {"stack", T("stack")}}));
     }
     col->addWidget(area_);
     col->addWidget(line(QStringLiteral("⚠️ ") +
