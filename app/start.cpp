@@ -15,6 +15,7 @@
 #include "link/incoming_link.h"
 #include "link/profile_watch.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -94,10 +95,11 @@ int runWindow(int argc, char** argv) {
     }
     incoming.listen();
 
-    // 4. The store and the window; init, then the shared profile.
+    // 4. The store, the family link and the window; init, then the shared profile.
     PlanStore store(&settings);
+    TarviLink tarvi;
     NaksharaApp window(store, settings, link);
-    installTarviLink(&window, store, settings);
+    installTarviLink(&window, tarvi, store, settings);
     // A save the disk does not take is told once; the inputs stay in the window.
     tellSettingsFailures(&window, settings);
     incoming.onNewLink([&window](const LinkMap& l) { window.applyNewLink(l); });

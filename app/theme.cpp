@@ -167,7 +167,7 @@ QProgressBar { background: %outline; border: none; border-radius: 3px; max-heigh
 QProgressBar::chunk { background: %accent; border-radius: 3px; }
 QLabel[muted="true"] { color: %muted; }
 QLabel[accent="true"] { color: %accent; }
-QLabel[danger="true"] { color: %danger; }
+QLabel[danger="true"] { color: %dangerText; }
 QFrame[divider="true"] { background: %outline; border: none; }
 QWidget#titleBar, QWidget#navRail, QWidget#bottomBar { background: %bar; }
 QWidget#bottomBar { border-top: 1px solid %outline; }
@@ -183,6 +183,7 @@ QWidget#titleBar { border-bottom: 1px solid %outline; }
         .replace("%hover", hover)
         .replace("%chipOn", css(withAlpha(c.accent, 0.22)))
         .replace("%muted", css(c.muted))
+        .replace("%dangerText", css(readableOn(c.danger, c.window)))
         .replace("%danger", css(c.danger))
         .replace("%text", css(c.text))
         .replace("%bar", css(c.bar));

@@ -7,6 +7,7 @@
 
 #include "drawings/text_places.h"
 #include "engine/numerics.h"
+#include "i18n/units.h"
 
 namespace nak::draw {
 
@@ -77,9 +78,9 @@ void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, c
             _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = kCourtLabel, .maxWidth = q.width()},
                         q, 4 * u);
         } else {
-            const QString dims = QString("%1×%2 ft")
-                                     .arg(feet(_d(at(r, "bw")), length))
-                                     .arg(feet(_d(at(r, "bh")), breadth));
+            const double w = _d(at(r, "bw")) * length, h = _d(at(r, "bh")) * breadth;
+            const QString dims = QString::fromStdString(showSize(w, h, std::to_string(feet(_d(at(r, "bw")), length)),
+                                                                 std::to_string(feet(_d(at(r, "bh")), breadth))));
             _roomLabel(c, q, tr.label(_s(at(r, "label"))), dims, u);
         }
     }
@@ -117,7 +118,9 @@ void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& flo
             _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = kCourtLabel, .maxWidth = q.width()},
                         q, 4 * u);
         } else {
-            const QString dims = numText(at(r, "wft")) + "×" + numText(at(r, "hft")) + " ft";
+            const QString dims = QString::fromStdString(showSize(_d(at(r, "wft")), _d(at(r, "hft")),
+                                                                 numText(at(r, "wft")).toStdString(),
+                                                                 numText(at(r, "hft")).toStdString()));
             _roomLabel(c, q, tr.label(_s(at(r, "label"))), dims, u);
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include "outside/file_read.h"
 #include "outside/json_read.h"
@@ -30,14 +31,14 @@ struct PlanPart {
 };
 const std::vector<PlanPart>& planParts() {
     static const std::vector<PlanPart> parts = {
-        // The hand edits of rooms, in the order they were made; each is
-        // applied again (or dropped when it no longer fits) as the plan is made.
+        // The hand edits of rooms: a list of edit maps (engine/room_edits.h).
         {kEditsPart,
-         [](const Dyn& v, Dyn& extras) {
-             if (!v.is_array() || v.size() > 500) throw InputKindError("a list of room edits");
-             for (const Dyn& e : v)
-                 if (!e.is_object()) throw InputKindError("a list of room edits");
-             if (!v.empty()) extras[kEditsPart] = v;
+         [](const Dyn& value, Dyn& extras) {
+             if (!value.is_array()) throw std::invalid_argument("the hand edits are not a list");
+             for (const Dyn& e : value)
+                 if (!e.is_object() || !e.contains("op") || !e["op"].is_string())
+                     throw std::invalid_argument("a hand edit is not an edit");
+             if (!value.empty()) extras[kEditsPart] = value;
          }},
     };
     return parts;

@@ -186,7 +186,7 @@ void BuildScreen::sync() {
             if (!l.isEmpty()) lines << l;
         // A click opens the zoom page, Export… writes the file, as on the Plan tab.
         const PlanDrawing drawing{paint, aspect, title, exportStem(store_.in(), std::string(), QString::fromUtf8(what)),
-                                  lines};
+                                  lines, {}, {}};
         auto* sheet = new PlanSheet(cachedOnScreen(std::move(paint)), aspect, 420, title, card);
         sheet->onZoom = [sheet, drawing](const QString&, const SheetPainter&) { PlanZoomPage::open(drawing, sheet); };
         sheet->setAccessibleName(title);
@@ -223,8 +223,9 @@ void BuildScreen::sync() {
     addCard(T("3D massing"),
             [massing](QPainter& p, const QRectF& r) { draw::MassingPainter(*massing).paint(p, r); },
             mh > 0 ? mw / mh : 1.0,
-            plainNum(field(*massing, "floors")) + floorsWord + QStringLiteral(" · ") + gFmtNum(length) +
-                QStringLiteral("×") + gFmtNum(breadth) + QStringLiteral(" ft ") + T("footprint"),
+            plainNum(field(*massing, "floors")) + floorsWord + QStringLiteral(" · ") +
+                qs(showSize(length, breadth, gFmtNum(length).toStdString(), gFmtNum(breadth).toStdString())) +
+                QStringLiteral(" ") + T("footprint"),
             QString(), QString(), "massing");
 
     const double ew = numOf(field(*elevation, "w")), eh = numOf(field(*elevation, "h"));
@@ -233,8 +234,9 @@ void BuildScreen::sync() {
             [elevation](QPainter& p, const QRectF& r) { draw::ElevationPainter(*elevation).paint(p, r); },
             (eh + ep + 3) > 0 ? (ew + 2) / (eh + ep + 3) : 1.0,
             plainNum(field(*elevation, "floors")) + floorsWord + QStringLiteral(" · ") +
-                plainNum(field(*elevation, "w")) + QStringLiteral(" ft ") + T("wide") + QStringLiteral(" · ") +
-                plainNum(field(*elevation, "h")) + QStringLiteral(" ft ") + T("high") + QStringLiteral(" · ") +
+                qs(showLength(ew, plainNum(field(*elevation, "w")).toStdString())) + QStringLiteral(" ") + T("wide") +
+                QStringLiteral(" · ") + qs(showLength(eh, plainNum(field(*elevation, "h")).toStdString())) +
+                QStringLiteral(" ") + T("high") + QStringLiteral(" · ") +
                 plainNum(field(vent, "windows")) + QStringLiteral(" ") + T("windows") + QStringLiteral(" (") +
                 plainNum(field(vent, "pct")) + QStringLiteral("% ") + T("vent") + QStringLiteral(")"),
             QString(), QString(), "elevation");
@@ -250,6 +252,22 @@ void BuildScreen::sync() {
                 aspect, QString(),
                 plainNum(field(*services, "bays")) + QStringLiteral(" ") + T("bays") + QStringLiteral(" · ") + north,
                 QStringLiteral("▪ ") + T("column") + QStringLiteral(" · ┄ ") + T("beam line"), "grid");
+        // A reader hears how many of each the drawings place.
+        auto counted = [&](const char* key, std::initializer_list<std::pair<const char*, QString>> kinds) {
+            QStringList out;
+            const Dyn& list = field(*services, key);
+            for (const auto& [kind, word] : kinds) {
+                int n = 0;
+                if (list.is_array())
+                    for (const Dyn& e : list) n += qstr(field(e, "t")) == QLatin1String(kind);
+                out << word + QStringLiteral(": ") + QString::number(n);
+            }
+            return out.join(QStringLiteral(" · "));
+        };
+        const Dyn& columns = field(*services, "columns");
+        setTextAlternative(sheets_.back(), textAlternative(sheets_.back())
+                                               << T("column") + QStringLiteral(": ") +
+                                                      QString::number(columns.is_array() ? columns.size() : 0));
         addCard(T("Electrical & plumbing"),
                 [services, length, breadth](QPainter& p, const QRectF& r) {
                     draw::ServicesPainter(*services, length, breadth, true).paint(p, r);
@@ -260,6 +278,10 @@ void BuildScreen::sync() {
                             QStringLiteral("Ⓢ ") + T("stack")}
                     .join(QStringLiteral("   ")),
                 "services");
+        setTextAlternative(sheets_.back(),
+                           textAlternative(sheets_.back())
+                               << counted("elec", {{"light", T("light")}, {"switch", T("switch")}, {"db", "DB"}})
+                               << counted("plumb", {{"tap", T("tap")}, {"drain", T("drain")}, {"stack", T("stack")}}));
     }
     col->addWidget(area_);
     col->addWidget(line(QStringLiteral("⚠️ ") +

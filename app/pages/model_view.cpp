@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/text.h"
 #include "app/theme.h"
@@ -43,7 +44,6 @@ void ModelView::setSource(Source source) {
 
 void ModelView::sourceChanged() {
     dirty_ = true;
-    frameValid_ = false;
     // Shown: built before the next paint, so the card's floor line is laid
     // out with it; hidden: nothing until the tab is shown.
     if (isVisible()) QMetaObject::invokeMethod(this, [this] { ensureModel(); }, Qt::QueuedConnection);
@@ -59,7 +59,6 @@ void ModelView::setZoneTint(bool on) {
     if (options_.zoneTint == on) return;
     options_.zoneTint = on;
     dirty_ = true;
-    frameValid_ = false;
     update();
 }
 
@@ -102,7 +101,13 @@ void ModelView::ensureModel() {
              : site  ? model3d::modelOfSite(*record, options_)
                      : model3d::modelOfPlan(*record, options_);
     const model3d::Bounds old = scene_ ? scene_->bounds : model3d::Bounds{};
-    scene_ = std::make_unique<model3d::Scene>(model3d::Scene::of(model_));
+    auto scene = std::make_unique<model3d::Scene>(model3d::Scene::of(model_));
+    // A re-plan that leaves the model as it was keeps the picture: switching
+    // back to the tab then costs no new frame.
+    const bool same = scene_ && scene_->tris.size() == scene->tris.size() && scene_->tilt == scene->tilt &&
+                      std::memcmp(scene_->tris.data(), scene->tris.data(), scene->tris.size() * sizeof(model3d::Scene::Tri)) == 0;
+    scene_ = std::move(scene);
+    if (!same) frameValid_ = false;
     // A new plot of another size is framed anew; the same plot keeps the camera.
     const model3d::Bounds& b = scene_->bounds;
     const bool sameSize = !old.empty() && !b.empty() && std::abs(old.hi.x - b.hi.x) < 0.01f &&
@@ -140,6 +145,7 @@ void ModelView::paintEvent(QPaintEvent*) {
         frame_ = model3d::renderScene(scene_ ? *scene_ : empty, view_, px,
                                       model3d::RenderStyle{dark, cut_, frameSmooth_ ? 2 : 1});
         frameValid_ = true;
+        ++frames_;
         if (!frameSmooth_) smooth_.start();
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform);

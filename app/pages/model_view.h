@@ -41,6 +41,9 @@ public:
     const model3d::Model& model();
     bool built() const { return !dirty_ && scene_ != nullptr; }
     const model3d::ViewState& viewState() const { return view_; }
+    // How many pictures the view has drawn (a re-plan that leaves the model
+    // as it was draws none).
+    int framesDrawn() const { return frames_; }
 
     std::function<void()> onLevelsChanged;  // after a new model has other floors
     std::function<void()> onCutChanged;     // after the keys changed the cut
@@ -74,6 +77,7 @@ private:
     int cut_ = INT_MAX;
     QImage frame_;
     bool frameSmooth_ = false, frameValid_ = false;
+    int frames_ = 0;
     QTimer smooth_;
     QPoint last_;
     Qt::MouseButton dragging_ = Qt::NoButton;

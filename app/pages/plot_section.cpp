@@ -88,12 +88,14 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
 
     auto* size = new QHBoxLayout;
     size->setSpacing(12);
-    length_ = new NumBox(T("Length (ft)"), store.in().length, 5, 100000,
+    length_ = new NumBox(T(unitLabel(TN("Length (ft)"))), store.in().length, 5, 100000,
                          [this](double v) { store_.update([v](SavedInput& s) { s.length = v; }); }, this);
-    breadth_ = new NumBox(T("Breadth (ft)"), store.in().breadth, 5, 100000,
+    breadth_ = new NumBox(T(unitLabel(TN("Breadth (ft)"))), store.in().breadth, 5, 100000,
                           [this](double v) { store_.update([v](SavedInput& s) { s.breadth = v; }); }, this);
     length_->setRangeUnit(T("ft"));
     breadth_->setRangeUnit(T("ft"));
+    length_->setMeasure(NumMeasure::Length);
+    breadth_->setMeasure(NumMeasure::Length);
     size->addWidget(length_);
     size->addWidget(breadth_);
     b->addLayout(size);

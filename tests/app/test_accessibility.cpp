@@ -239,8 +239,15 @@ TEST_F(AccessTest, ServicesAndSiteDrawingsReadTheirFigures) {
     EXPECT_EQ(childNames(massing), QStringList{"2 floor(s) · 40×60 ft footprint"});
     QAccessibleInterface* grid = named(page, QAccessible::Graphic, "Structural grid");
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(childNames(grid),
-              (QStringList{"3×5 bays · ↑ North · SCHEMATIC — not engineered", "▪ column · ┄ beam line"}));
+    EXPECT_EQ(childNames(grid), (QStringList{"3×5 bays · ↑ North · SCHEMATIC — not engineered",
+                                             "▪ column · ┄ beam line", "column: 24"}));
+    // The services drawing counts what it places.
+    QAccessibleInterface* services = named(page, QAccessible::Graphic, "Electrical & plumbing");
+    ASSERT_NE(services, nullptr);
+    const QStringList placed = childNames(services);
+    ASSERT_EQ(placed.size(), 4);
+    EXPECT_EQ(placed[2], "light: 10 · switch: 10 · DB: 1");
+    EXPECT_EQ(placed[3], "tap: 2 · drain: 2 · stack: 1");
 
     store->update([](SavedInput& in) {
         in.biz = "apartment";

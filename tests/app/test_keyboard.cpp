@@ -4,6 +4,8 @@
 // language change; after each step the focus is where the user is.
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "app/components/nav.h"
 #include "app/pages/freeform_canvas.h"
 #include "app/pages/plan_drawing_card.h"
+#include "app/pages/plan_export_dialog.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/plan_zoom.h"
 #include "app/pages/plot_screen.h"
@@ -64,6 +67,19 @@ TEST_F(KeyboardTest, FillThePlotPageThenDesign) {
     // The re-plan's headline figures are announced.
     EXPECT_EQ(app::lastAnnouncement(),
               "Plot area: 2,700 sq ft · Total built-up: 3,240 sq ft · Estimated cost: ₹58.32 L");
+    // A number the box does not take: the reader hears its range, which the
+    // field keeps as its description until the text is used again.
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("3");
+    const QString range = plot()->plotSection()->lengthBox()->rangeLine()->text();
+    ASSERT_FALSE(range.isEmpty());
+    EXPECT_EQ(app::lastAnnouncement(), "Length (ft): " + range);
+    EXPECT_EQ(length->accessibleDescription(), range);
+    type("9");
+    EXPECT_EQ(store->in().length, 39);
+    EXPECT_TRUE(length->accessibleDescription().isEmpty());
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("45");
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), plot()->plotSection()->breadthBox()->field());
     press(Qt::Key_A, Qt::ControlModifier);
@@ -168,6 +184,30 @@ TEST_F(KeyboardTest, FloorChipsComeRightAfterTheDrawingsTitle) {
     }
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), card->exportButton());
+}
+
+TEST_F(KeyboardTest, ExportFromTheKeyboard) {
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    settle();
+    QPushButton* exportButton = plan()->drawingCard()->exportButton();
+    exportButton->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    auto* dlg = window->findChild<app::ExportDialog*>();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+    // The dialog has the focus; its file box names the drawing.
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_TRUE(dlg->isAncestorOf(focused()));
+    const QString file = QDir(dir.path()).filePath("plan.png");
+    dlg->pathEdit()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(file);
+    // Return presses the dialog's own Save button.
+    press(Qt::Key_Return);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    settle();
+    // Back in the window, the Export button is where its focus is.
+    EXPECT_EQ(window->focusWidget(), exportButton);
 }
 
 TEST_F(KeyboardTest, TheZoomPageKeepsTheFocusAndGivesItBack) {

@@ -67,6 +67,24 @@ TEST_F(ModelCardTest, TheModelCardStandsAboveTheDrawingsAndIsBuiltOnlyOnceTheTab
     EXPECT_EQ(names, (std::vector<std::string>{"Ground Floor", "Floor 1 (Upper)", "Terrace / Roof"}));
 }
 
+TEST_F(ModelCardTest, ARePlanThatLeavesTheModelAsItWasDrawsNoNewPicture) {
+    showTab(HomeShell::ServicesTab);
+    window->grab();
+    QTest::qWait(400);  // the smooth picture after the quick one
+    window->grab();
+    const int drawn = view()->framesDrawn();
+    ASSERT_GT(drawn, 0);
+    store->update([](SavedInput&) {});
+    settle();
+    window->grab();
+    EXPECT_EQ(view()->framesDrawn(), drawn);
+    store->update([](SavedInput& in) { in.floors = 3; });
+    settle();
+    window->grab();
+    EXPECT_EQ(view()->framesDrawn(), drawn + 1);
+    EXPECT_EQ(view()->levels().size(), 4u);
+}
+
 TEST_F(ModelCardTest, TheViewShowsTheHouseOnASkyThatIsNeverBlackInEitherTheme) {
     showTab(HomeShell::ServicesTab);
     for (bool dark : {true, false}) {

@@ -42,7 +42,6 @@ protected:
         archive = readFile(z);
     }
     void TearDown() override {
-        setTarviProfileOf(nullptr);
         if (savedAppdata.isNull()) qunsetenv("APPDATA");
         else qputenv("APPDATA", savedAppdata);
         TarviTest::TearDown();
@@ -67,6 +66,7 @@ protected:
 TEST(AppsButton, TooltipFollowsTheUpdateCount) {
     EXPECT_EQ(TarviAppsButton::tipFor(0), "Tarvi apps");
     EXPECT_EQ(TarviAppsButton::tipFor(2), "Tarvi apps · Update available");
+    TarviLink link;
     TarviAppsButton b;
     tarviCounters().setUpdateCount(1);
     EXPECT_EQ(b.toolTip(), "Tarvi apps · Update available");
@@ -76,7 +76,7 @@ TEST(AppsButton, TooltipFollowsTheUpdateCount) {
 
 TEST_F(AppsPage, ShowsUpdateTilesAndConnects) {
     serve(425141);
-    setTarviProfileOf([] { return TarviDetails{{"plot_l", "30"}, {"plot_b", "45"}, {"name", "   "}, {"facing", "NE"}}; });
+    link->setProfileOf([] { return TarviDetails{{"plot_l", "30"}, {"plot_b", "45"}, {"name", "   "}, {"facing", "NE"}}; });
     QMainWindow window;
     window.resize(480, 900);
     auto* button = new TarviAppsButton(&window);

@@ -5,6 +5,7 @@
 // rendered drawing.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -86,6 +87,12 @@ TEST_P(ThemeContrast, TextAndControlPartsMeetTheirThresholds) {
     grid.show();
     grid.ensurePolished();
     const QColor header = over(app::colorsOf(&grid).muted, c.surface);
+    // An error line ("5 – 1,00,000 ft" under a number box), as its style gives it.
+    QLabel error("5 – 1,00,000 ft", &host);
+    error.setProperty("danger", true);
+    error.show();
+    error.ensurePolished();
+    const QColor danger = error.palette().color(QPalette::WindowText);
     const QColor cardTint = app::mix(c.surface, c.accent, c.dark ? 0.10 : 0.06);
 
     // The rail's selected label, in the colour its style sheet gives it.
@@ -134,6 +141,11 @@ TEST_P(ThemeContrast, TextAndControlPartsMeetTheirThresholds) {
         {"muted text on a card", c.muted, c.surface, 4.5},
         {"muted text on the window", c.muted, c.window, 4.5},
         {"accent text on a card", c.accent, c.surface, 4.5},
+        {"accent text on the window", c.accent, c.window, 4.5},
+        {"accent text on a tinted card", c.accent, cardTint, 4.5},
+        {"error text on the window", danger, c.window, 4.5},
+        {"error text on a card", danger, c.surface, 4.5},
+        {"error outline on a field", c.danger, field(), 3.0},
         {"placeholder in a field", placeholder, field(), 4.5},
         {"table header on a card", header, c.surface, 4.5},
         {"table header on a tinted card", header, cardTint, 4.5},

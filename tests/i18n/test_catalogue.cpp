@@ -357,7 +357,10 @@ TEST(Catalogue, WordsReadInTheirMeaningHere) {
                            Avoid{"mai", "drains, ancestral", "नाली"}, Avoid{"kok", "drains, ancestral", "गटार"},
                            Avoid{"doi", "drains, ancestral", "नाली"}, Avoid{"pa", "drains, ancestral", "ਨਿਕਾਸ"},
                            // Nepali joins its postpositions to the direction in the slot.
-                           Avoid{"ne", "{", "} मा"}, Avoid{"ne", "{", "} तर्फ"}}) {
+                           Avoid{"ne", "{", "} मा"}, Avoid{"ne", "{", "} तर्फ"},
+                           // Telugu: a direction in the slot is never left before a noun it should bend for.
+                           Avoid{"te", "{", "} భాగంలో"}, Avoid{"te", "{", "} రోడ్డు"},
+                           Avoid{"sa", "plot faces {", "} अभिमुखः"}}) {
         const auto files = langFiles(kRoot / "i18n" / "lang");
         auto it = files.find(c.lang);
         ASSERT_NE(it, files.end()) << c.lang;
