@@ -19,6 +19,7 @@
 #include "app/menu_bar.h"
 #include "app/plan_files.h"
 #include "app/plan_undo.h"
+#include "app/components/keyboard.h"
 #include "app/shell.h"
 #include "app/window_menus.h"
 #include "app/text.h"
@@ -32,6 +33,7 @@ NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidge
     : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
     installAccessibility();
     WheelGuard::install();
+    installKeyboardRoutes();
     setWindowTitle(T("Vediza Nakshara"));
     applyTheme();
     stack_ = new QStackedWidget(this);
@@ -55,6 +57,10 @@ NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidge
     if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(1280, 800);
     fitOnScreen();
     // A language chosen anywhere rebuilds the window in it; the tab stays.
+    // Units chosen anywhere rebuild the window in them; the plan stays.
+    unitsListener_ = addUnitsListener([this] {
+        if (shell_) shell_->rebuild();
+    });
     langListener_ = addLangListener([this] {
         if (files_) files_->refresh();
         else setWindowTitle(T("Vediza Nakshara"));
@@ -86,7 +92,10 @@ void NaksharaApp::fitOnScreen() {
     if (fitted != inner) setGeometry(fitted);
 }
 
-NaksharaApp::~NaksharaApp() { removeLangListener(langListener_); }
+NaksharaApp::~NaksharaApp() {
+    removeLangListener(langListener_);
+    removeUnitsListener(unitsListener_);
+}
 
 void NaksharaApp::start(std::function<void()> afterInit) {
     QTimer::singleShot(0, this, [this, afterInit] {

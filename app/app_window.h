@@ -45,6 +45,7 @@ public:
     void applyNewLink(const Link& link);
 
     PlanStore& store() { return store_; }
+    Settings& settings() { return settings_; }
     HomeShell* shell() const { return shell_; }
     // The menu bar and the undo history; made when the shell is.
     AppMenus* menus() const { return menus_; }
@@ -83,6 +84,7 @@ private:
     bool dark_ = true;
     int linkCounter_ = 0;
     int langListener_ = -1;
+    int unitsListener_ = -1;
     QStackedWidget* stack_;
     HomeShell* shell_ = nullptr;
     AppMenus* menus_ = nullptr;

@@ -19,6 +19,7 @@
 #include "engine/compass.h"
 #include "i18n/i18n.h"
 #include "i18n/inventory.h"
+#include "i18n/units.h"
 #include "link/qsettings_store.h"
 #include "store/plan_store.h"
 
@@ -77,15 +78,48 @@ void englishInWidgets(QWidget* root, std::set<std::string>& out) {
     }
 }
 
+// Texts of the visible widgets that show a feet unit: "ft" or "sq ft", or
+// the language's own words for them.
+void feetInWidgets(QWidget* root, std::set<std::string>& out) {
+    QStringList words{QStringLiteral("ft"), QString::fromStdString(t("sq ft"))};
+    const QString storey = QString::fromStdString(t("ft/floor"));
+    if (storey != QStringLiteral("ft/floor")) words << storey.section(QLatin1Char('/'), 0, 0);
+    auto check = [&](QString text) {
+        if (text.contains(QLatin1Char('<'))) {
+            QTextDocument doc;
+            doc.setHtml(text);
+            text = doc.toPlainText();
+        }
+        for (const QString& w : words) {
+            // a whole word: not inside a longer one
+            const QRegularExpression re(QStringLiteral("(^|[^\\p{L}\\p{M}])") + QRegularExpression::escape(w) +
+                                        QStringLiteral("($|[^\\p{L}\\p{M}])"));
+            if (re.match(text).hasMatch()) {
+                out.insert(text.simplified().toStdString());
+                return;
+            }
+        }
+    };
+    for (QWidget* wdg : root->findChildren<QWidget*>()) {
+        if (!wdg->isVisibleTo(root)) continue;
+        if (auto* l = qobject_cast<QLabel*>(wdg)) check(l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(wdg)) check(b->text());
+        else if (auto* e = qobject_cast<QLineEdit*>(wdg)) check(e->placeholderText());
+        if (!wdg->toolTip().isEmpty()) check(wdg->toolTip());
+    }
+}
+
 }  // namespace
 
-TourResult languageTour(Settings& settings, const std::vector<std::string>& langs, const QDir* dir) {
+TourResult languageTour(Settings& settings, const std::vector<std::string>& langs, const QDir* dir, bool metric) {
     TourResult out;
     const std::string before = appLang();
+    const Units unitsBefore = appUnits();
+    if (metric) setUnits(Units{LengthUnit::Metres, AreaUnit::SqM});
     for (const std::string& lang : langs) {
         setLang(lang);
         recordMisses(true);
-        std::set<std::string> english;
+        std::set<std::string> english, feet;
         for (const PremiseCase& p : plans()) {
             PlanStore store(&settings);
             NaksharaApp w(store, settings, {});
@@ -104,6 +138,7 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
                 // Painting the page looks its drawn texts up too.
                 const QImage page = w.shell()->page(tab)->grab().toImage();
                 if (lang != "en") englishInWidgets(&w, english);
+                if (metric) feetInWidgets(&w, feet);
                 if (pictures && tab != HomeShell::ServicesTab) {
                     static const char* names[] = {"plot", "plan", "details"};
                     out.pictures += page.save(dir->filePath(QStringLiteral("%1_%2.png")
@@ -114,15 +149,17 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
         }
         out.missing[lang] = takeMisses();
         out.english[lang].assign(english.begin(), english.end());
+        out.feet[lang].assign(feet.begin(), feet.end());
         recordMisses(false);
     }
     setLang(before);
+    if (metric) setUnits(unitsBefore);
     return out;
 }
 
 // ---- the command ----
 
-int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes) {
+int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes, bool metric) {
     std::vector<std::string> langs;
     const std::string list = codes ? codes : "all";
     if (list == "all") {
@@ -149,11 +186,12 @@ int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes) {
     QTemporaryDir tmp;
     QSettingsStore settings(tmp.filePath("settings.ini"));
     initI18n(&settings);
-    const TourResult r = languageTour(settings, langs, &dir);
+    const TourResult r = languageTour(settings, langs, &dir, metric);
     nlohmann::ordered_json missing = nlohmann::ordered_json::object(), counts = nlohmann::ordered_json::object();
     for (const auto& [code, texts] : r.missing) {
         missing[code] = {{"untranslated", texts}, {"english_in_widgets", r.english.at(code)}};
-        counts[code] = texts.size() + r.english.at(code).size();
+        if (metric) missing[code]["feet_in_metres"] = r.feet.at(code);
+        counts[code] = texts.size() + r.english.at(code).size() + (metric ? r.feet.at(code).size() : 0);
     }
     std::ofstream(dir.filePath("missing.json").toStdString()) << missing.dump(1) << "\n";
     std::cout << nlohmann::ordered_json{{"pictures", r.pictures}, {"missing", counts}}.dump() << "\n";

@@ -13,6 +13,9 @@ std::unique_ptr<QApplication> offscreenApplication(char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int qtArgc = 1;
     auto app = std::make_unique<QApplication>(qtArgc, argv);
+    // Pictures at a larger system font size: NAKSHARA_FONT_SCALE=1.5.
+    if (qEnvironmentVariableIsSet("NAKSHARA_FONT_SCALE"))
+        setFontScale(qEnvironmentVariable("NAKSHARA_FONT_SCALE").toDouble());
     QApplication::setFont(uiFont(14));
     warmFonts();
     return app;

@@ -101,24 +101,31 @@ QString planCaption(const Dyn& plan) {
     s += QStringLiteral(" · ");
     const bool setback = num(at(plan, "setback")) != 0;
     if (setback) s += T("footprint") + " ";
-    s += gq(num(at(plan, "length"))) + "×" + gq(num(at(plan, "breadth"))) + " ft";
-    if (setback)
-        s += QStringLiteral(" · ") + T("plot") + " " + gq(num(at(plan, "plot_len"))) + "×" +
-             gq(num(at(plan, "plot_bre")));
+    const double L = num(at(plan, "length")), B = num(at(plan, "breadth"));
+    s += qs(showSize(L, B, gFmt(L), gFmt(B)));
+    if (setback) {
+        const double pl = num(at(plan, "plot_len")), pb = num(at(plan, "plot_bre"));
+        s += QStringLiteral(" · ") + T("plot") + " " + qs(sizeNumbers(pl, pb, gFmt(pl), gFmt(pb)));
+    }
     return s;
 }
 
 std::vector<StatValue> summaryStats(const Dyn& plan, const Dyn& cost) {
-    const QString sqft = T("sq ft");
+    const QString sqft = qs(areaUnit());
     const Dyn& total = at(cost, "total");
+    auto area = [&](const char* key) {
+        return qs(areaNumber(num(at(plan, key)), numberText(at(plan, key)).toStdString())) + " " + sqft;
+    };
+    const QString rate = appUnits().area == AreaUnit::SqFt ? QStringLiteral("₹") + numberText(at(cost, "rate")) + "/" + sqft
+                                                           : qs(showRate(num(at(cost, "rate"))));
+    const Dyn& plot = at(plan, "area");
     return {
-        {T("Plot area"), numberText(at(plan, "area")) + " " + sqft, {}},
+        {T("Plot area"), area("area"), plot.is_number() ? qs(landAreas(plot.get<double>())) : QString()},
         {T("Recommended type"), tlq(str(at(plan, "type"))), {}},
-        {T("Total built-up"), numberText(at(plan, "total_built")) + " " + sqft, {}},
-        {T("Carpet area (≈85%)"), numberText(at(plan, "carpet")) + " " + sqft, {}},
+        {T("Total built-up"), area("total_built"), {}},
+        {T("Carpet area (≈85%)"), area("carpet"), {}},
         {T("FSI (approx.)"), numberText(at(plan, "fsi")), {}},
-        {T("Estimated cost"), QString::fromStdString(moneyShort(total.is_number() ? intOf(total.get<double>()) : 0)),
-         QStringLiteral("₹") + numberText(at(cost, "rate")) + "/" + sqft},
+        {T("Estimated cost"), QString::fromStdString(moneyShort(total.is_number() ? intOf(total.get<double>()) : 0)), rate},
     };
 }
 
@@ -203,9 +210,10 @@ RoomCardText roomCardText(const Dyn& plan, const RoomItem& room) {
     const Dyn guide = roomGuide(room.label, room.code);
     out.icon = guide.is_object() ? QString::fromStdString(str(at(guide, "icon"))) : QStringLiteral("▫️");
     out.name = tlq(room.label);
+    // the whole feet the drawings write, in the chosen units
+    const double w = room.w * num(at(plan, "length")), h = room.h * num(at(plan, "breadth"));
     out.size = QString::fromStdString(room.code) + " · " +
-               QString::number(intOf(room.w * num(at(plan, "length")))) + "×" +
-               QString::number(intOf(room.h * num(at(plan, "breadth")))) + " ft";
+               qs(showSize(double(intOf(w)), double(intOf(h)), std::to_string(intOf(w)), std::to_string(intOf(h))));
     if (!guide.is_object()) return out;
     const std::string verdict = str(at(guide, "verdict"));
     if (verdict == "ideal") out.verdict = "✅ " + T("Ideal zone");
@@ -232,8 +240,10 @@ std::vector<UtilityText> utilityTexts(const Dyn& plan) {
         const std::string name = str(at(u, "name"));
         UtilityText t;
         t.head = (code == "NE" ? QStringLiteral("💧") : QStringLiteral("🕳️")) + " " + T(name);
-        t.line = "  " + QString::fromStdString(code) + " · " + numberText(at(u, "wft")) + "×" +
-                 numberText(at(u, "hft")) + " ft · " + T("below ground");
+        t.line = "  " + QString::fromStdString(code) + " · " +
+                 qs(showSize(num(at(u, "wft")), num(at(u, "hft")), numberText(at(u, "wft")).toStdString(),
+                             numberText(at(u, "hft")).toStdString())) +
+                 " · " + T("below ground");
         const Dyn guide = roomGuide(name, code);
         t.note = guide.is_object() ? tq(at(guide, "note")) : QString();
         out.push_back(std::move(t));
@@ -277,8 +287,60 @@ long long roomsTotal(const Dyn& plan) {
     return total;
 }
 
+namespace {
+
+// A note that says the plan could not give what was asked for.
+bool unmet(const std::string& note) {
+    for (const char* head : {"Only ", "Rooms are about ", "FSI about ", "Some flats are under "})
+        if (note.rfind(head, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<PlanWarning> planWarnings(const Dyn& plan, const Dyn& compliance, const Dyn& site) {
+    std::vector<PlanWarning> out;
+    std::vector<std::string> seen;
+    for (const Dyn* notes : {&at(plan, "notes"), &at(site, "notes")}) {
+        if (!notes->is_array()) continue;
+        for (const Dyn& n : *notes) {
+            if (!n.is_string() || !unmet(n.get<std::string>())) continue;
+            const std::string s = n.get<std::string>();
+            if (std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+            seen.push_back(s);
+            out.push_back({"⚠️ " + QString::fromStdString(nak::tNote(s)), PlanWarning::Notes});
+        }
+    }
+    const Dyn& checks = at(compliance, "checks");
+    if (checks.is_array())
+        for (const Dyn& c : checks) {
+            if (!(at(c, "ok").is_boolean() && !at(c, "ok").get<bool>())) continue;
+            const std::string rule = str(at(c, "rule"));
+            const std::string u = str(at(c, "unit"));
+            const QString unit = u.empty()         ? QString()
+                                 : u == "%"        ? QStringLiteral("%")
+                                 : u == "ft"       ? " " + qs(lengthUnit())
+                                 : u == "sq ft"    ? " " + qs(areaUnit())
+                                                   : " " + T(u);
+            // lengths and areas in the chosen units (the record's own text in feet)
+            auto measured = [&](const Dyn& v) {
+                if (!v.is_number()) return numberText(v);
+                const std::string text = numberText(v).toStdString();
+                if (u == "ft") return qs(lengthNumber(v.get<double>(), text));
+                if (u == "sq ft") return qs(areaNumber(v.get<double>(), text));
+                return numberText(v);
+            };
+            const std::string head = rule.size() > 5 ? rule.substr(0, 3) : std::string();
+            const bool most = head == "FSI" || head == "Gro" || head == "Bui";
+            out.push_back({"⚠️ " + tlq(rule) + ": " + measured(at(c, "value")) + unit + " · " + T("Limit") + " " +
+                               (most ? QStringLiteral("≤ ") : QStringLiteral("≥ ")) + measured(at(c, "limit")) + unit,
+                           PlanWarning::Bylaw});
+        }
+    return out;
+}
+
 QString emptyPlanText(const std::string& siteError) {
-    if (!siteError.empty()) return "⚠️ " + T(siteError);
+    if (!siteError.empty()) return "⚠️ " + T(unitLabel(siteError));
     return T("Enter plot dimensions or draw a boundary first.");
 }
 

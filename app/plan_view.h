@@ -105,6 +105,18 @@ std::vector<ZoneGroup> zoneGroups(const Dyn& plan);
 long long roomsTotal(const Dyn& plan);
 // Whether a group may shrink (its area is at least 26 sq ft).
 inline bool canShrink(const ZoneGroup& g) { return g.area >= 26; }
+// One line of the Plan tab's warning strip: a request the plan could not
+// meet (from its notes) or a bylaw check it fails, and the Details card that
+// tells more.
+struct PlanWarning {
+    enum Card { Notes, Bylaw };
+    QString text;
+    Card card = Notes;
+};
+// The notes that say a request was not met (the plan's, then the site's),
+// then every failed bylaw check, translated.
+std::vector<PlanWarning> planWarnings(const Dyn& plan, const Dyn& compliance, const Dyn& site);
+
 // The empty state's text: why there is no plan (the site planner's reason,
 // translated), or what to enter first.
 QString emptyPlanText(const std::string& siteError);

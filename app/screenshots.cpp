@@ -11,6 +11,10 @@
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/plan_zoom.h"
+#include "app/pages/plot_screen.h"
+#include "app/pages/plot_section.h"
+#include "app/components/inputs.h"
+#include <QLineEdit>
 #include "app/shell.h"
 #include "app/start.h"
 #include "app/theme.h"
@@ -86,6 +90,17 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
                 // The whole Plot page, top to bottom.
                 QWidget* page = w.shell()->page(HomeShell::PlotTab);
                 saved += page->grab().save(dir.filePath("plotpage_" + stem + ".png"));
+                // A length the box does not take: its outline and range.
+                if (auto* plot = dynamic_cast<PlotScreen*>(page)) {
+                    QLineEdit* length = plot->plotSection()->lengthBox()->field();
+                    length->setFocus();
+                    length->setText(QStringLiteral("3"));
+                    emit length->textEdited(length->text());
+                    settle();
+                    saved += plot->plotSection()->grab().save(dir.filePath("plotbox_" + stem + ".png"));
+                    length->clearFocus();
+                    settle();
+                }
                 saved += grabPlanTab(w, dir, stem);
             }
         }

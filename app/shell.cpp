@@ -1,6 +1,7 @@
 #include "app/shell.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +14,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/components/cards.h"
 #include "app/components/elided_label.h"
+#include "app/components/focus_memo.h"
 #include "app/tarvi_apps_button.h"
 #include "app/components/icons.h"
 #include "app/components/layout.h"
@@ -24,6 +27,7 @@
 #include "app/pages/plan_screen.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_shape.h"
+#include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "link/tarvi_env.h"
@@ -63,11 +67,38 @@ HomeShell::HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget*
     setMinimumWidth(kMinWidth);
     // Ctrl+1 … Ctrl+4 and Ctrl+N are the window's menu entries.
     build();
+    listener_ = store_.addListener([this] { tellHeadline(); });
+    tellHeadline();
 }
 
-HomeShell::~HomeShell() = default;
+HomeShell::~HomeShell() { store_.removeListener(listener_); }
 
-void HomeShell::rebuild() { build(); }
+// A theme or language change builds the content again: the control that had
+// the focus has it again.
+void HomeShell::rebuild() {
+    const FocusSpot spot = focusSpot(content_);
+    build();
+    restoreFocus(content_, spot);
+}
+
+// After each re-plan a listening reader hears the headline figures (plot
+// area, built-up, cost), once per change, wherever the focus is.
+void HomeShell::tellHeadline() {
+    QString text;
+    if (const auto& cur = store_.current()) {
+        const std::vector<StatValue> stats = summaryStats(cur->plan, cur->cost);
+        QStringList parts;
+        for (size_t i : {size_t(0), size_t(2), size_t(5)})
+            if (i < stats.size()) parts << stats[i].title + QStringLiteral(": ") + stats[i].value;
+        text = parts.join(QStringLiteral(" · "));
+    } else {
+        text = T("Enter plot dimensions or draw a boundary first.");
+    }
+    if (text == headline_) return;
+    const bool first = headline_.isEmpty();
+    headline_ = text;
+    if (!first) announce(this, text);
+}
 
 void HomeShell::build() {
     QWidget* old = content_;
@@ -121,9 +152,10 @@ void HomeShell::build() {
     col->addLayout(body, 1);
     col->addWidget(bottom_);
     layout()->addWidget(content_);
+    if (old) old->hide();
     if (old) old->deleteLater();
     if (old) layout()->removeWidget(old);
-    setTab(tab_);
+    showTab(tab_);
     applyWidth();
 }
 
@@ -151,6 +183,8 @@ QWidget* HomeShell::makeTitleBar() {
 
     langButton_ = titleButton(hudIcon(Icon::Translate, c.text), T("Language"), bar);
     langButton_->setText(currentShortLabel());
+    for (const LangRow& l : kLangs)
+        if (l.code == appLang()) langButton_->setAccessibleName(T("Language") + QStringLiteral(": ") + qs(l.name));
     langButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     langButton_->setFont(uiFont(13, 600));
     langButton_->setPopupMode(QToolButton::InstantPopup);
@@ -174,6 +208,9 @@ QWidget* HomeShell::makeTitleBar() {
 
     const bool dark = host_.dark ? host_.dark() : true;
     themeButton_ = titleButton(hudIcon(dark ? Icon::Sun : Icon::Moon, c.text), T("Toggle theme"), bar);
+    // On while the dark theme is shown: a reader hears the state it flips.
+    themeButton_->setCheckable(true);
+    themeButton_->setChecked(dark);
     connect(themeButton_, &QToolButton::clicked, this, [this] {
         if (host_.toggleTheme) host_.toggleTheme();
     });
@@ -200,7 +237,15 @@ QWidget* HomeShell::makePage(int index) {
         plot->freeformSection()->setSpanFeet(pageState_.canvasSpan);
         return plot;
     }
-    case PlanTab: return new PlanScreen(store_, nullptr, pageState_.floor, pageState_.zoneMode);
+    case PlanTab: {
+        auto* plan = new PlanScreen(store_, nullptr, pageState_.floor, pageState_.zoneMode);
+        // A warning line opens Details at its card.
+        plan->onOpenDetails = [this](int card) {
+            setTab(DetailsTab);
+            if (auto* d = dynamic_cast<DetailsScreen*>(page(DetailsTab))) d->showCard(card);
+        };
+        return plan;
+    }
     case DetailsTab: return new DetailsScreen(store_);
     default: return new BuildScreen(store_);
     }
@@ -210,11 +255,22 @@ QWidget* HomeShell::page(int index) const { return index >= 0 && index < 4 ? pag
 
 void HomeShell::setTab(int index) {
     if (index < 0 || index > 3) return;
+    // A tab chosen while the apps page is over the window shows that tab.
+    closeTarviAppsPage(window());
+    showTab(index);
+}
+
+void HomeShell::showTab(int index) {
+    // Focus inside the page that goes (the Design button, a shortcut pressed
+    // in a form) moves to the page that comes, not to nowhere.
+    QWidget* f = QApplication::focusWidget();
+    const bool inPage = f && pages_ && pages_->isAncestorOf(f) && index != tab_;
     tab_ = index;
     if (pages_) pages_->setCurrentIndex(index);
     if (rail_) rail_->setCurrent(index);
     if (bottom_) bottom_->setCurrent(index);
     updateTitle();
+    if (inPage) focusPage();
 }
 
 void HomeShell::finishPage(int index) const {
@@ -228,6 +284,8 @@ void HomeShell::updateTitle() {
     QString s = T("Vediza Nakshara");
     if (wide_) s += QStringLiteral(" · ") + T(kTabs[tab_].label);
     titleLabel_->setText(s);
+    // A reader hears the window's title with the tab it shows, at every width.
+    setWindowPlace(window(), T(kTabs[tab_].label));
 }
 
 void HomeShell::applyWidth() {

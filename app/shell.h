@@ -79,8 +79,10 @@ protected:
 
 private:
     void build();
+    void showTab(int index);
     void applyWidth();
     void updateTitle();
+    void tellHeadline();
     QWidget* makeTitleBar();
     QWidget* makePage(int index);
 
@@ -101,6 +103,8 @@ private:
         bool zoneMode = false;
         double canvasSpan = 60;
     } pageState_;
+    int listener_ = -1;
+    QString headline_;  // the last re-plan's figures a reader was told
 };
 
 }  // namespace nak::app

@@ -15,6 +15,7 @@
 #include "link/incoming_link.h"
 #include "link/profile_watch.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -62,6 +63,8 @@ int runWindow(int argc, char** argv) {
     QApplication qapp(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Vediza Nakshara"));
     QApplication::setOrganizationName(QStringLiteral("Tarvi"));
+    // The user's system font size sets the scale of every font of the window.
+    setFontScale(fontScaleFor(QApplication::font()));
     QApplication::setFont(uiFont(14));
     // The desktop entry the window belongs to, and its icon (the installed
     // one, or the title bar's architecture mark).
@@ -92,10 +95,11 @@ int runWindow(int argc, char** argv) {
     }
     incoming.listen();
 
-    // 4. The store and the window; init, then the shared profile.
+    // 4. The store, the family link and the window; init, then the shared profile.
     PlanStore store(&settings);
+    TarviLink tarvi;
     NaksharaApp window(store, settings, link);
-    installTarviLink(&window, store, settings);
+    installTarviLink(&window, tarvi, store, settings);
     // A save the disk does not take is told once; the inputs stay in the window.
     tellSettingsFailures(&window, settings);
     incoming.onNewLink([&window](const LinkMap& l) { window.applyNewLink(l); });

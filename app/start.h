@@ -15,6 +15,8 @@ int saveScreenshots(int argc, char** argv, const char* dir);
 // Walks the window in the languages `codes` ("all", or codes joined by
 // commas), offscreen: pictures of the Plot, Plan and Details tabs in `dir`
 // and the texts shown untranslated in dir/missing.json.
-int saveLanguageTour(int argc, char** argv, const char* dir, const char* codes);
+// metric: the walk shows metres and square metres, and missing.json lists
+// the texts that still show feet.
+int saveLanguageTour(int argc, char** argv, const char* dir, const char* codes, bool metric = false);
 
 }  // namespace nak::app

@@ -1,5 +1,6 @@
 #include "app/tarvi_apps_button.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QTimer>
 
@@ -67,10 +68,18 @@ void openTarviAppsPage(QWidget* window) {
         return;
     }
     auto* page = new TarviAppsPage(window);
+    page->setOpener(QApplication::focusWidget());
     page->setGeometry(window->rect());
     page->show();
     page->raise();
-    page->setFocus();
+    // The focus starts on the back button, where the keyboard can see it.
+    if (auto* back = page->findChild<QWidget*>(QStringLiteral("tarviBack"))) back->setFocus(Qt::OtherFocusReason);
+    else page->setFocus();
+}
+
+void closeTarviAppsPage(QWidget* window) {
+    if (!window) return;
+    if (auto* page = window->findChild<TarviAppsPage*>(QString(), Qt::FindDirectChildrenOnly)) page->closePage();
 }
 
 }  // namespace nak::app

@@ -23,6 +23,8 @@ private:
 };
 
 // Opens the apps page over `window`, filling it; it closes with its back button.
+// Escape, the back button or a chosen tab (Ctrl+1 … 4) close it.
 void openTarviAppsPage(QWidget* window);
+void closeTarviAppsPage(QWidget* window);
 
 }  // namespace nak::app

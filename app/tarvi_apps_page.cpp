@@ -5,15 +5,20 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QToolButton>
 
+#include "app/components/accessible.h"
 #include "app/components/cards.h"
+#include "app/components/focus_memo.h"
 #include "app/tarvi_update_dialog.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -60,15 +65,35 @@ QProgressBar* spinner(QWidget* parent, int width = 60) {
     return p;
 }
 
-// A card row that reacts to a click.
+// A card row that acts as a button: a click, or Enter, Return or Space
+// while it has the focus.
 class Tile : public HudPanel {
 public:
     std::function<void()> onClick;
-    explicit Tile(QWidget* parent) : HudPanel(parent) { setCursor(Qt::PointingHandCursor); }
+    explicit Tile(QWidget* parent) : HudPanel(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleRole(this, QAccessible::Button);
+    }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) onClick();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && onClick) {
+            onClick();
+            return;
+        }
+        HudPanel::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        HudPanel::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(colorsOf(this).accent, 2));
+        p.drawRoundedRect(QRectF(rect()).adjusted(kPanelHalo, kPanelHalo, -kPanelHalo, -kPanelHalo), 16, 16);
     }
 };
 
@@ -92,7 +117,13 @@ TarviAppsPage::TarviAppsPage(QWidget* parent) : QWidget(parent) {
     back->setFont(uiFont(20, 600));
     back->setAutoRaise(true);
     back->setToolTip(T("Back"));
-    connect(back, &QToolButton::clicked, this, [this] { deleteLater(); });
+    back->setAccessibleName(T("Back"));
+    connect(back, &QToolButton::clicked, this, [this] { closePage(); });
+    back->setFocusPolicy(Qt::StrongFocus);
+    // Escape goes back, wherever the focus is on the page.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { closePage(); });
     row->addWidget(back);
     row->addWidget(text(R("Tarvi apps"), 18, 700, bar), 1);
     col->addWidget(bar);
@@ -121,6 +152,23 @@ TarviAppsPage::TarviAppsPage(QWidget* parent) : QWidget(parent) {
 bool TarviAppsPage::eventFilter(QObject* o, QEvent* e) {
     if (o == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(o, e);
+}
+
+void TarviAppsPage::closePage() {
+    hide();
+    deleteLater();
+    if (opener_ && opener_->isVisible()) opener_->setFocus(Qt::OtherFocusReason);
+}
+
+// Tab and Shift+Tab go round the page's own controls, never to the window underneath.
+bool TarviAppsPage::focusNextPrevChild(bool next) { return cycleFocus(this, next); }
+
+void TarviAppsPage::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back) {
+        closePage();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void TarviAppsPage::paintEvent(QPaintEvent*) {
@@ -245,6 +293,7 @@ QWidget* TarviAppsPage::updatesCard() {
         again->setText(QStringLiteral("⟳"));
         again->setAutoRaise(true);
         again->setToolTip(R("Check again"));
+        again->setAccessibleName(R("Check again"));
         connect(again, &QToolButton::clicked, this, [this] { checkForUpdates(); });
         tr->addWidget(again);
     }
@@ -307,6 +356,8 @@ QWidget* TarviAppsPage::appTile(const TarviApp& app, bool available) {
     tile->onClick = [app] {
         if (!openTarviApp(app)) say(rt("Could not open it."));
     };
+    tile->setAccessibleName(qs(app.name));
+    tile->setAccessibleDescription(qs(tarviAbout(app)));
     return tile;
 }
 

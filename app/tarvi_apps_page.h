@@ -1,6 +1,7 @@
 #pragma once
 // The family apps page: connect card (share the profile), updates card, and
 // one tile per sibling app. It follows the registry's changes while open.
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 #include <set>
@@ -25,8 +26,14 @@ public:
     // Checks for updates again (the refresh button, and each return to the foreground).
     void checkForUpdates();
 
+    // Closes the page and gives the focus back to what opened it.
+    void closePage();
+    void setOpener(QWidget* w) { opener_ = w; }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
@@ -43,7 +50,8 @@ private:
     std::optional<TarviUpdate> self_;
     std::vector<TarviUpdate> others_;
     QVBoxLayout* list_ = nullptr;
-    int generation_ = 0;  // drops answers for a page that was rebuilt or closed
+    int generation_ = 0;
+    QPointer<QWidget> opener_;  // drops answers for a page that was rebuilt or closed
 };
 
 }  // namespace nak::app

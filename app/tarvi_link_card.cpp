@@ -2,9 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/text.h"
 #include "app/theme.h"
 #include "link/tarvi_apps.h"
@@ -18,6 +21,12 @@ TarviLinkCard::TarviLinkCard(std::string appId, std::string kind, std::function<
     : HudPanel(parent), appId_(std::move(appId)), kind_(std::move(kind)), params_(std::move(params)) {
     setObjectName("tarviLinkCard");
     setCursor(Qt::PointingHandCursor);
+    // A button to the keyboard and to a reader: Tab reaches it, Enter, Return
+    // or Space opens the app.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleRole(this, QAccessible::Button);
+    setAccessibleName(qs(rt("Check this plot in the Dishava app")));
+    setAccessibleDescription(qs(rt("Opens Dishava with this plot: compass, entrance padas, plot shape and Aayadi.")));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
     emoji_ = new QLabel(this);
@@ -51,6 +60,27 @@ void TarviLinkCard::refresh() {
 
 void TarviLinkCard::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
+    openApp();
+}
+
+void TarviLinkCard::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+        openApp();
+        return;
+    }
+    HudPanel::keyPressEvent(e);
+}
+
+void TarviLinkCard::paintEvent(QPaintEvent* e) {
+    HudPanel::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colorsOf(this).accent, 2));
+    p.drawRoundedRect(QRectF(rect()).adjusted(kPanelHalo, kPanelHalo, -kPanelHalo, -kPanelHalo), 16, 16);
+}
+
+void TarviLinkCard::openApp() {
     const auto app = tarviAppById(appId_);
     const bool ok = app && openTarviApp(*app, kind_, params_ ? params_() : Params{});
     if (!ok)

@@ -24,8 +24,11 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void paintEvent(QPaintEvent*) override;
 
 private:
+    void openApp();
     std::string appId_, kind_;
     std::function<Params()> params_;
     QLabel* emoji_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/text.h"
+#include "link/tarvi_service.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
@@ -109,7 +110,7 @@ void tellSettingsFailures(QWidget* window, QSettingsStore& settings) {
     });
 }
 
-void installTarviLink(QWidget* window, PlanStore& store, Settings& settings) {
+void installTarviLink(QWidget* window, TarviLink& link, PlanStore& store, Settings& settings) {
     TarviEnv env;
     env.settings = std::shared_ptr<Settings>(&settings, [](Settings*) {});
     env.openUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
@@ -118,9 +119,9 @@ void installTarviLink(QWidget* window, PlanStore& store, Settings& settings) {
     env.notify = [guard](const TarviNotice& n) {
         if (guard) guard->show(n);
     };
-    configureTarvi(env);
+    link.configure(env);
     window->installEventFilter(new ExitHookFilter(window));
-    setTarviProfileOf([&store] {
+    link.setProfileOf([&store] {
         TarviDetails d;
         for (const auto& [k, v] : profileValues(store)) d[k] = v;
         return d;

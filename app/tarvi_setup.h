@@ -14,6 +14,7 @@ namespace nak {
 class PlanStore;
 class QSettingsStore;
 class Settings;
+class TarviLink;
 }
 
 namespace nak::app {
@@ -39,8 +40,9 @@ private:
     int shown_ = 0;
 };
 
-// Configures the family link for `window`.
-void installTarviLink(QWidget* window, PlanStore& store, Settings& settings);
+// Configures `link` for `window`: the window's messages, the browser, the
+// program's settings and this plan's details for the shared profile.
+void installTarviLink(QWidget* window, TarviLink& link, PlanStore& store, Settings& settings);
 
 // The first time a save of `settings` fails (the settings cannot be written
 // at all), `window` says so once in a short message; the inputs stay in the

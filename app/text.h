@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "i18n/i18n.h"
+#include "i18n/units.h"
 
 namespace nak::app {
 

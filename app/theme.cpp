@@ -1,6 +1,8 @@
 #include "app/theme.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <QPainter>
 #include <QWidget>
 
@@ -16,6 +18,40 @@ QColor withAlpha(QColor c, double a) {
     return c;
 }
 
+namespace {
+
+double luminance(const QColor& c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+double gScale = 1.0;
+
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor& fg, const QColor& bg, double ratio) {
+    const QColor toward = luminance(bg) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 0; step <= 20; ++step) {
+        const QColor c = mix(fg, toward, step / 20.0);
+        if (contrastRatio(c, bg) >= ratio) return c;
+    }
+    return toward;
+}
+
+double fontScaleFor(const QFont& system) {
+    const double pt = system.pointSizeF() > 0 ? system.pointSizeF() : system.pixelSize() * 0.75;
+    if (!(pt > 0)) return 1.0;
+    return std::clamp(pt / 9.0, 0.8, 2.5);
+}
+
+void setFontScale(double scale) { gScale = std::clamp(scale, 0.8, 2.5); }
+double fontScale() { return gScale; }
+
 HudColors hudColors(bool dark) {
     HudColors h;
     h.dark = dark;
@@ -29,6 +65,7 @@ HudColors hudColors(bool dark) {
         h.text = QColor(0xE7, 0xEC, 0xFA);
         h.muted = QColor(0x93, 0xA0, 0xBE);
         h.outline = QColor(0x26, 0x32, 0x4D);
+        h.edge = mix(h.outline, h.muted, 0.55);
     } else {
         h.surface = Qt::white;
         h.window = QColor(0xF3, 0xF5, 0xFB);
@@ -36,6 +73,7 @@ HudColors hudColors(bool dark) {
         h.text = QColor(0x0B, 0x10, 0x20);
         h.muted = QColor(0x55, 0x60, 0x7A);
         h.outline = QColor(0xD5, 0xDB, 0xEA);
+        h.edge = mix(h.outline, h.muted, 0.65);
     }
     return h;
 }
@@ -85,10 +123,9 @@ QString sheetOf(const HudColors& c) {
     const QString onAccent = css(c.dark ? c.window : QColor(Qt::white));
     const QString hover = css(withAlpha(c.accent, 0.14));
     QString s = QStringLiteral(R"(
-QWidget { color: %text; }
 QToolTip { background: %surface; color: %text; border: 1px solid %outline; padding: 4px 6px; }
 QLineEdit, QPlainTextEdit, QComboBox {
-  background: %field; border: 1px solid %outline; border-radius: 8px;
+  background: %field; border: 1px solid %edge; border-radius: 8px;
   padding: 5px 8px; min-height: 20px; selection-background-color: %accent; selection-color: %onAccent;
 }
 QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1.5px solid %accent; }
@@ -96,7 +133,7 @@ QLineEdit[rejected="true"] { border: 1.5px solid %danger; }
 QComboBox::drop-down { border: none; width: 22px; }
 QComboBox QAbstractItemView { background: %surface; color: %text; border: 1px solid %outline;
   selection-background-color: %hover; selection-color: %text; outline: none; }
-QPushButton { background: transparent; color: %accent; border: 1px solid %outline; border-radius: 8px; padding: 6px 12px; }
+QPushButton { background: transparent; color: %accent; border: 1px solid %edge; border-radius: 8px; padding: 6px 12px; }
 QPushButton:hover { background: %hover; }
 QPushButton:focus { border: 1.5px solid %accent; }
 QPushButton:disabled { color: %muted; border-color: %outline; }
@@ -108,7 +145,7 @@ QPushButton[chip="true"] { color: %text; border-radius: 14px; padding: 4px 10px;
 QPushButton[chip="true"]:checked { background: %chipOn; border: 1px solid %accent; }
 QPushButton[segment="true"] { color: %text; border-radius: 0; padding: 6px 10px; min-width: 44px; }
 QPushButton[segment="true"]:checked { background: %accent; color: %onAccent; font-weight: 700; }
-QPushButton[round="true"] { border-radius: 16px; min-width: 30px; max-width: 30px; min-height: 30px; max-height: 30px; padding: 0; font-size: 16px; font-weight: 700; }
+QPushButton[round="true"] { border-radius: 16px; min-width: 30px; max-width: 30px; min-height: 30px; max-height: 30px; padding: 0; font-size: %roundpx; font-weight: 700; }
 QToolButton { background: transparent; border: none; border-radius: 8px; padding: 4px 6px; color: %text; }
 QToolButton:hover { background: %hover; }
 QToolButton:focus { border: 1px solid %accent; }
@@ -130,7 +167,7 @@ QProgressBar { background: %outline; border: none; border-radius: 3px; max-heigh
 QProgressBar::chunk { background: %accent; border-radius: 3px; }
 QLabel[muted="true"] { color: %muted; }
 QLabel[accent="true"] { color: %accent; }
-QLabel[danger="true"] { color: %danger; }
+QLabel[danger="true"] { color: %dangerText; }
 QFrame[divider="true"] { background: %outline; border: none; }
 QWidget#titleBar, QWidget#navRail, QWidget#bottomBar { background: %bar; }
 QWidget#bottomBar { border-top: 1px solid %outline; }
@@ -138,12 +175,15 @@ QWidget#titleBar { border-bottom: 1px solid %outline; }
 )");
     s.replace("%surface", css(c.surface))
         .replace("%outline", css(c.outline))
+        .replace("%edge", css(c.edge))
+        .replace("%roundpx", QString::number(int(16 * fontScale() + 0.5)) + QStringLiteral("px"))
         .replace("%field", field)
         .replace("%accent", css(c.accent))
         .replace("%onAccent", onAccent)
         .replace("%hover", hover)
         .replace("%chipOn", css(withAlpha(c.accent, 0.22)))
         .replace("%muted", css(c.muted))
+        .replace("%dangerText", css(readableOn(c.danger, c.window)))
         .replace("%danger", css(c.danger))
         .replace("%text", css(c.text))
         .replace("%bar", css(c.bar));
@@ -179,7 +219,8 @@ const QStringList& uiFontFamilies() {
     static const QStringList families = {
         "Roboto",           "Noto Sans Devanagari", "Noto Sans Bengali", "Noto Sans Tamil",
         "Noto Sans Telugu", "Noto Sans Kannada",    "Noto Sans Malayalam", "Noto Sans Gujarati",
-        "Noto Sans Gurmukhi", "Noto Sans Oriya",    "Noto Color Emoji",   "Noto Sans Symbols",
+        // Lohit Odia shapes a reph over a consonant with a vowel sign (ନିର୍ମିତ).
+        "Noto Sans Gurmukhi", "Lohit Odia", "Noto Sans Oriya",    "Noto Color Emoji",   "Noto Sans Symbols",
         "Noto Sans Symbols2"};
     return families;
 }
@@ -187,7 +228,7 @@ const QStringList& uiFontFamilies() {
 QFont uiFont(double pixelSize, int weight) {
     QFont f;
     f.setFamilies(uiFontFamilies());
-    f.setPixelSize(int(pixelSize + 0.5));
+    f.setPixelSize(std::max(1, int(pixelSize * fontScale() + 0.5)));
     f.setWeight(QFont::Weight(weight));
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;

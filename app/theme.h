@@ -16,6 +16,10 @@ struct HudColors {
     QColor accent, secondary;
     QColor surface, window, bar;
     QColor text, muted, outline;
+    // Borders of inputs, chips, segments and stepper buttons (style sheet
+    // only): the outline darkened (light) or lightened (dark) to 3 : 1
+    // against the fields.
+    QColor edge;
     QColor danger{0xFF, 0x4D, 0x6D};
 };
 
@@ -32,9 +36,23 @@ HudTheme buildHudTheme(bool dark);
 // (so every painted component follows a theme switch without being told).
 HudColors colorsOf(const QWidget* w);
 
+// The WCAG 2 contrast ratio of two opaque colours (1 … 21).
+double contrastRatio(const QColor& a, const QColor& b);
+// fg, moved toward black on a light background (toward white on a dark one)
+// just far enough to reach the ratio against bg.
+QColor readableOn(const QColor& fg, const QColor& bg, double ratio = 4.5);
+
 // `c` mixed toward `to` by the fraction f (0 keeps c).
 QColor mix(const QColor& c, const QColor& to, double f);
 QColor withAlpha(QColor c, double a);
+
+// Every font size of the window is multiplied by this factor: the system
+// font's size against the usual 9 pt, so a user's larger system font makes
+// the window's text larger. fontScaleFor gives 1 at 9 pt, 1.5 at 13.5 pt,
+// kept within 0.8 … 2.5.
+double fontScaleFor(const QFont& system);
+void setFontScale(double scale);
+double fontScale();
 
 // Roboto for Latin, Noto Sans for the nine Indic scripts, colour emoji last.
 const QStringList& uiFontFamilies();

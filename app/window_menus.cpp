@@ -10,14 +10,20 @@
 #include "app/app_window.h"
 #include "app/menu_bar.h"
 #include "app/pages/details_cards.h"
+#include "app/pages/document_export_dialog.h"
 #include "app/pages/details_parts.h"
 #include "app/pages/details_screen.h"
+#include "app/pages/build_screen.h"
+#include "app/pages/model_card.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_screen.h"
 #include "app/plan_files.h"
 #include "app/plan_undo.h"
 #include "app/shell.h"
+#include "app/units_menu.h"
 #include "app/text.h"
+#include "app/plan_view.h"
+#include "engine/pipeline.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -65,6 +71,18 @@ void fillRecent(QMenu& menu, PlanFiles& files) {
     QObject::connect(clear, &QAction::triggered, &menu, [&files] { files.clearRecent(); });
 }
 
+// The whole plan as a report or a DXF drawing, through its dialog.
+void showDocumentExport(NaksharaApp& w, bool report) {
+    const auto& current = w.store().current();
+    if (!current) return;
+    auto* dlg = new DocumentExportDialog(report ? DocumentExportDialog::Kind::Report : DocumentExportDialog::Kind::Dxf,
+                                         housePlanToDyn(*current), w.store().site(),
+                                         exportStem(w.store().in(), "", QString()), &w);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setObjectName(report ? "reportExport" : "dxfExport");
+    dlg->open();
+}
+
 }  // namespace
 
 void wireMenus(AppMenus& menus, NaksharaApp& w) {
@@ -73,6 +91,14 @@ void wireMenus(AppMenus& menus, NaksharaApp& w) {
     menus.connectCommand(MenuCommand::ExportDrawing, [&w] { clickDrawingButton(w, false); });
     menus.connectCommand(MenuCommand::Print, [&w] { clickDrawingButton(w, true); });
     menus.connectCommand(MenuCommand::Quit, [&w] { w.close(); });
+    QAction* report = menus.add(MenuPlace::FileExport, TN("Export report…"), [&w] { showDocumentExport(w, true); });
+    QAction* dxf = menus.add(MenuPlace::FileExportMenu, TN("DXF…"), [&w] { showDocumentExport(w, false); });
+    // File ▸ Export ▸ 3D model…: the 3D card's own Export… does the work.
+    QAction* modelEntry = menus.add(MenuPlace::FileExportMenu, TN("3D model…"), [&w] {
+        auto* page = w.shell() ? dynamic_cast<BuildScreen*>(w.shell()->page(HomeShell::ServicesTab)) : nullptr;
+        if (page && page->modelCard() && page->modelCard()->exportButton()->isEnabled())
+            page->modelCard()->exportButton()->click();
+    });
     PlanFiles* files = w.files();
     menus.connectCommand(MenuCommand::Open, [files] { files->open(); });
     menus.connectCommand(MenuCommand::Save, [files] { files->save(); });
@@ -107,6 +133,7 @@ void wireMenus(AppMenus& menus, NaksharaApp& w) {
         });
     }
     menus.connectCommand(MenuCommand::Theme, [&w] { w.toggleTheme(); });
+    addUnitsMenu(menus, w.settings());
 
     // Help
     menus.connectCommand(MenuCommand::Shortcuts, [&w, &menus] { w.showShortcuts(menus.shortcutList()); });
@@ -115,11 +142,14 @@ void wireMenus(AppMenus& menus, NaksharaApp& w) {
     });
 
     // Entries that need a plan follow the store.
-    auto follow = [&menus, &w] {
+    auto follow = [&menus, &w, report, dxf, modelEntry] {
         const bool plan = w.store().current().has_value();
         menus.action(MenuCommand::ExportDrawing)->setEnabled(plan);
         menus.action(MenuCommand::Print)->setEnabled(plan);
         menus.action(MenuCommand::CopyTable)->setEnabled(plan);
+        report->setEnabled(plan);
+        dxf->setEnabled(plan);
+        modelEntry->setEnabled(plan);
     };
     const int id = w.store().addListener(follow);
     PlanStore* store = &w.store();

@@ -3,6 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/pipeline.h"
+#include <QDir>
+#include <QFile>
+
+#include "sheets/dxf.h"
 #include "sheets/plan_sheets.h"
 #include "sheets/report.h"
 #include "store/plan_store.h"
@@ -70,3 +74,15 @@ static void BM_BlueprintSheetA3(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_BlueprintSheetA3)->Unit(benchmark::kMillisecond);
+
+// Target: under 100 ms.
+static void BM_DxfFourFloorHome(benchmark::State& st) {
+    const Planned& p = fourFloors();
+    const QString path = QDir::temp().filePath("nakshara_bench.dxf");
+    for (auto _ : st) {
+        QString err = nak::sheets::writePlanDxf(path, p.bundle["plan"], {}, {});
+        benchmark::DoNotOptimize(err);
+    }
+    QFile::remove(path);
+}
+BENCHMARK(BM_DxfFourFloorHome)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,10 @@
 // nakshara render DRAWING [--input SAVED_JSON] [--floor NAME] [--sheet N]
-//                         [--lang CODE] [--size WxH] --out FILE.png|.svg|.pdf|.json
+//                         [--lang CODE] [--units ft|m] [--size WxH] --out FILE.png|.svg|.pdf|.json
 // draws one drawing of a plan without a display. The plan comes from the
 // saved inputs (as the planner saves them; defaults when absent). The
 // drawing "site" is a sheet of the site those inputs make (0, the whole
-// plot, unless --sheet says otherwise).
+// plot, unless --sheet says otherwise). --units m writes the sizes in metres
+// and square metres; the plan itself is the same.
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "cli/render_site.h"
 #include "drawings/canvas.h"
 #include "drawings/export.h"
+#include "i18n/units.h"
 #include "outside/one_line.h"
 
 namespace {
@@ -21,7 +23,8 @@ namespace {
 using nak::Dyn;
 
 constexpr const char* kUsage =
-    "usage: nakshara render DRAWING [--input SAVED_JSON] [--floor NAME] [--sheet N] [--lang CODE] [--size WxH] --out "
+    "usage: nakshara render DRAWING [--input SAVED_JSON] [--floor NAME] [--sheet N] [--lang CODE] [--units ft|m] [--size WxH] "
+    "--out "
     "FILE.png|.svg|.pdf|.json";
 
 struct BadArgs {
@@ -47,6 +50,7 @@ NAK_COMMAND("render") {
     std::string drawing, input, floor = "Ground Floor", lang = "en", out;
     std::optional<QSize> size;
     int sheet = 0;
+    nak::Units units;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
@@ -58,6 +62,11 @@ NAK_COMMAND("render") {
             else if (a == "--floor") floor = value();
             else if (a == "--lang") lang = value();
             else if (a == "--out") out = value();
+            else if (a == "--units") {
+                const std::string v = value();
+                if (v != "ft" && v != "m") throw BadArgs{"--units must be ft or m, not \"" + v + "\""};
+                units = *nak::parseUnits(v);
+            }
             else if (a == "--sheet") {
                 const std::string v = value();
                 if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos)
@@ -91,6 +100,7 @@ NAK_COMMAND("render") {
     }
 
     nak::cli::ensureGuiApp();
+    nak::setUnits(units);
     std::string err;
     auto job = drawing == "site" ? nak::cli::prepareSiteRender(input, sheet, lang, size, err)
                                  : nak::cli::prepareRender(drawing, input, floor, lang, size, err);

@@ -32,7 +32,8 @@ std::optional<PreparedSheet> prepareSheet(const SheetJob& job, std::string& err)
         const QString what = tr->text(title.empty() ? "Site plan" : title);
         auto bundle = planFromSavedInputs(job.input, err);
         const Dyn plan = bundle ? (*bundle)["plan"] : Dyn::object();
-        out.title = sheets::planTitle(plan, name, what, *tr, QDate::currentDate(), programLine());
+        out.title = sheets::planTitle(sheets::siteTitleRecord(*data, plan), name, what, *tr, QDate::currentDate(),
+                                      programLine());
         out.docTitle = what;
     } else {
         auto bundle = planFromSavedInputs(job.input, err);

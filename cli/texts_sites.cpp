@@ -45,6 +45,10 @@ void harvestSites(Harvest& h) {
                 walkRecord(apartmentPlan({.bhk = bhk, .facing = f, .flats = flats, .floors = 4, .roads = roadSets[5],
                                           .length = 30, .breadth = 40, .setback = 5, .tilt = 12}),
                            "site");
+                // A plot wider than deep: the core at the West end.
+                walkRecord(apartmentPlan({.bhk = bhk, .facing = f, .flats = flats, .floors = 6, .roads = roadSets[2],
+                                          .length = 140, .breadth = 60}),
+                           "site");
             }
     // Gated societies: towers, villas, both; plots too small for what is asked.
     for (int towers : {0, 2, 8})

@@ -5,7 +5,9 @@
 
 #include <QPainterPath>
 
+#include "drawings/text_places.h"
 #include "engine/numerics.h"
+#include "i18n/units.h"
 
 namespace nak::draw {
 
@@ -35,6 +37,9 @@ QRectF fracRect(const Fit& fit, const Dyn& m, const char* x, const char* y, cons
 }
 
 const QColor kWall(0x57, 0x53, 0x4e);
+// The court's label: the stone of the roads was too faint on the court's
+// yellow (2.3 : 1); this darker stone reads at 4.9 : 1.
+const QColor kCourtLabel(0x71, 0x6a, 0x64);
 
 // Rooms of a floor from the irregular-plot grid: "bp_cells" and "bp_floors".
 void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, const Translate& tr) {
@@ -70,11 +75,12 @@ void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, c
         const QRectF q = fracRect(fit, r, "bx", "by", "bw", "bh");
         _door(c, q, _s(at(r, "door")), u, 0.34);
         if (_s(at(r, "code")) == "C") {
-            _text(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = hexC("#a8a29e")});
+            _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = kCourtLabel, .maxWidth = q.width()},
+                        q, 4 * u);
         } else {
-            const QString dims = QString("%1×%2 ft")
-                                     .arg(feet(_d(at(r, "bw")), length))
-                                     .arg(feet(_d(at(r, "bh")), breadth));
+            const double w = _d(at(r, "bw")) * length, h = _d(at(r, "bh")) * breadth;
+            const QString dims = QString::fromStdString(showSize(w, h, std::to_string(feet(_d(at(r, "bw")), length)),
+                                                                 std::to_string(feet(_d(at(r, "bh")), breadth))));
             _roomLabel(c, q, tr.label(_s(at(r, "label"))), dims, u);
         }
     }
@@ -109,9 +115,12 @@ void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& flo
         c.drawRect(q);
         _door(c, q, _s(at(r, "door")), u, 0.32, at(r, "door_at").is_number() ? _d(at(r, "door_at")) : 0.5);
         if (at(r, "court") == true) {
-            _text(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = hexC("#a8a29e")});
+            _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = kCourtLabel, .maxWidth = q.width()},
+                        q, 4 * u);
         } else {
-            const QString dims = numText(at(r, "wft")) + "×" + numText(at(r, "hft")) + " ft";
+            const QString dims = QString::fromStdString(showSize(_d(at(r, "wft")), _d(at(r, "hft")),
+                                                                 numText(at(r, "wft")).toStdString(),
+                                                                 numText(at(r, "hft")).toStdString()));
             _roomLabel(c, q, tr.label(_s(at(r, "label"))), dims, u);
         }
     }
@@ -147,6 +156,29 @@ void windows(QPainter& c, const Fit& fit, const Dyn& list) {
     }
 }
 
+// A label drawn over the rooms: its text, anchor, size and style.
+struct Label {
+    QString text;
+    QPointF anchor;
+    double size;
+    TextStyle style;
+};
+
+// The site utilities' short names at the centres of their boxes.
+std::vector<Label> utilityLabels(const Fit& fit, const Dyn& utils, const Translate& tr) {
+    std::vector<Label> out;
+    if (!utils.is_array()) return out;
+    const double u = fit.u;
+    for (const Dyn& s : utils) {
+        const bool sump = _s(at(s, "code")) == "NE";
+        const QRectF q = fracRect(fit, s, "x", "y", "w", "h");
+        // The name stays inside its box: a longer one wraps at a space or is cut with "…".
+        out.push_back({tr.text(_s(at(s, "short"))), q.center(), 5 * u,
+                       {.color = hexC(sump ? "#0369a1" : "#57534e"), .maxWidth = q.width() - 2 * u, .weight = 700}});
+    }
+    return out;
+}
+
 void siteUtilities(QPainter& c, const Fit& fit, const Dyn& utils, const Translate& tr) {
     if (!utils.is_array()) return;
     const double u = fit.u;
@@ -158,9 +190,8 @@ void siteUtilities(QPainter& c, const Fit& fit, const Dyn& utils, const Translat
         roundRect(c, q, 2 * u);
         dashedPath(c, {q.topLeft(), q.topRight(), q.bottomRight(), q.bottomLeft()},
                    _stroke(hexC(sump ? "#0284c7" : "#78716c"), 0.9 * u), 3 * u, 2 * u);
-        _text(c, tr.text(_s(at(s, "short"))), q.center(), 5 * u,
-              {.color = hexC(sump ? "#0369a1" : "#57534e"), .maxWidth = q.width() + 20 * u, .weight = 700});
     }
+    for (const Label& l : utilityLabels(fit, utils, tr)) _text(c, l.text, l.anchor, l.size, l.style);
 }
 
 void familyDoors(QPainter& c, const Fit& fit, const Dyn& doors, const Translate& tr) {
@@ -178,6 +209,19 @@ void familyDoors(QPainter& c, const Fit& fit, const Dyn& doors, const Translate&
         _text(c, text, anchor, 6.5 * u,
               {.align = left ? Qt::AlignLeft : Qt::AlignRight, .color = hexC("#047857"), .weight = 700});
     }
+}
+
+std::optional<QPointF> entrancePoint(const Dyn& plan);
+
+// The entrance's "IN" beside its dot.
+std::optional<Label> entranceLabel(const Fit& fit, const Dyn& plan, const Translate& tr) {
+    const auto e = entrancePoint(plan);
+    if (!e) return std::nullopt;
+    const double u = fit.u;
+    const QPointF d = fit.p(e->x(), e->y());
+    const bool left = e->x() < 0.5;
+    return Label{tr.text("IN"), d + QPointF(left ? 11 * u : -11 * u, 0), 7 * u,
+                 {.align = left ? Qt::AlignLeft : Qt::AlignRight, .color = hexC("#b45309"), .weight = 700}};
 }
 
 std::optional<QPointF> entrancePoint(const Dyn& plan) {
@@ -198,12 +242,37 @@ std::optional<QPointF> entrancePoint(const Dyn& plan) {
 
 }  // namespace
 
+namespace {
+
+// The outline the user's plot has, in plan fractions: the "poly" of an
+// irregular or free-form plan (none for a rectangle).
+std::vector<QPointF> plotOutline(const Dyn& plan) {
+    std::vector<QPointF> out;
+    if (!(at(plan, "irregular") == true || at(plan, "freeform") == true)) return out;
+    const Dyn& poly = at(plan, "poly");
+    if (!poly.is_array()) return out;
+    for (const Dyn& q : poly)
+        if (q.is_array() && q.size() >= 2 && q[0].is_number() && q[1].is_number()) {
+            const double x = _d(q[0]), y = _d(q[1]);
+            if (std::isfinite(x) && std::isfinite(y)) out.emplace_back(x, y);
+        }
+    if (out.size() < 3) out.clear();
+    return out;
+}
+
+}  // namespace
+
 Fit BlueprintPainter::fitFor(QSizeF size) const {
     const Dyn& p = plan ? *plan : kNull;
     const double length = _d(at(p, "length")), breadth = _d(at(p, "breadth")), setback = _d(at(p, "setback"));
-    const bool margins = setback > 0 && length > 0 && breadth > 0;
-    return Fit::of(size, length, breadth, _ringPad(size), margins ? setback / length : 0,
-                   margins ? setback / breadth : 0);
+    const bool sized = length > 0 && breadth > 0;
+    double mx = setback > 0 && sized ? setback / length : 0, my = setback > 0 && sized ? setback / breadth : 0;
+    // Corners drawn out beyond the footprint stay on the sheet.
+    for (const QPointF& q : plotOutline(p)) {
+        mx = std::max({mx, -q.x(), q.x() - 1});
+        my = std::max({my, -q.y(), q.y() - 1});
+    }
+    return Fit::of(size, length, breadth, _ringPad(size), std::min(mx, 1.0), std::min(my, 1.0));
 }
 
 double BlueprintPainter::aspect(const Dyn& plan) {
@@ -220,6 +289,19 @@ void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
     if (!(length > 0) || !(breadth > 0)) return;
     const Fit fit = fitFor(size);
     const double u = fit.u;
+    // The texts drawn over the rooms later keep their places: the room
+    // labels make way for them.
+    TextPlaces places(c, QRectF(QPointF(0, 0), size));
+    if (floor == "Ground Floor") {
+        // The sump and septic boxes are drawn over the rooms: a room's name
+        // does not hide under one.
+        if (const Dyn& utils = at(p, "site_utils"); utils.is_array())
+            for (const Dyn& s : utils) places.take(c, fracRect(fit, s, "x", "y", "w", "h"));
+        for (const Label& l : utilityLabels(fit, at(p, "site_utils"), tr))
+            places.take(c, layoutText(l.text, l.anchor, l.size, l.style, c.device()).box);
+        if (const auto l = entranceLabel(fit, p, tr))
+            places.take(c, layoutText(l->text, l->anchor, l->size, l->style, c.device()).box);
+    }
     if (setback > 0) {
         const double gx = setback / length * fit.w, gy = setback / breadth * fit.h;
         const QRectF plot(fit.ox - gx, fit.oy - gy, fit.w + 2 * gx, fit.h + 2 * gy);
@@ -240,6 +322,14 @@ void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
         dissectedRooms(c, fit, p, entry->size() > 1 ? (*entry)[1] : kNull, tr);
     }
     windows(c, fit, at(at(p, "win_floors"), floor.c_str()));
+    // The boundary the user has: cut corners cut, extended ones drawn out.
+    if (const std::vector<QPointF> outline = plotOutline(p); !outline.empty()) {
+        QPolygonF poly;
+        for (const QPointF& q : outline) poly << fit.p(q.x(), q.y());
+        c.setPen(_stroke(kWall, 1.6 * u, Qt::RoundJoin));
+        c.setBrush(Qt::NoBrush);
+        c.drawPolygon(poly);
+    }
     const bool ground = floor == "Ground Floor";
     if (ground) siteUtilities(c, fit, at(p, "site_utils"), tr);
     const std::set<std::string> bests = ground ? _bestsOf(p) : std::set<std::string>{};
@@ -258,9 +348,7 @@ void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
         c.setPen(Qt::NoPen);
         c.setBrush(hexC("#b45309"));
         c.drawEllipse(d, 4.5 * u, 4.5 * u);
-        const bool left = e->x() < 0.5;
-        _text(c, tr.text("IN"), d + QPointF(left ? 11 * u : -11 * u, 0), 7 * u,
-              {.align = left ? Qt::AlignLeft : Qt::AlignRight, .color = hexC("#b45309"), .weight = 700});
+        if (const auto l = entranceLabel(fit, p, tr)) _text(c, l->text, l->anchor, l->size, l->style);
     }
 }
 

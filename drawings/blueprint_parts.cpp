@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "drawings/blueprint.h"
+#include "drawings/text_places.h"
 
 namespace nak::draw {
 
@@ -174,20 +175,52 @@ void _furniture(QPainter& c, const Dyn& piece, const Fit& fit) {
 
 void _roomLabel(QPainter& c, const QRectF& rect, const QString& name, const QString& dims, double u) {
     const double a = rect.width() - 4;
-    const QPointF centre = rect.center();
-    c.save();
-    if (a > 0) {
-        const double pw = std::min(a, 54.4 * u), ph = 15 * u;
-        c.setPen(Qt::NoPen);
-        c.setBrush(withAlpha(Qt::white, 0.7));
-        roundRect(c, QRectF(centre.x() - pw / 2, centre.y() - 0.5 * u - ph / 2, pw, ph), 2 * u);
-    }
+    QPointF centre = rect.center();
+    double k = u;  // the unit the label is drawn in
     // A name that wraps onto a second line moves up by half a line, so that
     // its second line clears the size text below it.
+    auto nameLift = [&](double unit) {
+        const TextStyle st{.maxWidth = a, .weight = 700};
+        return layoutText(name, centre, 7 * unit, st, c.device()).lines.size() > 1 ? 0.55 * 7 * unit : 0.0;
+    };
+    // Where another text (or a sump or septic box) stands on the label's
+    // place, the label (its name and size as one) takes the nearest free spot
+    // inside the room, then a smaller size; a room with no free spot left
+    // (one the box covers) shows no label.
+    if (TextPlaces* places = TextPlaces::of(c); places && a > 0) {
+        auto unitBox = [&](QPointF at, double unit) {
+            const QRectF n = layoutText(name, at + QPointF(0, -2.5 * unit - nameLift(unit)), 7 * unit,
+                                        {.maxWidth = a, .weight = 700}, c.device())
+                                 .box;
+            return n.united(layoutText(dims, at + QPointF(0, 6 * unit), 5.5 * unit, {.maxWidth = a}, c.device()).box);
+        };
+        if (!places->isFree(c, unitBox(centre, u))) {
+            bool placed = false;
+            for (double s = 1.0; s >= 0.6 - 1e-9 && !placed; s -= 0.1) {
+                const QRectF box = unitBox(centre, u * s);
+                if (places->isFree(c, box)) {
+                    k = u * s;
+                    placed = true;
+                } else if (const auto d = places->freeShift(c, box, rect.adjusted(1, 1, -1, -1),
+                                                            std::max(0.5, 1.2 * u * s))) {
+                    centre += *d;
+                    k = u * s;
+                    placed = true;
+                }
+            }
+            if (!placed) return;
+        }
+    }
+    c.save();
+    if (a > 0) {
+        const double pw = std::min(a, 54.4 * k), ph = 15 * k;
+        c.setPen(Qt::NoPen);
+        c.setBrush(withAlpha(Qt::white, 0.7));
+        roundRect(c, QRectF(centre.x() - pw / 2, centre.y() - 0.5 * k - ph / 2, pw, ph), 2 * k);
+    }
     const TextStyle nameStyle{.maxWidth = a, .weight = 700};
-    const bool wraps = layoutText(name, centre, 7 * u, nameStyle, c.device()).lines.size() > 1;
-    _text(c, name, centre + QPointF(0, -2.5 * u - (wraps ? 0.55 * 7 * u : 0)), 7 * u, nameStyle);
-    _text(c, dims, centre + QPointF(0, 6 * u), 5.5 * u, {.color = hexC("#78716c"), .maxWidth = a});
+    _text(c, name, centre + QPointF(0, -2.5 * k - nameLift(k)), 7 * k, nameStyle);
+    _text(c, dims, centre + QPointF(0, 6 * k), 5.5 * k, {.color = hexC("#78716c"), .maxWidth = a});
     c.restore();
 }
 

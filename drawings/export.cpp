@@ -46,12 +46,43 @@ QByteArray renderSvg(const PaintFn& paint, QSize size, const QString& title) {
     QPainter p(&gen);
     paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
     p.end();
+    return withFontLists(bytes);
+}
+
+bool holdsEmoji(const QString& text) {
+    for (char32_t c : text.toUcs4())
+        if (c >= 0x1F000 || c == 0xFE0F || (c >= 0x2600 && c <= 0x27BF)) return true;
+    return false;
+}
+
+QByteArray withFontLists(const QByteArray& svg) {
     // The generator names only the first family; a viewer without Roboto's
     // Indic companions should fall back to the same faces the program uses.
-    QStringList names;
-    for (const QString& f : fontFamilies()) names << (f.contains(' ') ? "'" + f + "'" : f);
-    bytes.replace("font-family=\"Roboto\"", ("font-family=\"" + names.join(", ") + "\"").toUtf8());
-    return bytes;
+    // The colour emoji face is named only for a text that holds an emoji:
+    // common SVG readers space the digits of any text whose list names it.
+    QStringList all, plain;
+    for (const QString& f : fontFamilies()) {
+        const QString name = f.contains(' ') ? "'" + f + "'" : f;
+        all << name;
+        if (f != QStringLiteral("Noto Color Emoji")) plain << name;
+    }
+    const QByteArray key = "font-family=\"Roboto\"";
+    const QByteArray withEmoji = ("font-family=\"" + all.join(", ") + "\"").toUtf8();
+    const QByteArray without = ("font-family=\"" + plain.join(", ") + "\"").toUtf8();
+    QByteArray out;
+    out.reserve(svg.size() + svg.size() / 2);
+    qsizetype from = 0;
+    for (qsizetype at = svg.indexOf(key); at >= 0; at = svg.indexOf(key, from)) {
+        out += svg.mid(from, at - from);
+        // The text this element holds: from the end of its tag to its close.
+        const qsizetype open = svg.indexOf('>', at);
+        const qsizetype close = open < 0 ? -1 : svg.indexOf("</text>", open);
+        const bool emoji = close > open && holdsEmoji(QString::fromUtf8(svg.mid(open + 1, close - open - 1)));
+        out += emoji ? withEmoji : without;
+        from = at + key.size();
+    }
+    out += svg.mid(from);
+    return out;
 }
 
 QByteArray renderPdf(const PaintFn& paint, QSize size, const QString& title) {

@@ -27,6 +27,11 @@ ExportFormat formatOf(const QString& path);
 // output on dense screens), on white.
 QImage renderImage(const PaintFn& paint, QSize size, qreal ratio = 1.0);
 QByteArray renderSvg(const PaintFn& paint, QSize size, const QString& title = {});
+// An SVG's texts given the program's font list in place of the generator's
+// lone "Roboto", the colour emoji face named only where a text holds one.
+QByteArray withFontLists(const QByteArray& svg);
+// Whether a text holds an emoji (pictographs, dingbats, the emoji selector).
+bool holdsEmoji(const QString& text);
 QByteArray renderPdf(const PaintFn& paint, QSize size, const QString& title = {});
 // {"width", "height", "items": [...]} — see drawings/recorder.h for the items.
 Dyn recordDrawing(const PaintFn& paint, QSize size);

@@ -54,6 +54,13 @@ void MassingPainter::paint(QPainter& c, const QRectF& area) const {
     }
 }
 
+namespace {
+// Feet of wall kept between the main door and a ground-floor window, and the
+// narrowest piece of window still drawn.
+constexpr double kDoorGap = 0.5;
+constexpr double kMinWindow = 1.5;
+}  // namespace
+
 void ElevationPainter::paint(QPainter& c, const QRectF& area) const {
     Canvas canvas(c, area);
     const Dyn& el = elevation ? *elevation : kNull;
@@ -79,15 +86,27 @@ void ElevationPainter::paint(QPainter& c, const QRectF& area) const {
     }
     c.setPen(_stroke(brown, 0.6));
     c.setBrush(hexC("#bae6fd"));
+    const Dyn& door = at(el, "door");
+    // The door's opening on the ground storey, with a hand's width each side:
+    // a window never runs into it.
+    const bool hasDoor = door.is_array() && door.size() >= 2;
+    const double doorL = hasDoor ? _d(door[0]) - _d(door[1]) / 2 - kDoorGap : 0;
+    const double doorR = hasDoor ? _d(door[0]) + _d(door[1]) / 2 + kDoorGap : 0;
     if (at(el, "cols").is_array())
         for (int i = 0; i < n; ++i)
             for (const Dyn& col : at(el, "cols")) {
                 if (!col.is_array() || col.size() < 2) continue;
                 const double top = y0 + (H - (i * d + 2.5 + e)) * f;
-                c.drawRect(QRectF(x0 + _d(col[0]) * f, top, _d(col[1]) * f, e * f));
+                const double a = _d(col[0]), b = a + _d(col[1]);
+                if (i > 0 || !hasDoor || b <= doorL || a >= doorR) {
+                    c.drawRect(QRectF(x0 + a * f, top, (b - a) * f, e * f));
+                    continue;
+                }
+                // What is left of the window beside the door, when it is still a window.
+                for (const auto& [from, to] : {std::pair{a, std::min(b, doorL)}, std::pair{std::max(a, doorR), b}})
+                    if (to - from >= kMinWindow) c.drawRect(QRectF(x0 + from * f, top, (to - from) * f, e * f));
             }
-    const Dyn& door = at(el, "door");
-    if (door.is_array() && door.size() >= 2) {
+    if (hasDoor) {
         c.setPen(Qt::NoPen);
         c.setBrush(brown);
         const double dw = _d(door[1]);

@@ -1,5 +1,10 @@
 #include "drawings/site.h"
 
+#include <optional>
+#include <set>
+
+#include "drawings/text_places.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -87,8 +92,68 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
     const Dyn& roads = list(s, "roads");
     const bool hasRoads = !roads.empty();
 
+    // The labels drawn over the rects: each outline's badge, the plot's
+    // Brahmasthan and the gates and doors.
+    struct Label {
+        QString text;
+        QPointF anchor;
+        double size;
+        TextStyle style;
+    };
+    struct Badge {
+        QRectF box;
+        Label label;
+    };
+    auto badgeOf = [&](const Fit& ft, const Dyn& o, size_t outlineCount) -> std::optional<Badge> {
+        const std::string role = _s(_at(o, "role"));
+        const bool always = role == "commercial" || role == "home" || role == "flat";
+        if (!always && outlineCount > 12) return std::nullopt;
+        const QRectF box = rectOf(ft, o);
+        QString text = tr.text(_s(_at(o, "label")));
+        const std::string tag = _s(_at(o, "tag"));
+        if (!tag.empty()) text += " " + QString::fromStdString(tag);
+        const double n = text.size();
+        const double b = std::min(n * 4.6 * f + 8 * f, box.width() - 2);
+        if (b <= 0) return std::nullopt;
+        const QRectF badge(box.center().x() - b / 2, box.top() + 7 * f - 5 * f, b, 10 * f);
+        return Badge{badge, {text, badge.center(), std::min(7.5 * f, b / (n * 0.56 + 0.5)),
+                             {.color = siteRoleColour(role), .maxWidth = b, .weight = 700}}};
+    };
+    auto brahmasthanLabel = [&](const Fit& ft) {
+        const QRectF b = ft.r(1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3);
+        return Label{tr.text("Brahmasthan"), QPointF(b.center().x(), b.top() - 4 * f), 6 * f,
+                     {.color = hexC("#b45309"), .weight = 700}};
+    };
+    auto markerLabel = [&](const Fit& ft, const Dyn& m) {
+        const double mx = _d(_at(m, "x")), my = _d(_at(m, "y"));
+        const QColor col = hexC(_s(_at(m, "kind")) == "door" ? "#b45309" : "#111827");
+        const QPointF p = ft.p(mx, my);
+        const bool right = mx >= 0.6;
+        return Label{tr.text(_s(_at(m, "label"))), QPointF(p.x() + (right ? -6 * f : 6 * f), p.y() + (my < 0.05 ? 8 * f : -6 * f)),
+                     6 * f, {.align = right ? Qt::AlignRight : Qt::AlignLeft, .color = col, .weight = 700}};
+    };
+    auto overLabels = [&](const Fit& ft, const Dyn& sh, bool roadsToo) {
+        std::vector<Label> out;
+        const Dyn& outlines = list(sh, "outlines");
+        std::set<std::string> named;
+        for (const Dyn& o : outlines) {
+            named.insert(_s(_at(o, "label")));
+            if (const auto b = badgeOf(ft, o, outlines.size())) out.push_back(b->label);
+        }
+        if (roadsToo) out.push_back(brahmasthanLabel(ft));
+        for (const Dyn& m : list(sh, "markers"))
+            if (!named.count(_s(_at(m, "label")))) out.push_back(markerLabel(ft, m));
+        return out;
+    };
+
     if (hasRoads) _roads(c, fit, roads, f, 16 * f);
     c.fillRect(fit.r(0, 0, 1, 1), hexC("#fafaf9"));
+
+    // The badges, the Brahmasthan's name and the gate labels drawn over the
+    // rects later keep their places: the rects' names make way for them.
+    TextPlaces places(c, QRectF(QPointF(0, 0), size));
+    for (const Label& l : overLabels(fit, s, hasRoads))
+        places.take(c, layoutText(l.text, l.anchor, l.size, l.style, c.device()).box);
 
     // Rects, later ones over earlier ones.
     const Dyn& rects = list(s, "rects");
@@ -117,7 +182,7 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
         if (!tag.empty()) text += " " + QString::fromStdString(tag);
         const double px = std::min(7.5 * f, box.width() / (text.size() * 0.56 + 0.5));
         if (px < 4.2 || box.height() < 7) continue;
-        _text(c, text, box.center(), px, {.maxWidth = box.width()});
+        _placedText(c, text, box.center(), px, {.maxWidth = box.width()}, box, 4.2, true);
     }
 
     // Outlines and their badges.
@@ -131,20 +196,12 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
         c.setPen(_stroke(col, (role == "commercial" || role == "home" ? 2.4 : 1.4) * f));
         c.setBrush(Qt::NoBrush);
         c.drawRect(box);
-        const bool always = role == "commercial" || role == "home" || role == "flat";
-        if (!always && outlines.size() > 12) continue;
-        QString text = tr.text(_s(_at(o, "label")));
-        const std::string tag = _s(_at(o, "tag"));
-        if (!tag.empty()) text += " " + QString::fromStdString(tag);
-        const double n = text.size();
-        const double b = std::min(n * 4.6 * f + 8 * f, box.width() - 2);
-        if (b <= 0) continue;
-        const QRectF badge(box.center().x() - b / 2, box.top() + 7 * f - 5 * f, b, 10 * f);
+        const auto badge = badgeOf(fit, o, outlines.size());
+        if (!badge) continue;
         c.setPen(_stroke(col, 0.6 * f));
         c.setBrush(withAlpha(Qt::white, 0.92));
-        roundRect(c, badge, 3 * f);
-        _text(c, text, badge.center(), std::min(7.5 * f, b / (n * 0.56 + 0.5)),
-              {.color = col, .maxWidth = b, .weight = 700});
+        roundRect(c, badge->box, 3 * f);
+        _text(c, badge->label.text, badge->label.anchor, badge->label.size, badge->label.style);
     }
 
     // The plot's Brahmasthan.
@@ -153,8 +210,8 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
         const QColor brown = hexC("#b45309");
         c.fillRect(b, withAlpha(hexC("#fde68a"), 0.18));
         dashedRect(c, b, _stroke(brown, 1.2 * f), 5 * f, 3 * f);
-        _text(c, tr.text("Brahmasthan"), QPointF(b.center().x(), b.top() - 4 * f), 6 * f,
-              {.color = brown, .weight = 700});
+        const Label l = brahmasthanLabel(fit);
+        _text(c, l.text, l.anchor, l.size, l.style);
     }
 
     // Each business or home block's own central ninth.
@@ -175,12 +232,9 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
         c.setPen(Qt::NoPen);
         c.setBrush(col);
         c.drawEllipse(p, 3.5 * f, 3.5 * f);
-        const std::string label = _s(_at(m, "label"));
-        if (outlineLabels.count(label)) continue;
-        const bool right = mx >= 0.6;
-        const QPointF at(p.x() + (right ? -6 * f : 6 * f), p.y() + (my < 0.05 ? 8 * f : -6 * f));
-        _text(c, tr.text(label), at, 6 * f,
-              {.align = right ? Qt::AlignRight : Qt::AlignLeft, .color = col, .weight = 700});
+        if (outlineLabels.count(_s(_at(m, "label")))) continue;
+        const Label l = markerLabel(fit, m);
+        _text(c, l.text, l.anchor, l.size, l.style);
     }
 
     // The Shakti Chakra of the sheet, its pada ring and the north arrow.

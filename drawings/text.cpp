@@ -12,6 +12,7 @@
 
 #include "drawings/kit.h"
 #include "drawings/recorder.h"
+#include "drawings/text_places.h"
 
 namespace nak::draw {
 const QStringList& fontFamilies() {
@@ -20,6 +21,8 @@ const QStringList& fontFamilies() {
                                      "Noto Sans Bengali",
                                      "Noto Sans Gurmukhi",
                                      "Noto Sans Gujarati",
+                                     // Shapes a reph over a consonant with a vowel sign (ନିର୍ମିତ).
+                                     "Lohit Odia",
                                      "Noto Sans Oriya",
                                      "Noto Sans Tamil",
                                      "Noto Sans Telugu",
@@ -79,14 +82,21 @@ Measured measureText(const QString& text, double size, const TextStyle& st, cons
         m.boxW = maxW;
         QTextLayout tl(text, m.font, const_cast<QPaintDevice*>(device));
         QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Lines break between words only; a word too long for the line is cut with "…".
+        opt.setWrapMode(QTextOption::WordWrap);
         tl.setTextOption(opt);
         tl.beginLayout();
         QTextLine first = tl.createLine();
         first.setLineWidth(maxW);
         const int cut = first.isValid() ? first.textStart() + first.textLength() : 0;
+        const bool wordTooLong = first.isValid() && first.naturalTextWidth() > maxW + 0.01;
         tl.endLayout();
-        if (cut <= 0 || cut >= text.size()) {
+        const int space = text.indexOf(' ');
+        if (wordTooLong && space > 0) {
+            // The first word cut with "…", the rest on the second line.
+            m.lines = {fm.elidedText(text.left(space), Qt::ElideRight, maxW),
+                       fm.elidedText(text.mid(space + 1).trimmed(), Qt::ElideRight, maxW)};
+        } else if (cut <= 0 || cut >= text.size() || wordTooLong) {
             m.lines = {fm.elidedText(text, Qt::ElideRight, maxW)};
         } else {
             const QString rest = text.mid(cut).trimmed();
@@ -198,6 +208,7 @@ void drawHalo(QPainter& c, const QString& text, QPointF origin, const QFont& fon
 TextLayout _text(QPainter& c, const QString& text, QPointF anchor, double size, const TextStyle& st) {
     const Measured& m = measured(text, size, st, c.device());
     const TextLayout lay = placed(m, anchor, size, st);
+    if (TextPlaces* places = TextPlaces::of(c)) places->take(c, lay.box);
     const QFont& font = m.font;
     RecordingDevice* rec = recorderOf(c);
     if (rec && !rec->muted()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawings/blueprint.h"
+#include "drawings/text_places.h"
 
 namespace nak::draw {
 
@@ -63,6 +64,7 @@ void ZoneMapPainter::paint(QPainter& c, const QRectF& area) const {
     c.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
     c.setRenderHint(QPainter::Antialiasing);
     c.fillRect(QRectF(QPointF(0, 0), size), kBackground);
+    TextPlaces places(c, QRectF(QPointF(0, 0), size));
     const Dyn& p = plan ? *plan : kNull;
     const bool sized = _d(at(p, "length")) > 0 && _d(at(p, "breadth")) > 0;
     const Dyn* entry = sized ? _floorOf(at(p, "floors"), floor) : nullptr;
@@ -155,6 +157,23 @@ void ZoneMapPainter::_drawChakra(QPainter& c, const Fit& fit, const Dyn& chakra,
         rooms = &(*g)[1];
         kx = "bx", ky = "by", kw = "bw", kh = "bh";
     }
+    // The zone codes and shares drawn later keep their places: the room
+    // labels make way for them, inside their rooms.
+    TextPlaces* places = TextPlaces::of(c);
+    if (places) {
+        const Dyn& zones = at(chakra, "zones");
+        if (zones.is_array())
+            for (const Dyn& z : zones) {
+                if (!(_d(at(z, "pct")) >= 0.8)) continue;
+                const QPointF lp = fit.p(_d(at(z, "x")), _d(at(z, "y")));
+                places->take(c, layoutText(QString::fromStdString(_s(at(z, "code"))), lp, 7 * k,
+                                           {.halo = true, .weight = 700}, c.device())
+                                    .box);
+                places->take(c, layoutText(numText(at(z, "pct")) + "%", lp + QPointF(0, 7 * k), 5 * k, {.halo = true},
+                                           c.device())
+                                    .box);
+            }
+    }
     if (rooms && rooms->is_array()) {
         const QColor ink = hexC("#1f2937");
         for (const Dyn& r : *rooms) {
@@ -165,8 +184,8 @@ void ZoneMapPainter::_drawChakra(QPainter& c, const Fit& fit, const Dyn& chakra,
             const QString label = tr.pieces(_s(at(r, "label")));
             const double fs = std::min(6 * k, q.width() / (label.size() * 0.56 + 0.5));
             if (fs < 2.7 * k || q.height() < 7 * k) continue;
-            _text(c, label, q.center() + QPointF(0, 2 * k), fs,
-                  {.color = ink, .halo = true, .italic = true, .maxWidth = q.width()});
+            _placedText(c, label, q.center() + QPointF(0, 2 * k), fs,
+                        {.color = ink, .halo = true, .italic = true, .maxWidth = q.width()}, q, 2.7 * k);
         }
     }
     _chakraLines(c, fit, chakra, k, true, true);

@@ -1,14 +1,20 @@
 // Generated notes and room labels: a note whose English carries numbers and
 // names is matched against the note templates and translated piece by piece.
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
 #include "i18n/i18n.h"
 #include "i18n/catalog.h"
+#include "i18n/units.h"
 
 namespace nak {
 
 namespace {
+
+// Marks an English text for the inventory of texts; translated where shown.
+constexpr const char* TN(const char* s) { return s; }
 
 // What a placeholder captures: any text, greedy (.+) or shortest (.+?); a
 // run without white space (\S+); digits (\d+).
@@ -143,6 +149,82 @@ const std::vector<Compiled>& compiled() {
     return all;
 }
 
+// ---- notes in other units ----
+// The templates whose placeholders carry lengths, sizes ("40×60") or areas,
+// and the English shown when lengths are in metres or areas not in square
+// feet: the values are converted and the unit words are placeholders.
+enum class Measure { None, Length, Size, Area };
+
+struct UnitVariant {
+    std::string_view english;  // the feet template
+    const char* variant;
+    std::vector<std::pair<std::string_view, Measure>> measures;
+};
+
+const std::vector<UnitVariant>& unitVariants() {
+    static const std::vector<UnitVariant> v = {
+        {"Free-form plot, {area} sq ft (bounding box {box} ft); rooms placed only in the directions your boundary actually covers.",
+         TN("Free-form plot, {area} {area_unit} (bounding box {box} {length_unit}); rooms placed only in the directions your boundary actually covers."),
+         {{"area", Measure::Area}, {"box", Measure::Size}}},
+        {"{setback} ft setback on all sides → buildable footprint {size} ft ({area} sq ft); FSI is computed on the full plot.",
+         TN("{setback} {length_unit} setback on all sides → buildable footprint {size} {length_unit} ({area} {area_unit}); FSI is computed on the full plot."),
+         {{"setback", Measure::Length}, {"size", Measure::Size}, {"area", Measure::Area}}},
+        {"A {gap} ft open court between the two buildings — keep it light (plants, a water feature), with the through-path at its North / East end; never build heavy in it.",
+         TN("A {gap} {length_unit} open court between the two buildings — keep it light (plants, a water feature), with the through-path at its North / East end; never build heavy in it."),
+         {{"gap", Measure::Length}}},
+        {"A {width} ft passage along the {side} side leads from the road to the home — keep it open to the sky, light and clean; the home's door opens at its end on the {pada} ({code}) pada.",
+         TN("A {width} {length_unit} passage along the {side} side leads from the road to the home — keep it open to the sky, light and clean; the home's door opens at its end on the {pada} ({code}) pada."),
+         {{"width", Measure::Length}}},
+        {"The road runs along the long side: the business takes the {side} end of the frontage ({width} ft) and the home the rest, each with its own door on the road.",
+         TN("The road runs along the long side: the business takes the {side} end of the frontage ({width} {length_unit}) and the home the rest, each with its own door on the road."),
+         {{"width", Measure::Length}}},
+        {"At {width} ft wide, a separate passage would leave the business too narrow — it is merged into the business; choose 'Own passage from the road' to keep one.",
+         TN("At {width} {length_unit} wide, a separate passage would leave the business too narrow — it is merged into the business; choose 'Own passage from the road' to keep one."),
+         {{"width", Measure::Length}}},
+    };
+    return v;
+}
+
+const UnitVariant* unitVariantOf(std::string_view english) {
+    for (const UnitVariant& v : unitVariants())
+        if (v.english == english) return &v;
+    return nullptr;
+}
+
+// Lengths in metres or areas in square metres or yards: the notes then
+// carry converted values (feet and inches stay feet in a note).
+bool notesInOtherUnits() { return appUnits().metres() || appUnits().area != AreaUnit::SqFt; }
+
+std::optional<double> numberIn(std::string_view s) {
+    double v = 0;
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// A value of the note in the current units; as it stands when it is not a number.
+std::string inUnits(Measure m, std::string_view v) {
+    if (m == Measure::Length)
+        if (const auto x = numberIn(v)) return lengthNumber(*x, v);
+    if (m == Measure::Area)
+        if (const auto x = numberIn(v)) return areaNumber(*x, v);
+    if (m == Measure::Size) {
+        constexpr std::string_view times = "×";
+        if (const size_t k = v.find(times); k != std::string_view::npos) {
+            const std::string_view a = v.substr(0, k), b = v.substr(k + times.size());
+            const auto x = numberIn(a), y = numberIn(b);
+            if (x && y) return lengthNumber(*x, a) + std::string(times) + lengthNumber(*y, b);
+        }
+    }
+    return std::string(v);
+}
+
+Measure measureOf(const UnitVariant& v, std::string_view name) {
+    for (const auto& [n, m] : v.measures)
+        if (n == name) return m;
+    return Measure::None;
+}
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -184,7 +266,7 @@ bool matchFrom(const std::vector<Segment>& segs, size_t k, std::string_view s, s
 }
 
 bool copiedAsIs(std::string_view name) {
-    static constexpr std::string_view kCopied[] = {"pada", "area", "box",  "deg", "setback", "size",
+    static constexpr std::string_view kCopied[] = {"area", "box",  "deg", "setback", "size",
                                                    "fit",  "want", "floors", "pct", "com",   "home",
                                                    "gap",  "fsi",  "width", "code", "score"};
     for (auto c : kCopied)
@@ -266,9 +348,17 @@ std::string tNote(std::string_view note) {
             continue;
         caps.assign(c.names.size(), {});
         if (!matchFrom(c.segments, 0, note, 0, caps)) continue;
-        std::string out = t(c.english);
-        for (size_t k = 0; k < c.names.size(); ++k)
-            replaceAll(out, "{" + std::string(c.names[k]) + "}", translatePiece(c.names[k], caps[k]));
+        const UnitVariant* units = notesInOtherUnits() ? unitVariantOf(c.english) : nullptr;
+        std::string out = t(units ? std::string_view(units->variant) : c.english);
+        for (size_t k = 0; k < c.names.size(); ++k) {
+            const Measure m = units ? measureOf(*units, c.names[k]) : Measure::None;
+            replaceAll(out, "{" + std::string(c.names[k]) + "}",
+                       m == Measure::None ? translatePiece(c.names[k], caps[k]) : inUnits(m, caps[k]));
+        }
+        if (units) {
+            replaceAll(out, "{length_unit}", lengthUnit());
+            replaceAll(out, "{area_unit}", areaUnit());
+        }
         return out;
     }
     i18n_detail::noteMiss(note);
@@ -300,6 +390,8 @@ std::string tl(std::string_view label) {
         const std::string_view num = label.substr(1, label.size() - unit.size() - 1);
         bool ok = !num.empty();
         for (char c : num) ok = ok && (isDigit(c) || c == '.');
+        if (ok && appUnits().metres())
+            if (const auto ft = numberIn(num)) return "@" + lengthNumber(*ft) + " " + t("m/floor");
         if (ok) return "@" + std::string(num) + " " + t("ft/floor");
     }
     if (label.find(" / ") != std::string_view::npos)

@@ -2,8 +2,11 @@
 // texts of lengths, areas, rates and dimensions.
 #include "i18n/units.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <utility>
 #include <vector>
 
@@ -110,10 +113,42 @@ void removeUnitsListener(int id) {
     std::erase_if(state().listeners, [id](const auto& l) { return l.first == id; });
 }
 
-double feetToMetres(double ft) { return ft * kFtNum / kFtDen; }
-double metresToFeet(double m) { return m * kFtDen / kFtNum; }
-double sqftToSqm(double sqft) { return sqft * kSqNum / kSqDen; }
-double sqmToSqft(double sqm) { return sqm * kSqDen / kSqNum; }
+namespace {
+
+// v × num / den as the double nearest the exact value of v's shortest decimal
+// text (what the user typed: 34.77 is 3477 / 100) times num / den; integer
+// num and den. Falls back to two roundings when the digits are too many.
+double scaled(double v, double num, double den) {
+    if (!std::isfinite(v)) return v * num / den;
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(v));
+    if (ec != std::errc()) return v * num / den;
+    const std::string_view text(buf, size_t(end - buf));
+    if (text.find('e') == std::string_view::npos) {
+        double digits = 0, scale = 1;
+        bool point = false, ok = true;
+        for (char c : text) {
+            if (c == '.') {
+                point = true;
+                continue;
+            }
+            if (c < '0' || c > '9') ok = false;
+            digits = digits * 10 + (c - '0');
+            if (point) scale *= 10;
+        }
+        const double top = digits * num, bottom = scale * den;
+        constexpr double kExact = 9007199254740992.0;  // 2^53: integers below it are exact
+        if (ok && digits < kExact && top < kExact && bottom < kExact) return (v < 0 ? -top : top) / bottom;
+    }
+    return v * num / den;
+}
+
+}  // namespace
+
+double feetToMetres(double ft) { return scaled(ft, kFtNum, kFtDen); }
+double metresToFeet(double m) { return scaled(m, kFtDen, kFtNum); }
+double sqftToSqm(double sqft) { return scaled(sqft, kSqNum, kSqDen); }
+double sqmToSqft(double sqm) { return scaled(sqm, kSqDen, kSqNum); }
 double sqftToSqyd(double sqft) { return sqft / 9.0; }
 double sqydToSqft(double sqyd) { return sqyd * 9.0; }
 
@@ -146,6 +181,12 @@ double roundTo(double v, int decimals) {
 double roundLength(double v, LengthUnit u) { return u == LengthUnit::Metres ? roundTo(v, 2) : v; }
 double roundArea(double v, AreaUnit u) { return u == AreaUnit::SqFt ? v : roundTo(v, 1); }
 double roundRate(double v, AreaUnit u) { return u == AreaUnit::SqFt ? v : roundTo(v, 0); }
+
+double snapLength(double ft, LengthUnit u) {
+    if (!std::isfinite(ft)) return ft;
+    if (u == LengthUnit::Metres) return metresToFeet(roundTo(feetToMetres(ft), 1));
+    return std::round(ft * 2.0) / 2.0;
+}
 
 std::string decimalText(double v, int decimals) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v < 0 ? "-∞" : "∞");
@@ -222,15 +263,46 @@ std::string showDimension(double ft, std::optional<std::string_view> feetText) {
     return (feetText ? std::string(*feetText) : decimalText(ft, 2)) + " " + lengthUnit();
 }
 
-std::string showSize(double wft, double hft, std::optional<std::string_view> wText,
-                     std::optional<std::string_view> hText) {
+std::string sizeNumbers(double wft, double hft, std::optional<std::string_view> wText,
+                        std::optional<std::string_view> hText) {
     switch (appUnits().length) {
         case LengthUnit::FeetInches: return feetInches(wft) + "×" + feetInches(hft);
-        case LengthUnit::Metres: return lengthNumber(wft) + "×" + lengthNumber(hft) + " " + lengthUnit();
+        case LengthUnit::Metres: return lengthNumber(wft) + "×" + lengthNumber(hft);
         case LengthUnit::Feet: break;
     }
-    return (wText ? std::string(*wText) : decimalText(wft, 2)) + "×" + (hText ? std::string(*hText) : decimalText(hft, 2)) +
-           " " + lengthUnit();
+    return (wText ? std::string(*wText) : decimalText(wft, 2)) + "×" + (hText ? std::string(*hText) : decimalText(hft, 2));
+}
+
+std::string showSize(double wft, double hft, std::optional<std::string_view> wText,
+                     std::optional<std::string_view> hText) {
+    const std::string n = sizeNumbers(wft, hft, wText, hText);
+    return appUnits().length == LengthUnit::FeetInches ? n : n + " " + lengthUnit();
+}
+
+std::string unitsInText(std::string_view text) {
+    const Units& u = appUnits();
+    const bool lengths = u.metres(), areas = u.area != AreaUnit::SqFt;
+    if (!lengths && !areas) return std::string(text);
+    static const std::regex re(R"((\d+(?:\.\d+)?)(?:×(\d+(?:\.\d+)?))? (sq ft|ft)(?![/\w]))");
+    const std::string s(text);
+    std::string out;
+    auto from = s.cbegin();
+    for (std::sregex_iterator it(s.begin(), s.end(), re), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        out.append(from, m[0].first);
+        from = m[0].second;
+        const bool area = m[3] == "sq ft";
+        const double a = std::strtod(m[1].str().c_str(), nullptr);
+        if (area && !m[2].matched && areas) {
+            out += areaNumber(a) + " " + areaUnit();
+        } else if (!area && lengths) {
+            out += m[2].matched ? showSize(a, std::strtod(m[2].str().c_str(), nullptr)) : showLength(a);
+        } else {
+            out += m[0].str();
+        }
+    }
+    out.append(from, s.cend());
+    return out;
 }
 
 std::string landAreas(double sqft) {

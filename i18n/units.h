@@ -75,6 +75,10 @@ double roundRate(double v, AreaUnit u);
 // zeros and a bare point dropped, no grouping: 12, 12.5, 12.19, -0.3.
 std::string decimalText(double v, int decimals);
 
+// A length in feet moved to the nearest step a hand edit snaps to in the
+// units: 0.5 ft in feet (and feet and inches), 0.1 m in metres; in feet.
+double snapLength(double ft, LengthUnit u);
+
 // ---- unit words: English, translated where they are shown ----
 std::string_view lengthWord(LengthUnit u);  // "ft", "m"
 std::string_view areaWord(AreaUnit u);      // "sq ft", "sq m", "sq yd"
@@ -103,6 +107,19 @@ std::string showDimension(double ft, std::optional<std::string_view> feetText = 
 // (or texts) and " ft" as the drawings always wrote them ("12×14 ft").
 std::string showSize(double wft, double hft, std::optional<std::string_view> wText = std::nullopt,
                      std::optional<std::string_view> hText = std::nullopt);
+// The same size without the unit word: "3.66×4.27", "12′-0″×14′-6″", "12×14".
+std::string sizeNumbers(double wft, double hft, std::optional<std::string_view> wText = std::nullopt,
+                        std::optional<std::string_view> hText = std::nullopt);
+
+// The English label for the current units of a label that names feet or
+// square feet ("Length (ft)" → "Length (m)", "Build rate ₹/sq ft" →
+// "Build rate ₹/sq yd"); any other label as it is.
+std::string_view unitLabel(std::string_view feetLabel);
+
+// A text the engine wrote in feet ("1800 sq ft", "40×60 ft", "12 ft") with
+// its lengths and areas in the current units and their unit words
+// translated; unchanged in feet and square feet.
+std::string unitsInText(std::string_view text);
 
 // ---- land units: how plots are quoted ----
 inline constexpr double kSqftPerCent = 435.6;

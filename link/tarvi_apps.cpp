@@ -1,6 +1,7 @@
 #include "link/tarvi_apps.h"
 
 #include "link/tarvi_env.h"
+#include "link/tarvi_state.h"
 #include "outside/json_read.h"
 
 namespace nak {
@@ -68,10 +69,7 @@ TarviApp row(const char* id, const char* name, const char* emoji, const char* ab
     return a;
 }
 
-std::vector<TarviApp>& current() {
-    static std::vector<TarviApp> list = builtInTarviApps();
-    return list;
-}
+std::vector<TarviApp>& current() { return tarviState().apps; }
 
 }  // namespace
 
@@ -111,9 +109,6 @@ std::optional<TarviApp> tarviAppById(const std::string& id) {
     return std::nullopt;
 }
 
-TarviCounters& tarviCounters() {
-    static TarviCounters c;
-    return c;
-}
+TarviCounters& tarviCounters() { return tarviState().counters; }
 
 }  // namespace nak

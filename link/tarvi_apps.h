@@ -1,6 +1,6 @@
 #pragma once
 // The family's app catalogue: one TarviApp per sibling app, the built-in
-// list, the process-wide current list and the change counters.
+// list, the current link's list and the change counters.
 #include <QObject>
 #include <optional>
 #include <string>
@@ -54,7 +54,6 @@ public:
     void setUpdateCount(int n) {
         if (n != updates_) emit updateCountChanged(updates_ = n);
     }
-    void reset() { registry_ = content_ = updates_ = 0; }
 signals:
     void registryVersionChanged(int);
     void updateCountChanged(int);
@@ -62,6 +61,7 @@ signals:
 private:
     int registry_ = 0, content_ = 0, updates_ = 0;
 };
+// The current link's counters (see TarviLink).
 TarviCounters& tarviCounters();
 
 }  // namespace nak

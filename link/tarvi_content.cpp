@@ -9,6 +9,7 @@
 #include "link/tarvi_apps.h"
 #include "link/tarvi_env.h"
 #include "link/tarvi_net.h"
+#include "link/tarvi_state.h"
 
 namespace nak {
 
@@ -28,16 +29,7 @@ long long intOf(const Dyn& obj, const char* key) {
     return 0;
 }
 
-struct ContentState {
-    bool started = false, finished = false;
-    int result = 0;
-    std::vector<std::function<void(int)>> waiters;
-};
-
-ContentState& state() {
-    static ContentState s;
-    return s;
-}
+auto& state() { return tarviState().content; }
 
 void finish(int n) {
     auto& s = state();
@@ -164,11 +156,6 @@ void refreshTarviContent(std::function<void(int)> done) {
                  run->files = tarviContentToFetch(*manifest, run->versions);
                  run->step();
              });
-}
-
-void tarviResetContentState() {
-    auto& s = state();
-    s = ContentState{};
 }
 
 }  // namespace nak

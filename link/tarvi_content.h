@@ -30,6 +30,5 @@ std::string tarviContentDir();
 // calls share the first call's result.
 void refreshTarviContent(std::function<void(int)> done);
 
-void tarviResetContentState();
 
 }  // namespace nak

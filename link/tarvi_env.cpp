@@ -6,48 +6,24 @@
 #include <QStandardPaths>
 
 #include "link/qsettings_store.h"
+#include "link/tarvi_state.h"
 
 namespace nak {
 
+void configureTarvi(const TarviEnv& e) { TarviLink::current().configure(e); }
+
 namespace {
 
-TarviEnv& env() {
-    static TarviEnv e;
-    return e;
-}
-
-std::shared_ptr<Settings>& settingsSlot() {
-    static std::shared_ptr<Settings> s;
-    return s;
-}
-
-// Until the program configures the link, nothing is fetched and settings
-// live in memory: a window built in a test never reaches the network or the
-// user's settings.
-bool& configured() {
-    static bool c = false;
-    return c;
-}
+TarviEnv& env() { return tarviState().env; }
+bool configured() { return tarviState().configured; }
 
 }  // namespace
-
-void configureTarvi(const TarviEnv& e) {
-    env() = e;
-    settingsSlot() = e.settings;
-    configured() = true;
-}
-
-void resetTarviConfiguration() {
-    env() = TarviEnv{};
-    settingsSlot().reset();
-    configured() = false;
-}
 
 const TarviEnv& tarviEnv() { return env(); }
 TarviTimeouts& tarviTimeouts() { return env().timeouts; }
 
 Settings& tarviSettings() {
-    auto& s = settingsSlot();
+    auto& s = tarviState().settings;
     if (!s) {
         if (configured()) s = std::make_shared<QSettingsStore>();
         else s = std::make_shared<MemorySettings>();

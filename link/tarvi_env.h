@@ -58,9 +58,8 @@ inline constexpr const char* kTarviDefaultBase = "https://tarvi.app";
 inline constexpr const char* kTarviSelfId = "nakshara";
 inline constexpr long long kTarviBuild = 425140;
 
+// The current link's surroundings (see TarviLink).
 void configureTarvi(const TarviEnv& env);
-// Back to the unconfigured state: settings in memory, nothing fetched.
-void resetTarviConfiguration();
 const TarviEnv& tarviEnv();
 TarviTimeouts& tarviTimeouts();
 

@@ -16,15 +16,13 @@
 #include "link/tarvi_archive.h"
 #include "link/tarvi_env.h"
 #include "link/tarvi_update.h"
+#include "link/tarvi_state.h"
 
 namespace nak {
 
 namespace {
 
-std::function<void()>& exitHook() {
-    static std::function<void()> h;
-    return h;
-}
+std::function<void()>& exitHook() { return tarviState().update.exitHook; }
 
 bool startDetached(const QString& program, const QStringList& args) {
     if (const auto& f = tarviEnv().startDetached) return f(program, args);

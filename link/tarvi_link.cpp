@@ -9,16 +9,14 @@
 #include "engine/dyn.h"
 #include "link/tarvi_apps.h"
 #include "link/tarvi_env.h"
+#include "link/tarvi_state.h"
 #include "store/profile_path.h"
 
 namespace nak {
 
 namespace {
 
-std::function<TarviDetails()>& profileOf() {
-    static std::function<TarviDetails()> fn;
-    return fn;
-}
+std::function<TarviDetails()>& profileOf() { return tarviState().profileOf; }
 
 std::string trim(const std::string& s) {
     const char* ws = " \t\n\r\f\v";

@@ -7,6 +7,7 @@
 #include "link/tarvi_env.h"
 #include "link/tarvi_link_text.h"
 #include "link/tarvi_net.h"
+#include "link/tarvi_state.h"
 #include "link/tarvi_update.h"
 
 namespace nak {
@@ -15,21 +16,9 @@ namespace {
 
 constexpr qint64 kMaxRegistryBytes = 4 << 20;
 
-struct Fetch {
-    bool finished = false;
-    bool result = false;
-    std::vector<std::function<void(bool)>> waiters;
-};
+using Fetch = TarviRegistryFetch;
 
-struct RegistryState {
-    bool loaded = false;
-    std::shared_ptr<Fetch> latest;  // the last fetch started
-};
-
-RegistryState& state() {
-    static RegistryState s;
-    return s;
-}
+auto& state() { return tarviState().registry; }
 
 }  // namespace
 
@@ -130,14 +119,6 @@ std::string tarviAbout(const TarviApp& app) {
         if (!s.empty()) return s;
     }
     return rt(app.about);
-}
-
-void tarviResetState() {
-    state() = RegistryState{};
-    setTarviApps(builtInTarviApps());
-    tarviCounters().reset();
-    tarviResetContentState();
-    tarviResetUpdateState();
 }
 
 }  // namespace nak

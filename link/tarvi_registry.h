@@ -33,10 +33,6 @@ bool openTarviApp(const TarviApp& app, const std::string& action = "home",
                   const std::vector<std::pair<std::string, std::string>>& params = {});
 std::string tarviAbout(const TarviApp& app);
 
-// Back to the state of a fresh process (the built-in catalogue, counters at 0,
-// nothing loaded or fetched). For tests.
-void tarviResetState();
-
 }  // namespace nak
 
 namespace nak {

@@ -19,6 +19,7 @@
 #include "link/tarvi_link_text.h"
 #include "link/tarvi_net.h"
 #include "link/tarvi_registry.h"
+#include "link/tarvi_state.h"
 
 namespace nak {
 
@@ -26,10 +27,7 @@ namespace {
 
 constexpr long long kMaxArchiveBytes = 2LL << 30;
 
-bool& checkStarted() {
-    static bool b = false;
-    return b;
-}
+bool& checkStarted() { return tarviState().update.checkStarted; }
 
 long long intField(const Dyn& m, const char* key) {
     if (!m.is_object() || !m.contains(key) || !m[key].is_number_integer()) return 0;
@@ -64,15 +62,9 @@ QString verify(const QString& file, const TarviUpdate& u, TarviDownload& got) {
     return err.empty() ? QString() : QString::fromStdString(err);
 }
 
-struct Waiting {
-    std::vector<std::function<void(double)>> progress;
-    std::vector<std::function<void(const TarviDownload&)>> done;
-};
+using Waiting = TarviDownloadWaiting;
 
-std::map<QString, std::shared_ptr<Waiting>>& runningDownloads() {
-    static std::map<QString, std::shared_ptr<Waiting>> m;
-    return m;
-}
+auto& runningDownloads() { return tarviState().update.running; }
 
 void finishLater(std::function<void(const TarviDownload&)> done, TarviDownload r) {
     QTimer::singleShot(0, &tarviCounters(), [done = std::move(done), r] {
@@ -332,12 +324,6 @@ void runTarviUpdate(const TarviUpdate& u, std::function<void(double)> progress, 
         if (!ok) notify({rt("Could not download — check your internet connection."), "", nullptr, 4000, false});
         if (done) done(ok);
     });
-}
-
-void tarviResetUpdateState() {
-    checkStarted() = false;
-    runningDownloads().clear();
-    tarviClearExitHook();
 }
 
 }  // namespace nak

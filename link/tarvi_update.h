@@ -60,6 +60,5 @@ void tarviCheckForUpdates(std::function<void()> done = {});
 // it with restart; `done(false)` (after the message) when it could not.
 void runTarviUpdate(const TarviUpdate& u, std::function<void(double)> progress, std::function<void(bool)> done);
 
-void tarviResetUpdateState();
 
 }  // namespace nak

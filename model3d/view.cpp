@@ -167,7 +167,7 @@ ViewState homeView(const Scene& scene, QSize size, int cut) {
     const double r = std::max(1.0, 0.5 * std::sqrt(dx * dx + dy * dy + dz * dz));
     const double aspect = size.height() > 0 ? double(size.width()) / size.height() : 1;
     const double half = std::tan(v.fov * kDeg / 2) * std::min(1.0, aspect);
-    v.distance = r / half * 1.08;
+    v.distance = r / half * 1.1;
     v.minDistance = r * 0.05;
     v.maxDistance = r * 30;
     return v;

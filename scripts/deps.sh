@@ -2,8 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config ccache nlohmann-json3-dev libgmp-dev libmimalloc-dev libgtest-dev libbenchmark-dev
-      qt6-base-dev qt6-svg-dev libgl-dev libarchive-dev libtinygltf-dev
-      fonts-roboto-unhinted fonts-noto-core fonts-noto-color-emoji xvfb xauth
+      qt6-base-dev qt6-svg-dev libgl-dev libarchive-dev libtinygltf-dev assimp-utils
+      fonts-roboto-unhinted fonts-noto-core fonts-noto-color-emoji fonts-lohit-orya xvfb xauth
       libdxflib-dev python3-ezdxf poppler-utils
       dpkg-dev desktop-file-utils shared-mime-info)
 missing=()

@@ -77,6 +77,16 @@ SheetDrawing siteSheet(const PlanPtr& site, size_t index, const draw::Translate&
     return d;
 }
 
+Dyn siteTitleRecord(const Dyn& site, const Dyn& plan) {
+    Dyn r = plan.is_object() ? plan : Dyn::object();
+    r["plot_len"] = num(site, "length");
+    r["plot_bre"] = num(site, "breadth");
+    r["area"] = draw::_at(site, "area");
+    const std::string title = str(site, "title");
+    if (!title.empty()) r["premise_name"] = title;
+    return r;
+}
+
 QString sheetDate(const QDate& d) { return d.toString("yyyy-MM-dd"); }
 
 QString defaultPlanName(const Dyn& plan, const draw::Translate& tr) {

@@ -30,6 +30,9 @@ SheetDrawing siteSheet(const PlanPtr& site, size_t index, const draw::Translate&
 // the program.
 TitleBlock planTitle(const Dyn& plan, const QString& name, const QString& drawing, const draw::Translate& tr,
                      const QDate& date, const QString& program);
+// The record a site sheet's title block is made from: the plan's facing
+// with the site's plot, area and kind.
+Dyn siteTitleRecord(const Dyn& site, const Dyn& plan);
 // The name a plan goes by when it has none of its own: "Plan 40×60 ft, East".
 QString defaultPlanName(const Dyn& plan, const draw::Translate& tr);
 // The date as the sheets write it: 2027-01-02.

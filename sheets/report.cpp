@@ -78,8 +78,9 @@ QByteArray planReportPdf(const Dyn& bundle, const Dyn& site, const ReportOptions
     }
     if (site.is_object() && _at(site, "sheets").is_array()) {
         auto siteData = std::make_shared<const Dyn>(site);
+        const TitleBlock siteBase = planTitle(siteTitleRecord(site, *plan), o.name, {}, tr, date, o.program);
         for (size_t i = 0; i < site["sheets"].size(); ++i) {
-            SheetPage s{siteSheet(siteData, i, tr), {}, base};
+            SheetPage s{siteSheet(siteData, i, tr), {}, siteBase};
             s.layout = layoutSheet(s.drawing, {o.paper, Orientation::Automatic, std::nullopt});
             const std::string title = _s(_at(site["sheets"][i], "title"));
             s.title.drawing = tr.text(title.empty() ? "Site plan" : title);

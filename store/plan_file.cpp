@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include "outside/file_read.h"
 #include "outside/json_read.h"
@@ -29,7 +30,17 @@ struct PlanPart {
     std::function<void(const Dyn& value, Dyn& extras)> read;
 };
 const std::vector<PlanPart>& planParts() {
-    static const std::vector<PlanPart> parts = {};
+    static const std::vector<PlanPart> parts = {
+        // The hand edits of rooms: a list of edit maps (engine/room_edits.h).
+        {kEditsPart,
+         [](const Dyn& value, Dyn& extras) {
+             if (!value.is_array()) throw std::invalid_argument("the hand edits are not a list");
+             for (const Dyn& e : value)
+                 if (!e.is_object() || !e.contains("op") || !e["op"].is_string())
+                     throw std::invalid_argument("a hand edit is not an edit");
+             if (!value.empty()) extras[kEditsPart] = value;
+         }},
+    };
     return parts;
 }
 

@@ -23,7 +23,7 @@ inline constexpr std::size_t kPlanMaxText = 10000;                    // charact
 inline constexpr const char* kPlanExtension = ".nakshara";
 
 // The further parts of a plan beyond its inputs: each key is read into the
-// snapshot's extras by its reader (plan_file.cpp, kPlanParts). Empty today.
+// snapshot's extras by its reader (plan_file.cpp, planParts): "room_edits".
 struct PlanDocument {
     PlanSnapshot state;          // the inputs and the further parts
     std::string name;            // the plan's own name (the file's, when it had none)

@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* kLinesKey = "nakTextAlternative";
 constexpr const char* kRoleKey = "nakAccessibleRole";
+constexpr const char* kExpanderKey = "nakExpander";
+constexpr const char* kPlaceKey = "nakWindowPlace";
 
 QString& lastSaid() {
     static QString s;
@@ -262,6 +264,12 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->property(kExpanderKey).toBool()) {
+            s.expandable = true;
+            s.expanded = button()->isChecked();
+            s.collapsed = !button()->isChecked();
+            return s;
+        }
         if (button()->isCheckable()) {
             s.checkable = true;
             s.checked = button()->isChecked();
@@ -275,7 +283,7 @@ public:
     QStringList actionNames() const override {
         QStringList names;
         if (widget()->isEnabled()) names << pressAction();
-        if (button()->isCheckable()) names << toggleAction();
+        if (button()->isCheckable() && !widget()->property(kExpanderKey).toBool()) names << toggleAction();
         return names + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
@@ -315,9 +323,27 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 };
 
+// The window: its title as shown (the document's name and the program's),
+// then the tab it shows.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        QString title = widget()->accessibleName();
+        if (title.isEmpty()) {
+            title = widget()->windowTitle();
+            title.replace(QStringLiteral("[*]"), widget()->isWindowModified() ? QStringLiteral("*") : QString());
+        }
+        const QString place = widget()->property(kPlaceKey).toString();
+        return place.isEmpty() ? title : title + QStringLiteral(" · ") + place;
+    }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
+    if (w->isWindow() && w->property(kPlaceKey).isValid()) return new WindowAccessible(w);
     if (auto* g = dynamic_cast<TextGrid*>(w)) return new GridAccessible(g);
     if (w->property(kLinesKey).isValid()) return new DrawingAccessible(w);
     if (auto* s = dynamic_cast<Stepper*>(w)) return new StepperAccessible(s);
@@ -369,6 +395,33 @@ void setAccessibleRole(QWidget* w, QAccessible::Role role) {
     w->setProperty(kRoleKey, int(role));
     if (qobject_cast<QAbstractButton*>(w)) renew<RoleButtonAccessible>(w);
     else renew<RoleAccessible>(w);
+}
+
+void setWindowPlace(QWidget* window, const QString& place) {
+    if (!window) return;
+    const bool first = !window->property(kPlaceKey).isValid();
+    const QString before = window->property(kPlaceKey).toString();
+    window->setProperty(kPlaceKey, place);
+    if (first) renew<WindowAccessible>(window);
+    if (before != place && QAccessible::isActive()) {
+        QAccessibleEvent ev(window, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&ev);
+    }
+}
+
+void setExpander(QAbstractButton* b) {
+    if (!b) return;
+    b->setProperty(kExpanderKey, true);
+    setAccessibleRole(b, QAccessible::Button);
+}
+
+void setChoiceGroup(QWidget* group, const QString& name, const std::vector<QAbstractButton*>& buttons,
+                    bool exclusive) {
+    if (group) {
+        setAccessibleRole(group, QAccessible::Grouping);
+        group->setAccessibleName(name);
+    }
+    for (QAbstractButton* b : buttons) setAccessibleRole(b, exclusive ? QAccessible::RadioButton : QAccessible::CheckBox);
 }
 
 void announce(QWidget* source, const QString& text) {

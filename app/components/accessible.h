@@ -8,7 +8,9 @@
 #include <QAccessible>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
+class QAbstractButton;
 class QWidget;
 
 namespace nak::app {
@@ -26,6 +28,18 @@ QStringList textAlternative(const QWidget* drawing);
 // is a page tab, a segment a radio button), and a group's name for its
 // buttons ("Floors"). Set before the widget's interface is first asked for.
 void setAccessibleRole(QWidget* w, QAccessible::Role role);
+
+// A button that opens and closes a section below it: a reader hears it as
+// expandable, expanded while it is checked.
+void setExpander(QAbstractButton* b);
+// A row of buttons a reader meets as one named group: radio buttons when only
+// one can be chosen, check boxes otherwise ("Floors": G, G+1 …).
+void setChoiceGroup(QWidget* group, const QString& name, const std::vector<QAbstractButton*>& buttons,
+                    bool exclusive = true);
+
+// The part of the window a reader is told with the window's title ("Plan"):
+// the window reads as its title, " · " and the place.
+void setWindowPlace(QWidget* window, const QString& place);
 
 // Tells a listening reader that a widget's value or text changed (a
 // stepper's number, a re-plan's headline figures), as a live region does.

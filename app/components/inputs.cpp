@@ -98,8 +98,10 @@ NumBox::NumBox(const QString& label, double value, double min, double max, std::
     col->addWidget(label_);
     col->addWidget(field_);
     col->addWidget(range_);
+    // Beside a box showing its range line, this one keeps its label and field on top.
+    col->addStretch(1);
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& s) {
-        const auto v = parseReal(s);
+        const auto v = stored(parseReal(s));
         if (v && *v >= min_ && *v <= max_) {
             value_ = *v;
             if (onChanged_) onChanged_(*v);
@@ -110,30 +112,35 @@ NumBox::NumBox(const QString& label, double value, double min, double max, std::
 }
 
 bool NumBox::isRejected() const {
-    const auto v = parseReal(field_->text());
+    const auto v = stored(parseReal(field_->text()));
     return !(v && *v >= min_ && *v <= max_ && *v == value_);
 }
 
 void NumBox::showVerdict() {
     const bool rejected = isRejected();
+    const bool was = field_->property("rejected").toBool();
     markRejected(field_, rejected);
-    range_->setText(rangeText(min_, max_, unit_));
+    range_->setText(rangeShown());
     range_->setVisible(rejected);
+    // A reader hears the range when the box stops taking the text, and the
+    // field keeps it as its description while the text is not used.
+    field_->setAccessibleDescription(rejected ? range_->text() : QString());
+    if (rejected && !was) announce(field_, plainOf(label_->text()) + QStringLiteral(": ") + range_->text());
 }
 
 void NumBox::restore() {
-    if (isRejected()) field_->setText(gText(value_));
+    if (isRejected()) field_->setText(textOf(value_));
     showVerdict();
 }
 
 void NumBox::setRangeUnit(const QString& unit) {
     unit_ = unit;
-    range_->setText(rangeText(min_, max_, unit_));
+    range_->setText(rangeShown());
 }
 
 void NumBox::setValue(double v) {
-    const auto shown = parseReal(field_->text());
-    if (!(shown && *shown == v) && v != value_) field_->setText(gText(v));
+    const auto shown = stored(parseReal(field_->text()));
+    if (!(shown && *shown == v) && v != value_) field_->setText(textOf(v));
     value_ = v;
     if (range_->isVisible() || field_->property("rejected").toBool()) showVerdict();
 }
@@ -401,9 +408,14 @@ Segmented::Segmented(const std::vector<QString>& labels, std::function<void(int)
     }
     row->addStretch(1);
     group_->setExclusive(true);
+    setChoiceGroup(nullptr, QString(), std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()));
     connect(group_, &QButtonGroup::idClicked, this, [onChosen](int id) {
         if (onChosen) onChosen(id);
     });
+}
+
+void Segmented::setGroupName(const QString& name) {
+    setChoiceGroup(this, name, std::vector<QAbstractButton*>(buttons_.begin(), buttons_.end()));
 }
 
 void Segmented::setCurrent(int index) {

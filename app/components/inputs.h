@@ -16,6 +16,11 @@ class QButtonGroup;
 
 namespace nak::app {
 
+// What a number box holds: a plain number, or a length, area or rate that
+// it shows and takes in the chosen units while its value, range and
+// onChanged stay in feet, square feet and rupees per square foot.
+enum class NumMeasure { Plain, Length, Area, Rate };
+
 // A labelled number box. Every edit that parses as a real within [min, max]
 // calls onChanged; anything else changes nothing and stays in the box, which
 // then shows the error outline and its range on a line under it; leaving the
@@ -35,10 +40,18 @@ public:
     QLabel* rangeLine() const { return range_; }
     // True while the box shows a text the value does not follow.
     bool isRejected() const;
+    // Shows and takes the value in the chosen units (app/components/unit_box.cpp).
+    void setMeasure(NumMeasure m);
 
 private:
     void showVerdict();
     void restore();
+    // The value of a typed number in feet (square feet, ₹/sq ft), the text of
+    // a value, and the range line, in the chosen units; plain numbers pass
+    // as they are.
+    std::optional<double> stored(std::optional<double> typed) const;
+    QString textOf(double v) const;
+    QString rangeShown() const;
 
     QLabel* label_;
     QLineEdit* field_;
@@ -46,6 +59,7 @@ private:
     QString unit_;
     double value_, min_, max_;
     std::function<void(double)> onChanged_;
+    NumMeasure measure_ = NumMeasure::Plain;
 };
 
 // The range of a box as it reads under it: "5 – 1,00,000 ft".
@@ -148,6 +162,8 @@ public:
     void setCurrent(int index);
     int current() const;
     QPushButton* button(int i) const { return buttons_[i]; }
+    // The name a reader hears for the whole choice ("Floors").
+    void setGroupName(const QString& name);
 
 private:
     std::vector<QPushButton*> buttons_;

@@ -145,7 +145,8 @@ void PlanSheet::paintEvent(QPaintEvent*) {
         painter_(p, r);
         p.restore();
     }
-    p.setPen(QPen(withAlpha(c.accent, c.dark ? 0.38 : 0.30), 1));
+    // A focused sheet shows a ring in the accent colour.
+    p.setPen(hasFocus() ? QPen(c.accent, 2) : QPen(withAlpha(c.accent, c.dark ? 0.38 : 0.30), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(frame);
     if (!zoomTitle_.isEmpty()) {

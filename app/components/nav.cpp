@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/components/accessible.h"
 #include "app/theme.h"
 
 namespace nak::app {
@@ -22,6 +23,7 @@ NavBar::NavBar(bool vertical, const std::vector<NavItem>& items, std::function<v
         b->setText(QString(items[i].label).replace('&', QStringLiteral("&&")));
         b->setToolTip(items[i].label);
         b->setAccessibleName(items[i].label);
+        setAccessibleRole(b, QAccessible::PageTab);
         b->setIcon(items[i].icon);
         b->setIconSize(QSize(24, 24));
         b->setCheckable(true);
@@ -33,12 +35,14 @@ NavBar::NavBar(bool vertical, const std::vector<NavItem>& items, std::function<v
         b->setMinimumWidth(vertical ? 88 : 60);
         b->setStyleSheet(QStringLiteral("QToolButton { padding: 6px 4px; border-radius: 12px; }"
                                         "QToolButton:checked { color: %1; background: %2; }")
-                             .arg(c.accent.name(), withAlpha(c.accent, 0.14).name(QColor::HexArgb)));
+                             .arg(readableOn(c.accent, mix(c.bar, c.accent, 0.14)).name(),
+                                  withAlpha(c.accent, 0.14).name(QColor::HexArgb)));
         group_->addButton(b, i);
         box->addWidget(b);
         buttons_.push_back(b);
     }
     if (vertical) box->addStretch(1);
+    setAccessibleRole(this, QAccessible::PageTabList);
     group_->setExclusive(true);
     connect(group_, &QButtonGroup::idClicked, this, [onChosen](int id) {
         if (onChosen) onChosen(id);

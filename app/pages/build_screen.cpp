@@ -1,7 +1,9 @@
 #include "app/pages/build_screen.h"
 
 #include <QFontInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include "app/components/accessible.h"
 #include "app/components/flow_label.h"
@@ -13,6 +15,10 @@
 #include "app/components/icons.h"
 #include "app/components/layout.h"
 #include "app/pages/details_parts.h"
+#include "app/pages/plan_icons.h"
+#include "app/pages/plan_zoom.h"
+#include "app/pages/model_card.h"
+#include "app/pages/model_export_dialog.h"
 #include "app/plan_view.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -100,6 +106,28 @@ BuildScreen::BuildScreen(PlanStore& store, QWidget* parent) : QWidget(parent), s
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
+    page_ = new QWidget(this);
+    page_->setMaximumWidth(980);
+    outer->addWidget(page_, 1);
+    auto* col = new QVBoxLayout(page_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(14);
+    model_ = new ModelCard(page_);
+    // The whole site where the plot holds several buildings, else the plan.
+    model_->view()->setSource([this](bool& site) -> const Dyn* {
+        if (store_.site().is_object()) {
+            site = true;
+            return &store_.site();
+        }
+        return store_.current() ? &store_.current()->plan : nullptr;
+    });
+    model_->onExport = [this] {
+        if (!store_.current()) return;
+        auto* dlg = new ModelExportDialog(model_->view()->model(), exportStem(store_.in(), "", QStringLiteral("model")), this);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        dlg->open();
+    };
+    col->addWidget(model_);
     listener_ = store_.addListener([this] { sync(); });
     sync();
 }
@@ -111,22 +139,25 @@ QSize BuildScreen::minimumSizeHint() const { return {QWidget::minimumSizeHint().
 
 void BuildScreen::sync() {
     if (content_) {
-        layout()->removeWidget(content_);
+        page_->layout()->removeWidget(content_);
         content_->hide();
         content_->deleteLater();
     }
     cards_.clear();
     sheets_.clear();
+    exports_.clear();
+    drawings_.clear();
     captions_.clear();
     empty_ = nullptr;
     area_ = nullptr;
-    content_ = new QWidget(this);
-    content_->setMaximumWidth(980);
-    static_cast<QHBoxLayout*>(layout())->addWidget(content_, 1);
+    content_ = new QWidget(page_);
+    static_cast<QVBoxLayout*>(page_->layout())->addWidget(content_, 1);
     auto* col = new QVBoxLayout(content_);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(14);
     const auto& cur = store_.current();
+    model_->view()->sourceChanged();
+    model_->setVisible(bool(cur));
     if (!cur) {
         empty_ = new EmptyState(hudIcon(Icon::Box3D, colorsOf(this).accent),
                                 emptyPlanText(store_.siteError()), content_);
@@ -145,19 +176,37 @@ void BuildScreen::sync() {
     area_ = new QWidget(content_);
     auto* pairs = new PairLayout(area_);
     const QColor warn = warnColour(this);
+    const QColor ink = colorsOf(this).text;
     auto addCard = [&](const QString& title, SheetPainter paint, double aspect, const QString& caption,
-                       const QString& before, const QString& legend) {
+                       const QString& before, const QString& legend, const char* what) {
         auto* card = new SectionCard(title, QString(), nullptr, area_);
         if (!before.isEmpty()) card->body()->addWidget(line(before, card, warn));
-        auto* sheet = new PlanSheet(std::move(paint), aspect, 420, QString(), card);
-        sheet->setAccessibleName(title);
         QStringList lines;
         for (const QString& l : {before, caption, legend})
             if (!l.isEmpty()) lines << l;
+        // A click opens the zoom page, Export… writes the file, as on the Plan tab.
+        const PlanDrawing drawing{paint, aspect, title, exportStem(store_.in(), std::string(), QString::fromUtf8(what)),
+                                  lines, {}, {}};
+        auto* sheet = new PlanSheet(cachedOnScreen(std::move(paint)), aspect, 420, title, card);
+        sheet->onZoom = [sheet, drawing](const QString&, const SheetPainter&) { PlanZoomPage::open(drawing, sheet); };
+        sheet->setAccessibleName(title);
         setTextAlternative(sheet, lines);
         card->body()->addWidget(sheet);
         sheets_.push_back(sheet);
-        if (!caption.isEmpty()) card->body()->addWidget(line(caption, card));
+        drawings_.push_back(drawing);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        if (!caption.isEmpty()) row->addWidget(line(caption, card), 1);
+        else row->addStretch(1);
+        auto* exportButton = new QPushButton(planIcon(PlanIcon::Export, ink), plain(T("Export…")), card);
+        exportButton->setProperty("flat", true);
+        exportButton->setIconSize(QSize(18, 18));
+        exportButton->setCursor(Qt::PointingHandCursor);
+        exportButton->setAccessibleName(T("Export…") + QStringLiteral(" · ") + title);
+        connect(exportButton, &QPushButton::clicked, card, [card, drawing] { showExportDialog(card, drawing); });
+        row->addWidget(exportButton, 0, Qt::AlignTop);
+        card->body()->addLayout(row);
+        exports_.push_back(exportButton);
         if (!legend.isEmpty()) {
             QLabel* l = line(legend, card);
             l->setFont(symbolFont(QFontInfo(l->font()).pixelSize()));
@@ -174,9 +223,10 @@ void BuildScreen::sync() {
     addCard(T("3D massing"),
             [massing](QPainter& p, const QRectF& r) { draw::MassingPainter(*massing).paint(p, r); },
             mh > 0 ? mw / mh : 1.0,
-            plainNum(field(*massing, "floors")) + floorsWord + QStringLiteral(" · ") + gFmtNum(length) +
-                QStringLiteral("×") + gFmtNum(breadth) + QStringLiteral(" ft ") + T("footprint"),
-            QString(), QString());
+            plainNum(field(*massing, "floors")) + floorsWord + QStringLiteral(" · ") +
+                qs(showSize(length, breadth, gFmtNum(length).toStdString(), gFmtNum(breadth).toStdString())) +
+                QStringLiteral(" ") + T("footprint"),
+            QString(), QString(), "massing");
 
     const double ew = numOf(field(*elevation, "w")), eh = numOf(field(*elevation, "h"));
     const double ep = numOf(field(*elevation, "parapet"));
@@ -184,11 +234,12 @@ void BuildScreen::sync() {
             [elevation](QPainter& p, const QRectF& r) { draw::ElevationPainter(*elevation).paint(p, r); },
             (eh + ep + 3) > 0 ? (ew + 2) / (eh + ep + 3) : 1.0,
             plainNum(field(*elevation, "floors")) + floorsWord + QStringLiteral(" · ") +
-                plainNum(field(*elevation, "w")) + QStringLiteral(" ft ") + T("wide") + QStringLiteral(" · ") +
-                plainNum(field(*elevation, "h")) + QStringLiteral(" ft ") + T("high") + QStringLiteral(" · ") +
+                qs(showLength(ew, plainNum(field(*elevation, "w")).toStdString())) + QStringLiteral(" ") + T("wide") +
+                QStringLiteral(" · ") + qs(showLength(eh, plainNum(field(*elevation, "h")).toStdString())) +
+                QStringLiteral(" ") + T("high") + QStringLiteral(" · ") +
                 plainNum(field(vent, "windows")) + QStringLiteral(" ") + T("windows") + QStringLiteral(" (") +
                 plainNum(field(vent, "pct")) + QStringLiteral("% ") + T("vent") + QStringLiteral(")"),
-            QString(), QString());
+            QString(), QString(), "elevation");
 
     if (!cur->services.is_null()) {
         auto services = std::make_shared<const Dyn>(cur->services);
@@ -200,7 +251,23 @@ void BuildScreen::sync() {
                 },
                 aspect, QString(),
                 plainNum(field(*services, "bays")) + QStringLiteral(" ") + T("bays") + QStringLiteral(" · ") + north,
-                QStringLiteral("▪ ") + T("column") + QStringLiteral(" · ┄ ") + T("beam line"));
+                QStringLiteral("▪ ") + T("column") + QStringLiteral(" · ┄ ") + T("beam line"), "grid");
+        // A reader hears how many of each the drawings place.
+        auto counted = [&](const char* key, std::initializer_list<std::pair<const char*, QString>> kinds) {
+            QStringList out;
+            const Dyn& list = field(*services, key);
+            for (const auto& [kind, word] : kinds) {
+                int n = 0;
+                if (list.is_array())
+                    for (const Dyn& e : list) n += qstr(field(e, "t")) == QLatin1String(kind);
+                out << word + QStringLiteral(": ") + QString::number(n);
+            }
+            return out.join(QStringLiteral(" · "));
+        };
+        const Dyn& columns = field(*services, "columns");
+        setTextAlternative(sheets_.back(), textAlternative(sheets_.back())
+                                               << T("column") + QStringLiteral(": ") +
+                                                      QString::number(columns.is_array() ? columns.size() : 0));
         addCard(T("Electrical & plumbing"),
                 [services, length, breadth](QPainter& p, const QRectF& r) {
                     draw::ServicesPainter(*services, length, breadth, true).paint(p, r);
@@ -209,7 +276,12 @@ void BuildScreen::sync() {
                 QStringList{QStringLiteral("⊕ ") + T("light"), QStringLiteral("▪ ") + T("switch"),
                             QStringLiteral("▮ DB"), QStringLiteral("● ") + T("tap"), QStringLiteral("⊘ ") + T("drain"),
                             QStringLiteral("Ⓢ ") + T("stack")}
-                    .join(QStringLiteral("   ")));
+                    .join(QStringLiteral("   ")),
+                "services");
+        setTextAlternative(sheets_.back(),
+                           textAlternative(sheets_.back())
+                               << counted("elec", {{"light", T("light")}, {"switch", T("switch")}, {"db", "DB"}})
+                               << counted("plumb", {{"tap", T("tap")}, {"drain", T("drain")}, {"stack", T("stack")}}));
     }
     col->addWidget(area_);
     col->addWidget(line(QStringLiteral("⚠️ ") +

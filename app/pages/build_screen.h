@@ -1,5 +1,6 @@
 #pragma once
-// The 3D & services page: the isometric massing, the front elevation, the
+// The 3D & services page: the 3D model to turn and cut by floor, then the
+// isometric massing, the front elevation, the
 // structural column grid and the ground floor's electrical and plumbing
 // layout, each on a plan sheet with its caption and legend, and the warning
 // that these are not engineered drawings. Rebuilt from the store whenever it
@@ -9,6 +10,10 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/pages/plan_drawing.h"
+
+class QPushButton;
+
 namespace nak {
 class PlanStore;
 }
@@ -16,6 +21,7 @@ class PlanStore;
 namespace nak::app {
 
 class EmptyState;
+class ModelCard;
 class PlanSheet;
 class SectionCard;
 
@@ -64,17 +70,27 @@ public:
     // The caption line under each card's sheet, in the same order.
     const std::vector<QString>& captions() const { return captions_; }
     const std::vector<PlanSheet*>& sheets() const { return sheets_; }
+    // Each card's Export… button and the drawing it exports and zooms.
+    const std::vector<QPushButton*>& exportButtons() const { return exports_; }
+    const std::vector<PlanDrawing>& drawings() const { return drawings_; }
     QWidget* cardArea() const { return area_; }
+    // The 3D model card above the drawings; kept across re-plans (its camera
+    // stays), hidden without a plan.
+    ModelCard* modelCard() const { return model_; }
 
 private:
     PlanStore& store_;
     int listener_ = -1;
+    QWidget* page_ = nullptr;
+    ModelCard* model_ = nullptr;
     QWidget* content_ = nullptr;
     QWidget* area_ = nullptr;
     EmptyState* empty_ = nullptr;
     std::vector<SectionCard*> cards_;
     std::vector<PlanSheet*> sheets_;
     std::vector<QString> captions_;
+    std::vector<QPushButton*> exports_;
+    std::vector<PlanDrawing> drawings_;
 };
 
 }  // namespace nak::app

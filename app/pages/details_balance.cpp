@@ -22,6 +22,10 @@ namespace {
 
 std::string str(const Dyn& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 QString tq(const Dyn& v) { return T(str(v)); }
+// A zone's area in the chosen units (its own text in square feet).
+QString areaText(const Dyn& v) {
+    return v.is_number() ? qs(areaNumber(v.get<double>(), plainNum(v).toStdString())) : plainNum(v);
+}
 double num(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
 
 QString joined(const Dyn& list, bool translate) {
@@ -94,7 +98,7 @@ ZoneAreas::ZoneAreas(const Dyn& zones, QWidget* parent) : QWidget(parent) {
             bar.spoken = plainNum(field(z, "pct")) + QStringLiteral("%");
             g->addRow({{qstr(field(z, "code")), {}, 700},
                        bar,
-                       {plainNum(field(z, "area")) + QStringLiteral(" ") + T("sq ft") + QStringLiteral(" · ") +
+                       {areaText(field(z, "area")) + QStringLiteral(" ") + qs(areaUnit()) + QStringLiteral(" · ") +
                         plainNum(field(z, "pct")) + QStringLiteral("%")},
                        {T(size), c}});
         }
@@ -182,6 +186,7 @@ BalanceCard::BalanceCard(const Dyn& balance, QWidget* parent)
     toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle_->setArrowType(Qt::RightArrow);
     toggle_->setCheckable(true);
+    setExpander(toggle_);
     toggle_->setFont(uiFont(13, 700));
     body()->addWidget(toggle_);
     details_ = new QWidget(this);
@@ -193,12 +198,12 @@ BalanceCard::BalanceCard(const Dyn& balance, QWidget* parent)
         details_->setVisible(open);
     });
 
-    table_.header = {T("Zone"), T("Name"), T("Element"), T("Status"), T("Area (sq ft)"), QStringLiteral("%"),
+    table_.header = {T("Zone"), T("Name"), T("Element"), T("Status"), T(unitLabel(TN("Area (sq ft)"))), QStringLiteral("%"),
                      T("Size"), T("in it"), T("Out of place here")};
     if (zones_.is_array())
         for (const Dyn& z : zones_)
             table_.rows.append({qstr(field(z, "code")), tq(field(z, "name")), tq(field(z, "element")),
-                                statusLabel(str(field(z, "status"))), plainNum(field(z, "area")),
+                                statusLabel(str(field(z, "status"))), areaText(field(z, "area")),
                                 plainNum(field(z, "pct")), tq(field(z, "size")), joined(field(z, "rooms"), true),
                                 joined(field(z, "issues"), true)});
 }
@@ -226,7 +231,7 @@ void BalanceCard::buildZoneDetails() {
                                                          QStringLiteral(") — ")) +
                        coloured(statusLabel(st), c, true);
         if (!field(z, "area").is_null())
-            head += esc(QStringLiteral(" · ") + plainNum(field(z, "area")) + QStringLiteral(" ") + T("sq ft") +
+            head += esc(QStringLiteral(" · ") + areaText(field(z, "area")) + QStringLiteral(" ") + qs(areaUnit()) +
                         QStringLiteral(" (") + plainNum(field(z, "pct")) + QStringLiteral("%)"));
         col->addWidget(richLine(head, block));
         QString gov = tq(field(z, "governs"));

@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <QPainter>
+#include <QPushButton>
 
+#include "app/components/accessible.h"
 #include "app/components/flow_label.h"
 #include "app/plan_view.h"
 #include "app/theme.h"
@@ -92,6 +94,11 @@ TableCard::TableCard(const QString& title, const QString& icon, const QString& f
 TableCard::TableCard(const QString& title, const QString& icon, TableActions* actions, QWidget* parent)
     : SectionCard(title, icon, actions, parent), actions_(actions) {
     actions_->setSource([this] { return table_; });
+    // The buttons say which table they take away.
+    for (QPushButton* b : {actions_->copyButton(), actions_->saveButton()}) {
+        b->setAccessibleDescription(b->accessibleName());
+        b->setAccessibleName(plainOf(b->text()).remove(QLatin1Char('&')) + QStringLiteral(" · ") + title);
+    }
     setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -1,5 +1,9 @@
 #include "app/pages/details_screen.h"
 
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/components/cards.h"
@@ -50,6 +54,24 @@ DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent)
 DetailsScreen::~DetailsScreen() { store_.removeListener(listener_); }
 
 QSize DetailsScreen::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), 0}; }
+
+void DetailsScreen::showCard(int card) {
+    finish();
+    QWidget* target = card == 1 ? static_cast<QWidget*>(bylaw_) : static_cast<QWidget*>(notes_);
+    if (!target) return;
+    // Once the finished page is laid out, its scroll area brings the card up.
+    QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(target)] {
+        if (!target) return;
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(target, 0, 0);
+                area->verticalScrollBar()->setValue(std::min(area->verticalScrollBar()->maximum(),
+                                                             target->mapTo(area->widget(), QPoint(0, 0)).y()));
+                break;
+            }
+        target->setFocus(Qt::OtherFocusReason);
+    });
+}
 
 void DetailsScreen::sync() {
     rebuild();

@@ -58,6 +58,8 @@ public:
     BalanceCard* balanceCard() { finish(); return balance_; }
     CornerCard* cornerCard() { finish(); return corner_; }
     NotesCard* notesCard() { finish(); return notes_; }
+    // Scrolls the page to a card: 0 the notes, 1 the bylaw check.
+    void showCard(int card);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -31,11 +31,37 @@ QLabel* heading(const QString& text, QWidget* parent, Qt::Alignment align = Qt::
     return l;
 }
 
+double numOf(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
+
+// A record's length or area in the chosen units (its own text in feet).
+QString lengthIn(const Dyn& v) { return v.is_number() ? qs(lengthNumber(numOf(v), plainNum(v).toStdString())) : plainNum(v); }
+QString areaIn(const Dyn& v) { return v.is_number() ? qs(areaNumber(numOf(v), plainNum(v).toStdString())) : plainNum(v); }
+
+// A table header that names the area unit when it is not square feet.
+QString areaHeader(const char* english) {
+    return appUnits().area == AreaUnit::SqFt ? T(english) : T(english) + QStringLiteral(" (") + qs(areaUnit()) + ")";
+}
+
+// A check's unit as shown: feet and square feet in the chosen units.
+QString unitWord(const QString& u) {
+    if (u == QStringLiteral("ft")) return qs(lengthUnit());
+    if (u == QStringLiteral("sq ft")) return qs(areaUnit());
+    return T(u.toStdString());
+}
+
 QString unitPart(const Dyn& unit) {
     const QString u = qstr(unit);
     if (u.isEmpty()) return {};
     if (u == QStringLiteral("%")) return u;
-    return QStringLiteral(" ") + T(u.toStdString());
+    return QStringLiteral(" ") + unitWord(u);
+}
+
+// A check's value or limit in the unit it is measured in.
+QString measured(const Dyn& v, const Dyn& unit) {
+    const QString u = qstr(unit);
+    if (u == QStringLiteral("ft")) return lengthIn(v);
+    if (u == QStringLiteral("sq ft")) return areaIn(v);
+    return plainNum(v);
 }
 
 }  // namespace
@@ -51,9 +77,10 @@ ScheduleCard::ScheduleCard(const Dyn& plan, QWidget* parent)
     scroll->setFocusPolicy(Qt::NoFocus);  // the table reads as a table; Copy and Save CSV take the focus
     const Qt::Alignment R = Qt::AlignRight;
     grid_ = new TextGrid({{Qt::AlignLeft, true}, {}, {R}, {R}, {R}, {R}, {R}});
-    grid_->setHeader({T("Room"), T("Zone"), T("Size (ft)"), T("Target"), T("Achieved"), QString(), QStringLiteral("%")});
-    table_.header = {T("Room"), T("Zone"), T("Size (ft)"), T("Target"), T("Achieved"), QStringLiteral("±"),
-                     QStringLiteral("%")};
+    const QString sizeHead = T(unitLabel(TN("Size (ft)")));
+    grid_->setHeader({T("Room"), T("Zone"), sizeHead, T("Target"), T("Achieved"), QString(), QStringLiteral("%")});
+    table_.header = {T("Room"), T("Zone"), sizeHead, areaHeader(TN("Target")), areaHeader(TN("Achieved")),
+                     QStringLiteral("±"), QStringLiteral("%")};
     grid_->setSpokenHeader(table_.header);
     grid_->setAccessibleName(title());
     const QColor ok = okColour(this), warn = warnColour(this);
@@ -62,12 +89,14 @@ ScheduleCard::ScheduleCard(const Dyn& plan, QWidget* parent)
         for (const Dyn& s : sched) {
             const QString room = roomPieces(qstr(field(s, "room")));
             const QString zone = plainNum(field(s, "zone"));
-            const QString size = plainNum(field(s, "w")) + QStringLiteral("×") + plainNum(field(s, "h"));
-            const QString target = plainNum(field(s, "target"));
+            const QString size = qs(sizeNumbers(numOf(field(s, "w")), numOf(field(s, "h")),
+                                                plainNum(field(s, "w")).toStdString(),
+                                                plainNum(field(s, "h")).toStdString()));
+            const QString target = areaIn(field(s, "target"));
             const double delta = field(s, "delta").is_number() ? field(s, "delta").get<double>() : 0;
             const double tgt = field(s, "target").is_number() ? field(s, "target").get<double>() : 0;
-            const QString deltaText = (delta >= 0 ? QStringLiteral("+") : QString()) + plainNum(field(s, "delta"));
-            const QString area = plainNum(field(s, "area"));
+            const QString deltaText = (delta >= 0 ? QStringLiteral("+") : QString()) + areaIn(field(s, "delta"));
+            const QString area = areaIn(field(s, "area"));
             const QString pct = plainNum(field(s, "pct")) + QStringLiteral("%");
             grid_->addRow({{room, {}, 700},
                            {zone},
@@ -83,12 +112,12 @@ ScheduleCard::ScheduleCard(const Dyn& plan, QWidget* parent)
     grid_->setMinimumWidth(grid_->sizeHint().width());
     scroll->setFixedHeight(grid_->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
     body()->addWidget(scroll);
-    body()->addWidget(richLine(esc(T("Target/Achieved in sq ft — a least-squares solver sizes each room to its target "
-                                     "within the plot.") +
+    body()->addWidget(richLine(esc(T(unitLabel(TN("Target/Achieved in sq ft — a least-squares solver sizes each room "
+                                                  "to its target within the plot."))) +
                                    QStringLiteral(" · ") + T("Circulation ≈") + QStringLiteral(" ") +
-                                   plainNum(field(plan, "circulation")) + QStringLiteral(" · ") + T("Carpet area ≈") +
-                                   QStringLiteral(" ") + plainNum(field(plan, "carpet")) + QStringLiteral(" ") +
-                                   T("sq ft")),
+                                   areaIn(field(plan, "circulation")) + QStringLiteral(" · ") + T("Carpet area ≈") +
+                                   QStringLiteral(" ") + areaIn(field(plan, "carpet")) + QStringLiteral(" ") +
+                                   qs(areaUnit())),
                                this, true));
 }
 
@@ -118,11 +147,11 @@ BylawCard::BylawCard(const Dyn& compliance, QWidget* parent)
             QString ruleText = qs(nak::tl(rule));
             if (!qstr(field(c, "note")).isEmpty()) ruleText += QStringLiteral("  (") + tlq(field(c, "note")) + ")";
             const QString unit = unitPart(field(c, "unit"));
-            const QString value = plainNum(field(c, "value")) + unit;
+            const QString value = measured(field(c, "value"), field(c, "unit")) + unit;
             const std::string head = rule.size() > 5 ? rule.substr(0, 3) : std::string();
             const QString sign = (head == "FSI" || head == "Gro" || head == "Bui") ? QStringLiteral("≤")
                                                                                  : QStringLiteral("≥");
-            const QString limit = sign + QStringLiteral(" ") + plainNum(field(c, "limit")) + unit;
+            const QString limit = sign + QStringLiteral(" ") + measured(field(c, "limit"), field(c, "unit")) + unit;
             GridCell lim{limit};
             lim.muted = true;
             grid->addRow({{mark + QStringLiteral(" ") + ruleText}, {value, {}, 700}, lim});
@@ -145,9 +174,11 @@ CostCard::CostCard(const Dyn& cost, QWidget* parent)
                     return l;
                 }(),
                 parent) {
-    body()->addWidget(richLine(esc(plainNum(field(cost, "built")) + QStringLiteral(" ") + T("sq ft built-up") +
-                                   QStringLiteral(" × ₹") + plainNum(field(cost, "rate")) + QStringLiteral("/") +
-                                   T("sq ft") + QStringLiteral(" · ") + plainNum(field(cost, "floors")) +
+    const QString rate = appUnits().area == AreaUnit::SqFt ? plainNum(field(cost, "rate"))
+                                                           : qs(rateNumber(numOf(field(cost, "rate"))));
+    body()->addWidget(richLine(esc(areaIn(field(cost, "built")) + QStringLiteral(" ") + T(unitLabel(TN("sq ft built-up"))) +
+                                   QStringLiteral(" × ₹") + rate + QStringLiteral("/") +
+                                   qs(areaUnit()) + QStringLiteral(" · ") + plainNum(field(cost, "floors")) +
                                    QStringLiteral(" ") + T("floor(s)")),
                                this));
     table_.header = {T("Item"), QStringLiteral("%"), T("Amount / quantity")};
@@ -180,8 +211,13 @@ CostCard::CostCard(const Dyn& cost, QWidget* parent)
     if (field(cost, "materials").is_array())
         for (const Dyn& m : field(cost, "materials")) {
             const Dyn& q = field(m, "qty");
-            matRow(tq(field(m, "item")),
-                   qs(_num(q.is_number() ? q.get<double>() : 0)) + QStringLiteral(" ") + tq(field(m, "unit")));
+            const double qty = q.is_number() ? q.get<double>() : 0;
+            // cubic feet become cubic metres with the lengths
+            if (appUnits().metres() && qstr(field(m, "unit")) == QStringLiteral("cft"))
+                matRow(tq(field(m, "item")),
+                       qs(_num(std::round(qty * 0.028316846592 * 10) / 10)) + QStringLiteral(" ") + T("cu m"));
+            else
+                matRow(tq(field(m, "item")), qs(_num(qty)) + QStringLiteral(" ") + tq(field(m, "unit")));
         }
     matRow(T("Doors"), plainNum(field(cost, "doors")) + QStringLiteral(" ") + T("nos"));
     body()->addWidget(richLine(esc(T("Thumb-rule estimate for budgeting only — not a tendered BOQ; use engineered "

@@ -1,11 +1,15 @@
 #include "app/pages/freeform_canvas.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
+#include "app/components/accessible.h"
+#include "app/text.h"
 #include "app/theme.h"
 #include "engine/numerics.h"
 
@@ -25,6 +29,40 @@ QPointF snapCorner(double px, double py, double w, double span) {
     return QPointF(nak::pyRound(snap(px), 1), nak::pyRound(snap(py), 1));
 }
 
+QPointF gridCorner(QPoint grid, double span) {
+    return QPointF(nak::pyRound(std::clamp(grid.x(), 0, 50) / 50.0 * span, 1),
+                   nak::pyRound(std::clamp(grid.y(), 0, 50) / 50.0 * span, 1));
+}
+
+QString cornersText(const Dyn& points) {
+    QStringList out;
+    if (points.is_array())
+        for (const Dyn& p : points)
+            if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number())
+                out << QString::fromStdString(nak::gFmt(p[0].get<double>())) + QStringLiteral(", ") +
+                           QString::fromStdString(nak::gFmt(p[1].get<double>()));
+    return out.join(QStringLiteral("; "));
+}
+
+Dyn parseCorners(const QString& text) {
+    Dyn out = Dyn::array();
+    static const QRegularExpression pairs(QStringLiteral("[;\\n]+")), numbers(QStringLiteral("[,\\s]+"));
+    for (const QString& part : text.split(pairs, Qt::SkipEmptyParts)) {
+        const QStringList xy = part.trimmed().split(numbers, Qt::SkipEmptyParts);
+        if (part.trimmed().isEmpty()) continue;
+        if (xy.size() != 2) return Dyn();
+        Dyn pt = Dyn::array();
+        for (const QString& n : xy) {
+            bool ok = false;
+            const double v = n.toDouble(&ok);
+            if (!ok || !std::isfinite(v) || v < 0 || v > 100000) return Dyn();
+            pt.push_back(nak::pyRound(v, 1));
+        }
+        out.push_back(std::move(pt));
+    }
+    return out;
+}
+
 void paintFreeform(QPainter& p, const QRectF& area, const Dyn& points, double span) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -39,7 +77,8 @@ void paintFreeform(QPainter& p, const QRectF& area, const Dyn& points, double sp
     }
     p.setPen(QColor(0xC7, 0xA2, 0x53));
     p.setFont(uiFont(11));
-    p.drawText(QRectF(0, 2, w, 16), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("↑ N"));
+    p.drawText(QRectF(0, 2, w, std::max(16.0, QFontMetricsF(p.font()).height() + 2)), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("↑ N"));
     const double k = span > 0 ? w / span : 0;
     QPolygonF poly;
     for (const Dyn& pt : points)
@@ -65,12 +104,52 @@ FreeformCanvas::FreeformCanvas(std::function<void(QPointF)> onCorner, QWidget* p
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
     setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    describe();
+}
+
+// What a reader hears: the corners so far and where the cursor stands.
+void FreeformCanvas::describe() {
+    QStringList lines;
+    const QString corners = cornersText(points_);
+    if (!corners.isEmpty()) lines << T("points") + QStringLiteral(": ") + corners + QStringLiteral(" ft");
+    const QPointF at = gridCorner(cursor_, span_);
+    lines << T("Cursor") + QStringLiteral(": ") + QString::fromStdString(nak::gFmt(at.x())) + QStringLiteral(", ") +
+                 QString::fromStdString(nak::gFmt(at.y())) + QStringLiteral(" ft");
+    setTextAlternative(this, lines);
+}
+
+void FreeformCanvas::keyPressEvent(QKeyEvent* e) {
+    const int step = e->modifiers() & Qt::ShiftModifier ? 5 : 1;
+    QPoint to = cursor_;
+    switch (e->key()) {
+        case Qt::Key_Left: to.rx() -= step; break;
+        case Qt::Key_Right: to.rx() += step; break;
+        case Qt::Key_Up: to.ry() -= step; break;
+        case Qt::Key_Down: to.ry() += step; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (onCorner_) onCorner_(gridCorner(cursor_, span_));
+            return;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            if (onRemoveLast) onRemoveLast();
+            return;
+        default: QWidget::keyPressEvent(e); return;
+    }
+    to = QPoint(std::clamp(to.x(), 0, 50), std::clamp(to.y(), 0, 50));
+    if (to == cursor_) return;
+    cursor_ = to;
+    describe();
+    announce(this, textAlternative(this).constLast());
+    update();
 }
 
 void FreeformCanvas::setCorners(const Dyn& points, double span) {
     if (points == points_ && span == span_) return;
     points_ = points;
     span_ = span;
+    describe();
     update();
 }
 
@@ -89,6 +168,21 @@ void FreeformCanvas::paintEvent(QPaintEvent*) {
     clip.addRoundedRect(a, 10, 10);
     p.setClipPath(clip);
     paintFreeform(p, a, points_, span_);
+    if (hasFocus()) {
+        // The keyboard cursor: a ring on its grid point, and the focus ring.
+        const QPointF c(a.x() + cursor_.x() * a.width() / 50.0, a.y() + cursor_.y() * a.width() / 50.0);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kInk, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c, 6, 6);
+        p.drawLine(c - QPointF(10, 0), c - QPointF(7, 0));
+        p.drawLine(c + QPointF(7, 0), c + QPointF(10, 0));
+        p.drawLine(c - QPointF(0, 10), c - QPointF(0, 7));
+        p.drawLine(c + QPointF(0, 7), c + QPointF(0, 10));
+        p.setClipping(false);
+        p.setPen(QPen(colorsOf(this).accent, 2));
+        p.drawRoundedRect(a.adjusted(1, 1, -1, -1), 10, 10);
+    }
 }
 
 void FreeformCanvas::mousePressEvent(QMouseEvent* e) {

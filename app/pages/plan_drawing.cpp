@@ -12,6 +12,7 @@
 
 #include "app/drawing_text.h"
 #include "app/pages/plan_export_dialog.h"
+#include "app/pages/sheet_print.h"
 #include "app/plan_view.h"
 #include "app/text.h"
 #include "drawings/blueprint.h"
@@ -19,6 +20,9 @@
 #include "drawings/export.h"
 #include "drawings/zonemap.h"
 #include "i18n/i18n.h"
+#include "i18n/units.h"
+#include "link/tarvi_env.h"
+#include "sheets/plan_sheets.h"
 
 namespace nak::app {
 
@@ -80,6 +84,13 @@ PlanDrawing floorDrawing(const PlanRef& data, const SavedInput& in, const std::s
     d.title = T(floor) + " · " + drawingTitle(zoneMode);
     d.lines = floorDrawingLines(data->plan, floor);
     d.fileStem = exportStem(in, floor, zoneMode ? QStringLiteral("zones") : QStringLiteral("blueprint"));
+    auto plan = std::shared_ptr<const Dyn>(data, &data->plan);
+    const draw::LengthUnit unit = appUnits().metres() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet;
+    d.sheet = [plan, floor, tr, zoneMode, unit] {
+        return zoneMode ? sheets::zoneMapSheet(plan, floor, tr) : sheets::blueprintSheet(plan, floor, tr, unit);
+    };
+    d.titleBlock = sheets::planTitle(data->plan, {}, d.title, tr, QDate::currentDate(),
+                                     "Vediza Nakshara " + QString::number(kTarviBuild));
     return d;
 }
 
@@ -116,9 +127,7 @@ QString exportPlanDrawing(const PlanDrawing& d, const QString& path, int pngWidt
 
 void printPlanDrawing(const PlanDrawing& d, QPrinter& printer) {
     if (!d.paint) return;
-    printer.setDocName(d.title.isEmpty() ? d.fileStem : d.title);
-    printer.setPageOrientation(d.aspect > 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    draw::paintOnPage(d.paint, d.canvas(), printer);
+    printSheet(d, printer, std::nullopt, true);
 }
 
 void showExportDialog(QWidget* parent, const PlanDrawing& d) {
@@ -127,15 +136,6 @@ void showExportDialog(QWidget* parent, const PlanDrawing& d) {
     dlg->open();
 }
 
-void showPrintDialog(QWidget* parent, const PlanDrawing& d) {
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    printer->setPageOrientation(d.aspect > 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    auto* dlg = new QPrintDialog(printer, parent);
-    dlg->setWindowTitle(T("Print…").remove(QChar(0x2026)));
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dlg, &QDialog::accepted, dlg, [printer, d] { printPlanDrawing(d, *printer); });
-    QObject::connect(dlg, &QObject::destroyed, [printer] { delete printer; });
-    dlg->open();
-}
+void showPrintDialog(QWidget* parent, const PlanDrawing& d) { showPrintPreview(parent, d); }
 
 }  // namespace nak::app

@@ -6,12 +6,14 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/components/layout.h"
 #include "engine/dyn.h"
+#include "sheets/sheet.h"
 
 class QPrinter;
 class QWidget;
@@ -42,6 +44,10 @@ struct PlanDrawing {
     QString title;     // shown on the zoom page and written into SVG/PDF files
     QString fileStem;  // "nakshara-40x60-E-ground-blueprint"
     QStringList lines; // what a screen reader steps through in place of the picture
+    // The drawing laid on paper at a scale (unset for drawings that have no
+    // scale of their own, such as a room's close-up) and its title block.
+    std::function<sheets::SheetDrawing()> sheet;
+    sheets::TitleBlock titleBlock;
 
     // The canvas the drawing is laid out on for SVG, PDF and print: the
     // given width and the drawing's proportions.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/components/accessible.h"
+#include "app/components/flow_label.h"
 #include "app/components/layout.h"
 #include "app/pages/plan_icons.h"
 #include "app/pages/plan_zoom.h"
@@ -156,10 +157,9 @@ void DrawingCard::enableEditing(PlanStore& store) {
     auto* row = new QHBoxLayout(editBar_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    editStatus_ = new QLabel(editHint(), editBar_);
-    editStatus_->setWordWrap(true);
+    // Laid out once per text and width: the line changes with every drop.
+    editStatus_ = new FlowLabel(editHint(), editBar_, false);
     editStatus_->setFont(uiFont(12.5));
-    editStatus_->setTextFormat(Qt::PlainText);
     row->addWidget(editStatus_, 1);
     resetEdits_ = new QPushButton(plain(T("Reset edits")), editBar_);
     resetEdits_->setProperty("flat", true);
@@ -202,9 +202,17 @@ void DrawingCard::showChips(const Dyn& plan, const std::string& floor) {
             chips_.push_back(chip);
         }
         chipFloors_ = floors;
+        setChoiceGroup(chipRow_, T("Floors"), std::vector<QAbstractButton*>(chips_.begin(), chips_.end()));
     }
     for (size_t i = 0; i < chips_.size(); ++i) chips_[i]->setChecked(chipFloors_[i] == floor);
     static_cast<ChipStrip*>(chipScroll_)->fitHeight();
+}
+
+std::vector<QWidget*> DrawingCard::tabChain() const {
+    std::vector<QWidget*> out{toggle_};
+    out.insert(out.end(), chips_.begin(), chips_.end());
+    out.insert(out.end(), {export_, print_, sheet_});
+    return out;
 }
 
 void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::string& floor, bool zoneMode) {
@@ -224,8 +232,9 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
     if (editLayer_) {
         editStatus_->setText(editHint());
         editLayer_->setPlan(data, floor, !zoneMode);
-        editBar_->setVisible(editLayer_->editable());
-        resetEdits_->setVisible(!store_->roomEdits().empty());
+        // Shown and hidden only when that changes: each change lays the page out again.
+        if (editBar_->isVisibleTo(this) != editLayer_->editable()) editBar_->setVisible(editLayer_->editable());
+        resetEdits_->setEnabled(!store_->roomEdits().empty());
     }
     legendText_ = legendLines(plan, zoneMode).join(QStringLiteral("   "));
     legend_->setText(emojiHtml(legendText_));

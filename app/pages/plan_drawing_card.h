@@ -37,6 +37,9 @@ public:
 
     const std::vector<QPushButton*>& chips() const { return chips_; }
     QToolButton* toggleButton() const { return toggle_; }
+    // Its controls in reading order: the toggle, the floor chips, Export,
+    // Print and the sheet.
+    std::vector<QWidget*> tabChain() const;
     PlanSheet* sheet() const { return sheet_; }
     QLabel* caption() const { return caption_; }
     QLabel* legend() const { return legend_; }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/text.h"
+#include "sheets/sheet.h"
 #include "drawings/canvas.h"
 
 namespace nak::app {
@@ -69,6 +70,25 @@ ExportDialog::ExportDialog(PlanDrawing drawing, QWidget* parent) : QDialog(paren
     sizeRow->addWidget(height_, 1);
     form->addRow(plain(T("Width")), sizeRow);
 
+    paper_ = new QComboBox(this);
+    for (const char* name : {"A4", "A3", "A2", "Letter"}) paper_->addItem(name, name);
+    paper_->addItem(T("Drawing only (no sheet)"), QString());
+    paper_->setCurrentIndex(1);
+    paper_->setAccessibleName(T("Paper"));
+    form->addRow(plain(T("Paper")), paper_);
+    orientation_ = new QComboBox(this);
+    orientation_->addItem(T("Automatic"), "auto");
+    orientation_->addItem(T("Portrait"), "portrait");
+    orientation_->addItem(T("Landscape"), "landscape");
+    orientation_->setAccessibleName(T("Orientation"));
+    form->addRow(plain(T("Orientation")), orientation_);
+    scale_ = new QComboBox(this);
+    scale_->addItem(T("Largest that fits"), -1);
+    for (int v : sheets::standardScales()) scale_->addItem("1:" + QString::number(v), v);
+    scale_->addItem(T("Fit to paper"), 0);
+    scale_->setAccessibleName(T("Scale"));
+    form->addRow(plain(T("Scale")), scale_);
+
     auto* fileRow = new QHBoxLayout;
     path_ = new QLineEdit(this);
     path_->setMinimumWidth(340);
@@ -93,6 +113,7 @@ ExportDialog::ExportDialog(PlanDrawing drawing, QWidget* parent) : QDialog(paren
     col->addWidget(buttons);
 
     connect(format_, &QComboBox::activated, this, [this] { formatChosen(); });
+    connect(paper_, &QComboBox::activated, this, [this] { sheetChoicesFollow(); });
     connect(width_, &QSpinBox::valueChanged, this, [this] { showHeight(); });
     connect(browseButton, &QPushButton::clicked, this, [this] { browse(); });
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { save(); });
@@ -104,9 +125,41 @@ ExportDialog::ExportDialog(PlanDrawing drawing, QWidget* parent) : QDialog(paren
         if (i >= 0 && i != format_->currentIndex()) {
             format_->setCurrentIndex(i);
             width_->setEnabled(i == 0);
+            sheetChoicesFollow();
         }
     });
     showHeight();
+    sheetChoicesFollow();
+}
+
+void ExportDialog::sheetChoicesFollow() {
+    // A sheet for SVG and PDF of a drawing that has a scale.
+    const bool vector = format_->currentIndex() > 0 && drawing_.sheet;
+    paper_->setEnabled(vector);
+    const bool sheet = vector && !paper_->currentData().toString().isEmpty();
+    orientation_->setEnabled(sheet);
+    scale_->setEnabled(sheet);
+}
+
+QString ExportDialog::saveSheet(const QString& path) {
+    const sheets::SheetDrawing d = drawing_.sheet();
+    sheets::SheetOptions o;
+    o.paper = sheets::paperFromName(paper_->currentData().toString().toStdString()).value_or(sheets::Paper::A3);
+    o.orientation = sheets::orientationFromName(orientation_->currentData().toString().toStdString())
+                        .value_or(sheets::Orientation::Automatic);
+    const int v = scale_->currentData().toInt();
+    if (v >= 0) o.scale = v;
+    const sheets::SheetLayout l = sheets::layoutSheet(d, o);
+    if (!l.fits) {
+        const auto best = sheets::largestFittingScale(d, o.paper, l.landscape);
+        return T("At this scale the drawing does not fit on the paper.") +
+               (best ? " " + T("Largest that fits") + ": 1:" + QString::number(*best) : QString());
+    }
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        return T("Could not export the drawing:") + " " + "cannot write " + path + ": " + T("the folder does not exist");
+    const QString err = sheets::writeSheet(path, l, d, drawing_.titleBlock, uiTranslate(), drawing_.title);
+    return err.isEmpty() ? QString() : T("Could not export the drawing:") + " " + err;
 }
 
 void ExportDialog::formatChosen() {
@@ -116,6 +169,7 @@ void ExportDialog::formatChosen() {
     const QString base = fi.completeBaseName().isEmpty() ? drawing_.fileStem : fi.completeBaseName();
     path_->setText(QDir(dir).filePath(base + "." + ext));
     width_->setEnabled(format_->currentIndex() == 0);
+    sheetChoicesFollow();
 }
 
 void ExportDialog::showHeight() {
@@ -135,7 +189,9 @@ void ExportDialog::save() {
     QString p = path_->text().trimmed();
     if (p.isEmpty()) return;
     if (QFileInfo(p).suffix().isEmpty()) p += "." + QString(kExt[std::max(0, format_->currentIndex())]);
-    const QString err = exportPlanDrawing(drawing_, p, width_->value());
+    const bool sheet = paper_->isEnabled() && !paper_->currentData().toString().isEmpty() &&
+                       (QFileInfo(p).suffix().toLower() == "svg" || QFileInfo(p).suffix().toLower() == "pdf");
+    const QString err = sheet ? saveSheet(p) : exportPlanDrawing(drawing_, p, width_->value());
     if (!err.isEmpty()) {
         error_->setText("⚠️ " + err);
         error_->show();

@@ -1,6 +1,8 @@
 #pragma once
 // The Export… dialog: the format (PNG, SVG, PDF), the width of a PNG in
-// pixels and the file, offered under a name made from the plot and floor.
+// pixels, for SVG and PDF the sheet (paper, orientation, scale: the drawing
+// at a true scale with its title block, or the drawing alone) and the
+// file, offered under a name made from the plot and floor.
 #include <QDialog>
 
 #include "app/pages/plan_drawing.h"
@@ -21,6 +23,9 @@ public:
 
     QComboBox* formatBox() const { return format_; }
     QSpinBox* widthBox() const { return width_; }
+    QComboBox* paperBox() const { return paper_; }  // A4, A3, A2, Letter, or the drawing alone
+    QComboBox* orientationBox() const { return orientation_; }
+    QComboBox* scaleBox() const { return scale_; }
     QLineEdit* pathEdit() const { return path_; }
     QPushButton* saveButton() const { return save_; }
     QLabel* errorLabel() const { return error_; }
@@ -32,10 +37,15 @@ private:
     void browse();
     void save();
     void showHeight();
+    void sheetChoicesFollow();
+    QString saveSheet(const QString& path);
 
     PlanDrawing drawing_;
     QComboBox* format_;
     QSpinBox* width_;
+    QComboBox* paper_;
+    QComboBox* orientation_;
+    QComboBox* scale_;
     QLabel* height_;
     QLineEdit* path_;
     QPushButton* save_;

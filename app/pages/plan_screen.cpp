@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/components/cards.h"
+#include "app/components/focus_memo.h"
 #include "app/components/hud.h"
 #include "app/pages/plan_drawing.h"
 #include "app/pages/plan_drawing_card.h"
@@ -42,6 +43,13 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& flo
     auto* col = new QVBoxLayout(column_);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(12);
+
+    warnings_ = new HudPanel(column_, colorsOf(this).danger, false);
+    auto* warnLayout = new QVBoxLayout(warnings_);
+    warnLayout->setContentsMargins(kPanelHalo + 14, kPanelHalo + 10, kPanelHalo + 14, kPanelHalo + 10);
+    warnLayout->setSpacing(6);
+    warnings_->hide();
+    col->addWidget(warnings_);
 
     siteSlot_ = new QWidget(column_);
     auto* siteLayout = new QVBoxLayout(siteSlot_);
@@ -102,6 +110,7 @@ void PlanScreen::sync() {
     empty_->setVisible(!has);
     column_->setVisible(has);
     if (!has) {
+        warnings_->hide();
         empty_->setText(emptyPlanText(store_.siteError()));
         data_.reset();
         return;
@@ -112,6 +121,7 @@ void PlanScreen::sync() {
     data_ = std::move(data);
     floor_ = shownFloor(data_->plan, floor_);
     siteSlot_->setVisible(!store_.site().is_null() && siteSlot_->layout()->count() > 0);
+    showWarnings();
     summary_->show(data_->plan, data_->cost);
     drawing_->show(data_, store_.in(), floor_, zoneMode_);
     rebuildRooms();
@@ -141,6 +151,15 @@ void PlanScreen::showRoomCard(int index) {
         }
 }
 
+// Parts made later (the floor chips, a new room's card, the site card) would
+// otherwise come last in the tab order: Tab follows the page top to bottom.
+void PlanScreen::orderTabs() {
+    std::vector<QWidget*> order = focusablesIn(siteSlot_);
+    for (QWidget* w : drawing_->tabChain()) order.push_back(w);
+    for (QWidget* w : focusablesIn(roomsSlot_)) order.push_back(w);
+    chainTabOrder(order);
+}
+
 void PlanScreen::rebuildRooms() {
     if (!data_) return;
     // The cards are made once and refilled: new widgets would each pay for
@@ -160,6 +179,40 @@ void PlanScreen::rebuildRooms() {
         if (editor) sizes_->show(plan);
         sizes_->setVisible(editor);
     }
+    orderTabs();
+}
+
+void PlanScreen::showWarnings() {
+    const auto& current = store_.current();
+    const std::vector<PlanWarning> all =
+        current ? planWarnings(current->plan, current->compliance, store_.site()) : std::vector<PlanWarning>{};
+    auto* lay = static_cast<QVBoxLayout*>(warnings_->layout());
+    for (QLabel* l : warningLines_) {
+        lay->removeWidget(l);
+        l->hide();
+        l->deleteLater();
+    }
+    warningLines_.clear();
+    const QColor ink = colorsOf(this).danger;
+    for (const PlanWarning& w : all) {
+        // A link the mouse and the keyboard follow to the card on Details.
+        auto* l = new QLabel(warnings_);
+        l->setWordWrap(true);
+        l->setFont(uiFont(13, 600));
+        l->setTextFormat(Qt::RichText);
+        l->setText(QStringLiteral("<a href='%1' style='color:%2; text-decoration:none'>%3</a>")
+                       .arg(int(w.card))
+                       .arg(ink.name(), w.text.toHtmlEscaped()));
+        l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        l->setCursor(Qt::PointingHandCursor);
+        l->setAccessibleName(w.text);
+        connect(l, &QLabel::linkActivated, this, [this](const QString& card) {
+            if (onOpenDetails) onOpenDetails(card.toInt());
+        });
+        lay->addWidget(l);
+        warningLines_.push_back(l);
+    }
+    warnings_->setVisible(!all.empty());
 }
 
 void PlanScreen::selectFloor(const std::string& floor) {

@@ -4,8 +4,10 @@
 // editor and the disclaimer; only an empty state while there is no plan.
 // Where the store holds a site, the site card's place comes first.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -39,6 +41,12 @@ public:
     void setZoneMode(bool on);
 
     EmptyState* emptyState() const { return empty_; }
+    // The warning strip at the top: one line per request not met and per
+    // failed bylaw check; hidden when there is none. A line opens Details at
+    // its card through onOpenDetails (0: the notes, 1: the bylaw check).
+    QWidget* warningStrip() const { return warnings_; }
+    const std::vector<QLabel*>& warningLines() const { return warningLines_; }
+    std::function<void(int card)> onOpenDetails;
     // The place of the site card, shown first when the store holds a site.
     QWidget* siteSlot() const { return siteSlot_; }
     PlanSummary* summary() const { return summary_; }
@@ -56,6 +64,8 @@ protected:
 private:
     void storeChanged();
     void rebuildRooms();
+    void showWarnings();
+    void orderTabs();
     // Scrolls the room card of the floor's index-th rect into view.
     void showRoomCard(int index);
 
@@ -69,6 +79,8 @@ private:
 
     EmptyState* empty_;
     QWidget* column_;
+    QWidget* warnings_;
+    std::vector<QLabel*> warningLines_;
     QWidget* siteSlot_;
     PlanSummary* summary_;
     DrawingCard* drawing_;

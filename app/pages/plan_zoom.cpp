@@ -1,5 +1,6 @@
 #include "app/pages/plan_zoom.h"
 
+#include <QApplication>
 #include <QGestureEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 
 #include "app/components/accessible.h"
 #include "app/components/elided_label.h"
+#include "app/components/focus_memo.h"
 #include "app/pages/plan_icons.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -141,6 +143,12 @@ void ZoomView::paintEvent(QPaintEvent*) {
     p.setPen(QPen(withAlpha(c.accent, c.dark ? 0.38 : 0.30), 1.0 / scale()));
     p.setBrush(Qt::NoBrush);
     p.drawPath(frame);
+    if (hasFocus()) {
+        // The focus ring: a 2-pixel accent line just inside the view.
+        p.resetTransform();
+        p.setPen(QPen(c.accent, 2));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
 }
 
 void ZoomView::mousePressEvent(QMouseEvent* e) {
@@ -199,6 +207,18 @@ bool ZoomView::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+// The arrow keys move the drawing a step (a larger one with Shift), as a drag does.
+void ZoomView::keyPressEvent(QKeyEvent* e) {
+    const double step = e->modifiers() & Qt::ShiftModifier ? 160 : 48;
+    switch (e->key()) {
+        case Qt::Key_Left: panBy(QPointF(step, 0)); return;
+        case Qt::Key_Right: panBy(QPointF(-step, 0)); return;
+        case Qt::Key_Up: panBy(QPointF(0, step)); return;
+        case Qt::Key_Down: panBy(QPointF(0, -step)); return;
+        default: QWidget::keyPressEvent(e);
+    }
+}
+
 void ZoomView::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     clampPan();
@@ -230,6 +250,9 @@ PlanZoomPage::PlanZoomPage(PlanDrawing drawing, QWidget* host)
     zoomOut_ = barButton(PlanIcon::ZoomOut, T("Zoom"), c, bar);
     fit_ = barButton(PlanIcon::Fit, T("Fit"), c, bar);
     zoomIn_ = barButton(PlanIcon::ZoomIn, T("Zoom"), c, bar);
+    // Both say "Zoom" on hover; a reader hears which way each goes.
+    zoomOut_->setAccessibleName(T("Zoom out"));
+    zoomIn_->setAccessibleName(T("Zoom in"));
     turn_ = barButton(PlanIcon::Turn, T("Turn"), c, bar);
     export_ = barButton(PlanIcon::Export, T("Export…"), c, bar);
     print_ = barButton(PlanIcon::Print, T("Print…"), c, bar);
@@ -271,6 +294,8 @@ PlanZoomPage::PlanZoomPage(PlanDrawing drawing, QWidget* host)
 PlanZoomPage* PlanZoomPage::open(const PlanDrawing& drawing, QWidget* from) {
     QWidget* host = from ? from->window() : nullptr;
     auto* page = new PlanZoomPage(drawing, host);
+    QWidget* focused = QApplication::focusWidget();
+    page->opener_ = focused && host && host->isAncestorOf(focused) ? focused : from;
     page->show();
     page->raise();
     page->view()->setFocus(Qt::OtherFocusReason);
@@ -280,7 +305,12 @@ PlanZoomPage* PlanZoomPage::open(const PlanDrawing& drawing, QWidget* from) {
 void PlanZoomPage::closePage() {
     if (host_) host_->removeEventFilter(this);
     close();
+    if (opener_ && opener_->isVisible()) opener_->setFocus(Qt::OtherFocusReason);
 }
+
+// Tab and Shift+Tab go round the page's own buttons and drawing, never to the
+// window underneath.
+bool PlanZoomPage::focusNextPrevChild(bool next) { return cycleFocus(this, next); }
 
 bool PlanZoomPage::eventFilter(QObject* watched, QEvent* e) {
     if (watched == host_ && e->type() == QEvent::Resize) setGeometry(host_->rect());

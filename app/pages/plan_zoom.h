@@ -3,6 +3,7 @@
 // zoom in and a quarter turn, panning by drag and zooming by wheel or pinch
 // (scale 1 to 10), and Export… and Print… of the same drawing.
 #include <QTransform>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/pages/plan_drawing.h"
@@ -44,6 +45,7 @@ protected:
     void wheelEvent(QWheelEvent*) override;
     bool event(QEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     void setScaleAbout(double newScale, QPointF at);
@@ -77,6 +79,7 @@ public:
     void closePage();
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent*) override;
     void paintEvent(QPaintEvent*) override;
@@ -84,6 +87,7 @@ protected:
 private:
     PlanDrawing drawing_;
     QWidget* host_;
+    QPointer<QWidget> opener_;  // takes the focus back when the page closes
     ZoomView* view_;
     QToolButton *back_, *zoomOut_, *fit_, *zoomIn_, *turn_, *export_, *print_;
 };

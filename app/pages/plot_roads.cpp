@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/components/accessible.h"
 #include "app/components/inputs.h"
 #include "app/components/layout.h"
 #include "app/text.h"
@@ -49,6 +50,7 @@ RoadsBox::RoadsBox(PlanStore& store, QWidget* parent) : QWidget(parent), store_(
     }
     auto* grid = new ResponsiveGrid(cells, 170, this);
     grid->grid()->setFitContents(true);
+    setChoiceGroup(grid, T("Roads / streets on"), {chips_[0], chips_[1], chips_[2], chips_[3]}, false);
     col->addWidget(grid);
     col->addWidget(hintLabel(T("Tick each side of the plot that has a road (standing inside, facing the front road). "
                                "Each counts as the main direction it is nearest — set the facing or compass bearing "

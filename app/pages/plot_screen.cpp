@@ -83,7 +83,7 @@ void PlotScreen::sync() {
     bylaw_->sync();
     design_->setEnabled(bool(store_.current()));
     siteError_->setVisible(!store_.siteError().empty());
-    if (!store_.siteError().empty()) siteError_->setText("⚠️ " + T(store_.siteError()));
+    if (!store_.siteError().empty()) siteError_->setText("⚠️ " + T(unitLabel(store_.siteError())));
 }
 
 }  // namespace nak::app

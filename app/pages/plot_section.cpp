@@ -88,12 +88,14 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
 
     auto* size = new QHBoxLayout;
     size->setSpacing(12);
-    length_ = new NumBox(T("Length (ft)"), store.in().length, 5, 100000,
+    length_ = new NumBox(T(unitLabel(TN("Length (ft)"))), store.in().length, 5, 100000,
                          [this](double v) { store_.update([v](SavedInput& s) { s.length = v; }); }, this);
-    breadth_ = new NumBox(T("Breadth (ft)"), store.in().breadth, 5, 100000,
+    breadth_ = new NumBox(T(unitLabel(TN("Breadth (ft)"))), store.in().breadth, 5, 100000,
                           [this](double v) { store_.update([v](SavedInput& s) { s.breadth = v; }); }, this);
     length_->setRangeUnit(T("ft"));
     breadth_->setRangeUnit(T("ft"));
+    length_->setMeasure(NumMeasure::Length);
+    breadth_->setMeasure(NumMeasure::Length);
     size->addWidget(length_);
     size->addWidget(breadth_);
     b->addLayout(size);
@@ -138,6 +140,7 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
     bcol->addWidget(floorsLabel_);
     floors_ = new Segmented({"G", "G+1", "G+2", "G+3"},
                             [this](int i) { store_.update([i](SavedInput& s) { s.floors = i + 1; }); }, building_);
+    floors_->setGroupName(T("Floors"));
     bcol->addWidget(floors_);
     bedrooms_ = new Stepper(T("Bedrooms"), store.in().bedrooms, 1, 12,
                             [this](int v) { store_.update([v](SavedInput& s) { s.bedrooms = v; }); }, building_);

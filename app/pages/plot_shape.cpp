@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <cmath>
@@ -15,6 +16,30 @@
 #include "store/plan_store.h"
 
 namespace nak::app {
+namespace {
+
+// Typed corners are in the chosen length unit; the store keeps feet.
+Dyn typedFeet(const Dyn& pts) {
+    if (!appUnits().metres() || !pts.is_array()) return pts;
+    Dyn out = Dyn::array();
+    for (const Dyn& p : pts)
+        out.push_back(Dyn::array({metresToFeet(p[0].get<double>()), metresToFeet(p[1].get<double>())}));
+    return out;
+}
+
+// The stored corners in the chosen length unit, rounded for display.
+Dyn shownCorners(const Dyn& pts) {
+    if (!appUnits().metres() || !pts.is_array()) return pts;
+    Dyn out = Dyn::array();
+    for (const Dyn& p : pts)
+        if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number())
+            out.push_back(Dyn::array({roundLength(feetToMetres(p[0].get<double>()), LengthUnit::Metres),
+                                      roundLength(feetToMetres(p[1].get<double>()), LengthUnit::Metres)}));
+    return out;
+}
+
+}  // namespace
+
 namespace {
 
 constexpr std::array<const char*, 4> kCorners = {"NE", "NW", "SE", "SW"};
@@ -40,7 +65,7 @@ ShapeSection::ShapeSection(PlanStore& store, QWidget* parent)
         box->addItem(T("Regular"), QString());
         box->addItem(T("Cut"), QStringLiteral("cut"));
         box->addItem(T("Extended"), QStringLiteral("extended"));
-        box->setAccessibleName(T(kCornerNames[i]));
+        box->setAccessibleName(T("Corner") + QStringLiteral(" · ") + T(kCornerNames[i]));
         label->setBuddy(box);
         col->addWidget(label);
         col->addWidget(box);
@@ -80,9 +105,10 @@ ShapeSection::ShapeSection(PlanStore& store, QWidget* parent)
         });
     });
 
-    setback_ = new NumBox(T("Setback (ft)"), store.in().setback, 0, 30,
+    setback_ = new NumBox(T(unitLabel(TN("Setback (ft)"))), store.in().setback, 0, 30,
                           [this](double v) { store_.update([v](SavedInput& s) { s.setback = v; }); }, this);
     setback_->setRangeUnit(T("ft"));
+    setback_->setMeasure(NumMeasure::Length);
     b->addWidget(setback_);
     sync();
 }
@@ -121,14 +147,40 @@ FreeformSection::FreeformSection(PlanStore& store, QWidget* parent)
         },
         this);
     canvas_->setToolTip(T("Optional: draw an odd-shaped boundary here and it overrides the rectangle above."));
+    canvas_->setAccessibleName(title());
+    canvas_->onRemoveLast = [this] {
+        if (store_.in().points.empty()) return;
+        store_.update([](SavedInput& s) {
+            Dyn copy = s.points;
+            if (!copy.empty()) copy.erase(copy.size() - 1);
+            s.points = std::move(copy);
+        });
+    };
     b->addWidget(canvas_);
+    // The same corners typed as a list, for those who would rather type them.
+    auto* typedLabel = fieldLabel(T(unitLabel(TN("Corners typed (ft) — x, y; x, y …"))), this);
+    b->addWidget(typedLabel);
+    typed_ = new QLineEdit(this);
+    typed_->setPlaceholderText(appUnits().metres() ? QStringLiteral("0, 0; 12, 0; 12, 9; 0, 9")
+                                                   : QStringLiteral("0, 0; 40, 0; 40, 30; 0, 30"));
+    typed_->setAccessibleName(T(unitLabel(TN("Corners typed (ft) — x, y; x, y …"))));
+    typedLabel->setBuddy(typed_);
+    b->addWidget(typed_);
+    auto applyTyped = [this] {
+        const Dyn pts = typedFeet(parseCorners(typed_->text()));
+        if (pts.is_null() || pts == store_.in().points) return;
+        store_.update([pts](SavedInput& s) { s.points = pts; });
+    };
+    connect(typed_, &QLineEdit::returnPressed, this, applyTyped);
+    connect(typed_, &QLineEdit::editingFinished, this, applyTyped);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    span_ = new NumBox(T("Canvas span (ft across)"), spanFeet_, 10, 500, [this](double v) {
+    span_ = new NumBox(T(unitLabel(TN("Canvas span (ft across)"))), spanFeet_, 10, 500, [this](double v) {
         spanFeet_ = v;
         canvas_->setCorners(store_.in().points, spanFeet_);
     }, this);
     span_->setRangeUnit(T("ft"));
+    span_->setMeasure(NumMeasure::Length);
     span_->setMaximumWidth(220);
     row->addWidget(span_);
     undo_ = new QPushButton(T("Undo"), this);
@@ -164,6 +216,9 @@ void FreeformSection::sync() {
     const SavedInput& s = store_.in();
     const size_t n = s.points.size();
     canvas_->setCorners(s.points, spanFeet_);
+    // The typed list follows the corners, except while the user is typing in it.
+    if (!typed_->hasFocus() && typedFeet(parseCorners(typed_->text())) != s.points)
+        typed_->setText(cornersText(shownCorners(s.points)));
     undo_->setEnabled(n >= 1);
     clear_->setEnabled(n >= 1);
     if (n < 3) {
@@ -171,7 +226,9 @@ void FreeformSection::sync() {
         status_->setProperty("accent", false);
         status_->setProperty("muted", true);
     } else {
-        status_->setText(T("Area") + " ≈ " + QString::number(roundHalfAway(polyArea(s.points))) + " " + T("sq ft") +
+        const double area = polyArea(s.points);
+        status_->setText(T("Area") + " ≈ " + qs(areaNumber(area, QString::number(roundHalfAway(area)).toStdString())) +
+                         " " + qs(areaUnit()) +
                          " · " + QString::number(n) + " " + T("points"));
         status_->setProperty("muted", false);
         status_->setProperty("accent", true);
@@ -195,10 +252,12 @@ BylawSection::BylawSection(PlanStore& store, QWidget* parent)
     std::vector<QWidget*> cells;
     for (int i = 0; i < 4; ++i) {
         auto field = spec[i].field;
-        boxes_[i] = new NumBox(T(spec[i].label), store.in().*field, spec[i].min, spec[i].max, [this, field](double v) {
+        boxes_[i] = new NumBox(T(unitLabel(spec[i].label)), store.in().*field, spec[i].min, spec[i].max, [this, field](double v) {
             store_.update([field, v](SavedInput& s) { s.*field = v; }, true);
         }, this);
         if (*spec[i].unit) boxes_[i]->setRangeUnit(T(spec[i].unit));
+        if (i == 2) boxes_[i]->setMeasure(NumMeasure::Length);
+        if (i == 3) boxes_[i]->setMeasure(NumMeasure::Rate);
         cells.push_back(boxes_[i]);
     }
     body()->addWidget(new ResponsiveGrid(cells, 150, this));

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSlider;
 
@@ -51,10 +52,13 @@ public:
     QPushButton* undo() const { return undo_; }
     QPushButton* clear() const { return clear_; }
     QLabel* status() const { return status_; }
+    // The corners as typed text; Enter (or leaving the box) applies a list that reads.
+    QLineEdit* typed() const { return typed_; }
 
 private:
     PlanStore& store_;
     FreeformCanvas* canvas_;
+    QLineEdit* typed_;
     NumBox* span_;
     double spanFeet_ = 60;
     QPushButton *undo_, *clear_;

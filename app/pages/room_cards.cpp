@@ -127,6 +127,7 @@ RoomCard::RoomCard(QWidget* parent) : HudPanel(parent, QColor(), false) {
     fixturesButton_->setAutoRaise(true);
     fixturesButton_->setFont(uiFont(12.5, 600));
     fixturesButton_->setCursor(Qt::PointingHandCursor);
+    setExpander(fixturesButton_);
     col->addWidget(fixturesButton_, 0, Qt::AlignLeft);
     fixtures_ = new QLabel(this);
     fixtures_->setTextFormat(Qt::RichText);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "app/text.h"
 #include "drawings/blueprint.h"
 #include "i18n/i18n.h"
+#include "i18n/units.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -101,7 +103,7 @@ bool RoomEditLayer::eventFilter(QObject* o, QEvent* e) {
 void RoomEditLayer::setPlan(const PlanRef& data, const std::string& floor, bool blueprint) {
     data_ = data;
     floor_ = floor;
-    editable_ = blueprint && data_ && rectsOf(data_->plan, floor_) && store_.site().is_null();
+    editable_ = blueprint && data_ && rectsOf(data_->plan, floor_);
     drag_ = grabbed_ = Drag::None;
     edit_ = Dyn();
     previewPlan_ = Dyn();
@@ -171,14 +173,70 @@ void RoomEditLayer::select(int index) {
     update();
     if (onSelect) onSelect(selected_);
     if (selected_ >= 0) sayVerdict(data_->plan, selectedLabel_);
-    else say(QString());
+    else {
+        tag_.clear();
+        say(QString());
+    }
 }
 
 void RoomEditLayer::say(const QString& text) {
     if (onStatus) onStatus(text);
 }
 
+void RoomEditLayer::tagFor(const Dyn& plan, const std::string& label) {
+    tag_.clear();
+    tagLabel_ = label;
+    const Dyn* rs = rectsOf(plan, floor_);
+    if (!rs) return;
+    for (const Dyn& r : *rs) {
+        if (str(r, "label") != label) continue;
+        const RoomItem item{label, str(r, "code"), num(r, "x"), num(r, "y"), num(r, "w"), num(r, "h")};
+        const QString v = roomCardText(plan, item).verdict;
+        if (v.isEmpty()) return;
+        // The mark's colour instead of the emoji: the tag is painted on every frame of a drag.
+        const int space = v.indexOf(QLatin1Char(' '));
+        tag_ = QString::fromStdString(str(r, "code")) + "  " + (space >= 0 ? v.mid(space + 1) : v);
+        tagColour_ = v.startsWith(QStringLiteral("✅"))   ? QColor(0x16, 0xA3, 0x4A)
+                     : v.startsWith(QStringLiteral("👍")) ? QColor(0x25, 0x63, 0xEB)
+                     : v.startsWith(QStringLiteral("⚠")) ? QColor(0xDC, 0x26, 0x26)
+                                                          : QColor(0x64, 0x74, 0x8B);
+        return;
+    }
+}
+
+void RoomEditLayer::paintTag(QPainter& c, const Dyn& plan) {
+    if (tag_.isEmpty() || tagLabel_.empty()) return;
+    const Dyn* rs = rectsOf(plan, floor_);
+    if (!rs) return;
+    for (const Dyn& r : *rs) {
+        if (str(r, "label") != tagLabel_) continue;
+        const QRectF q = rectOf(r);
+        QFont f = font();
+        f.setPixelSize(12);
+        f.setBold(true);
+        c.setFont(f);
+        const QFontMetricsF fm(f);
+        const double w = fm.horizontalAdvance(tag_) + 34, h = fm.height() + 8;
+        const QRectF area = sheet_->sheetRect();
+        double x = std::clamp(q.center().x() - w / 2, area.left() + 4, area.right() - w - 4);
+        double y = q.top() - h - 4;
+        if (y < area.top() + 4) y = q.bottom() + 4;
+        if (y + h > area.bottom() - 4) y = q.top() + 4;
+        const QRectF box(x, y, w, h);
+        c.setPen(QPen(tagColour_, 1.5));
+        c.setBrush(QColor(0xFF, 0xFF, 0xFF, 235));
+        c.drawRoundedRect(box, h / 2, h / 2);
+        c.setPen(Qt::NoPen);
+        c.setBrush(tagColour_);
+        c.drawEllipse(QPointF(box.left() + 11, box.center().y()), 4.5, 4.5);
+        c.setPen(QColor(0x29, 0x25, 0x24));
+        c.drawText(box.adjusted(21, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, tag_);
+        return;
+    }
+}
+
 void RoomEditLayer::sayVerdict(const Dyn& plan, const std::string& label) {
+    tagFor(plan, label);
     const Dyn* rs = rectsOf(plan, floor_);
     if (!rs) return;
     for (const Dyn& r : *rs) {
@@ -283,9 +341,11 @@ void RoomEditLayer::dragTo(QPointF p) {
         const double px = (vertical ? f.w : f.h) / len;
         if (!(px > 0)) return;
         const double moved = ((vertical ? p.x() - pressAt_.x() : p.y() - pressAt_.y())) / px;
-        double at = std::round((wallFt_ + moved) / kSnapFt) * kSnapFt;
-        if (at > hi_ + 1e-9) at = std::floor(hi_ / kSnapFt + 1e-9) * kSnapFt;
-        if (at < lo_ - 1e-9) at = std::ceil(lo_ / kSnapFt - 1e-9) * kSnapFt;
+        // Half a foot, or a tenth of a metre when lengths read in metres.
+        const double snap = appUnits().metres() ? 0.1 / 0.3048 : kSnapFt;
+        double at = std::round((wallFt_ + moved) / snap) * snap;
+        if (at > hi_ + 1e-9) at = std::floor(hi_ / snap + 1e-9) * snap;
+        if (at < lo_ - 1e-9) at = std::ceil(lo_ / snap - 1e-9) * snap;
         const bool end = side_ == "R" || side_ == "B";
         // Where a rounding of an area still refuses the last step, step back.
         for (int k = 0; k < 40; ++k) {
@@ -304,7 +364,7 @@ void RoomEditLayer::dragTo(QPointF p) {
                 setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
                 return;
             }
-            at += axis > 0 ? -kSnapFt : kSnapFt;
+            at += axis > 0 ? -snap : snap;
         }
         return;
     }
@@ -502,6 +562,8 @@ void RoomEditLayer::paintEvent(QPaintEvent*) {
             outline(r, accent, 3, Qt::SolidLine);
             break;
         }
+    // The verdict of the room in the zone it stands in (or would, on the drop).
+    if (!sel.empty() && (previewPlan_.is_object() || drag_ == Drag::None || drag_ == Drag::Pending)) paintTag(c, shown);
 }
 
 }  // namespace nak::app

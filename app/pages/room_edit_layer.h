@@ -7,6 +7,7 @@
 // shows the plan as the drop would leave it, the target outlined and the
 // moved room's verdict in its new zone. The context menu swaps rooms and
 // changes a room's use. Every drop is one store edit (one undo step).
+#include <QColor>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -48,9 +49,12 @@ public:
     // The widget point of a plan fraction of the footprint, for tests and
     // for the drawing of outlines.
     QPointF pointOf(double fx, double fy) const;
-    // The snap of a wall in feet (0.5 ft).
+    // The snap of a wall in feet (0.5 ft; 0.1 m when lengths read in metres).
     static constexpr double kSnapFt = 0.5;
     bool dragging() const { return drag_ != Drag::None; }
+    // The verdict painted on the drawing beside the room shown (selected or
+    // being moved): its zone and verdict, "SW  Avoid this zone  — best: W, E".
+    const QString& tagText() const { return tag_; }
     // The context menu of a room as it would open (for tests): Swap with…,
     // Change use, Reset edits.
     QMenu* menuFor(int index);
@@ -84,6 +88,9 @@ private:
     void say(const QString& text);
     void sayVerdict(const Dyn& plan, const std::string& label);
     void openZoom();
+    // The verdict tag painted on the drawing for a room of a plan.
+    void tagFor(const Dyn& plan, const std::string& label);
+    void paintTag(QPainter& c, const Dyn& plan);
     void edit(const Dyn& edit);
 
     PlanStore& store_;
@@ -103,6 +110,9 @@ private:
     int target_ = -1;        // the room dropped on
     Dyn edit_;               // the edit the drop would make, or null
     Dyn previewPlan_;        // the plan as the drop would leave it, or null
+    QString tag_;            // "Ideal zone — best: SE" of the room shown
+    QColor tagColour_;
+    std::string tagLabel_;
 };
 
 }  // namespace nak::app

@@ -42,7 +42,7 @@ QString SiteCard::_planLabel(const Dyn& entry) {
 }
 
 QString SiteCard::statValue(const std::string& value) {
-    QString v = groupDigits(QString::fromStdString(value));
+    QString v = groupDigits(QString::fromStdString(unitsInText(value)));
     v.replace("sq ft", T("sq ft"));
     v.replace("acres", T("acres"));
     v.replace("(stilt)", "(" + T("stilt") + ")");
@@ -122,9 +122,8 @@ void SiteCard::rebuild() {
     for (size_t i = 0; i < sheets.size(); ++i) {
         const Dyn& sheet = sheets[i];
         const QString title = T(textOf(sheet, "title"));
-        add(accentHeading("🗺️ " + title + " · " + QString::fromStdString(gFmt(numberOf(sheet, "wft"))) +
-                                         "×" + QString::fromStdString(gFmt(numberOf(sheet, "hft"))) + " ft",
-                                     host));
+        const double w = numberOf(sheet, "wft"), h = numberOf(sheet, "hft");
+        add(accentHeading("🗺️ " + title + " · " + qs(showSize(w, h, gFmt(w), gFmt(h))), host));
         SheetPainter paint = [drawn, i, tr](QPainter& c, const QRectF& area) {
             draw::SitePainter((*drawn)["sheets"][i], (*drawn)["gates"], tr).paint(c, area);
         };
@@ -134,7 +133,7 @@ void SiteCard::rebuild() {
         const QStringList lines = siteSheetLines(sheet);
         setTextAlternative(ps, lines);
         // The sheet opens the same zoom page as the plan sheet, with its title.
-        PlanDrawing zoomed{paint, aspect, title, exportStem(store_.in(), "site", title), lines};
+        PlanDrawing zoomed{paint, aspect, title, exportStem(store_.in(), "site", title), lines, {}, {}};
         ps->onZoom = [ps, zoomed](const QString&, const SheetPainter&) { PlanZoomPage::open(zoomed, ps); };
         ps->setMinimumHeight(ps->heightForWidth(560));
         ps->installEventFilter(this);
@@ -178,7 +177,9 @@ void SiteCard::rebuild() {
             chips_.push_back(chip);
             cells.push_back(chip);
         }
-        add(new ResponsiveGrid(cells, 180, host));
+        auto* chipGrid = new ResponsiveGrid(cells, 180, host);
+        setChoiceGroup(chipGrid, T("Show the plan of"), std::vector<QAbstractButton*>(chips_.begin(), chips_.end()));
+        add(chipGrid);
     }
 }
 

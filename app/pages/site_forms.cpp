@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/components/accessible.h"
 #include "app/components/inputs.h"
 #include "app/components/layout.h"
 #include "app/text.h"
@@ -97,12 +98,14 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     homeOnTop_ = new Segmented({T("Behind the business (same plot)"), T("On the top floors")},
                                [this](int i) { set(store_, [i](SavedInput& s) { s.homeOnTop = i == 1; }); },
                                comboPart_);
+    homeOnTop_->setGroupName(T("Where the home goes"));
     colOf(comboPart_)->addWidget(homeOnTop_);
     b->addWidget(comboPart_);
 
     b->addWidget(fieldLabel(T("Home on the top floors"), this));
     homeAbove_ = new Segmented({T("None"), "1", "2", "3"},
                                [this](int i) { set(store_, [i](SavedInput& s) { s.homeAbove = i; }); }, this);
+    homeAbove_->setGroupName(T("Home on the top floors"));
     b->addWidget(homeAbove_);
 
     split_ = new SwitchRow(T("Split the plot: the business on the road, the home behind it — or on another road"),
@@ -134,6 +137,8 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
         });
     }
     auto* sideGrid = new ResponsiveGrid(cells, 170, splitPart_);
+    setChoiceGroup(sideGrid, T("Business faces the road on"),
+                   {chips_[0], chips_[1], chips_[2], chips_[3]}, false);
     sideGrid->grid()->setFitContents(true);
     sp->addWidget(sideGrid);
 
@@ -150,10 +155,11 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     });
     sp->addWidget(share_);
 
-    depth_ = new NumBox(T("Business block depth (ft)") + " · 0 = " + T("auto") + " — " + T("overrides the share"),
+    depth_ = new NumBox(T(unitLabel(TN("Business block depth (ft)"))) + " · 0 = " + T("auto") + " — " + T("overrides the share"),
                         store.in().comDepth, 0, 500,
                         [this](double v) { set(store_, [v](SavedInput& s) { s.comDepth = v; }); }, splitPart_);
     depth_->setRangeUnit(T("ft"));
+    depth_->setMeasure(NumMeasure::Length);
     sp->addWidget(depth_);
 
     sp->addWidget(fieldLabel(T("Between the two"), splitPart_));
@@ -163,10 +169,12 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
                               set(store_, [v](SavedInput& s) { s.link = v; });
                           },
                           splitPart_);
+    link_->setGroupName(T("Between the two"));
     sp->addWidget(link_);
-    gap_ = new NumBox(T("Gap (ft)"), store.in().gap, 3, 40,
+    gap_ = new NumBox(T(unitLabel(TN("Gap (ft)"))), store.in().gap, 3, 40,
                       [this](double v) { set(store_, [v](SavedInput& s) { s.gap = v; }); }, splitPart_);
     gap_->setRangeUnit(T("ft"));
+    gap_->setMeasure(NumMeasure::Length);
     sp->addWidget(gap_);
 
     sp->addWidget(fieldLabel(T("Home entrance (one road)"), splitPart_));
@@ -176,18 +184,21 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
                                 set(store_, [v](SavedInput& s) { s.access = v; });
                             },
                             splitPart_);
+    access_->setGroupName(T("Home entrance (one road)"));
     sp->addWidget(access_);
-    accessHint_ = hintLabel(T("through the business when the plot is under 18 ft wide"), splitPart_);
+    accessHint_ = hintLabel(T(unitLabel(TN("through the business when the plot is under 18 ft wide"))), splitPart_);
     sp->addWidget(accessHint_);
-    passage_ = new NumBox(T("Passage width (ft)"), store.in().passage, 3, 12,
+    passage_ = new NumBox(T(unitLabel(TN("Passage width (ft)"))), store.in().passage, 3, 12,
                           [this](double v) { set(store_, [v](SavedInput& s) { s.passage = v; }); }, splitPart_);
     passage_->setRangeUnit(T("ft"));
+    passage_->setMeasure(NumMeasure::Length);
     sp->addWidget(passage_);
 
     sp->addWidget(fieldLabel(T("Home floors"), splitPart_));
     homeFloors_ = new Segmented({gLabel(1), gLabel(2), gLabel(3), gLabel(4)},
                                 [this](int i) { set(store_, [i](SavedInput& s) { s.homeFloors = i + 1; }); },
                                 splitPart_);
+    homeFloors_->setGroupName(T("Home floors"));
     sp->addWidget(homeFloors_);
     b->addWidget(splitPart_);
 
@@ -256,6 +267,7 @@ BuildingForm::BuildingForm(PlanStore& store, QWidget* parent)
     b->addWidget(fieldLabel(T("Flat size (BHK)"), this));
     bhk_ = new Segmented({"1", "2", "3", "4", "5"},
                          [this](int i) { set(store_, [i](SavedInput& in) { in.bhk = i + 1; }); }, this);
+    bhk_->setGroupName(T("Flat size (BHK)"));
     b->addWidget(bhk_);
 
     villaPart_ = column(this);
@@ -263,15 +275,17 @@ BuildingForm::BuildingForm(PlanStore& store, QWidget* parent)
     villas_ = new Stepper("🏡 " + T("Villas"), s.villas, 0, 200,
                           [this](int v) { set(store_, [v](SavedInput& in) { in.villas = v; }); }, villaPart_);
     vp->addWidget(villas_);
-    vp->addWidget(fieldLabel(T("Villa plot (ft)"), villaPart_));
+    vp->addWidget(fieldLabel(T(unitLabel(TN("Villa plot (ft)"))), villaPart_));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    villaW_ = new NumBox(T("Length (ft)"), s.villaW, 20, 120,
+    villaW_ = new NumBox(T(unitLabel(TN("Length (ft)"))), s.villaW, 20, 120,
                          [this](double v) { set(store_, [v](SavedInput& in) { in.villaW = v; }); }, villaPart_);
-    villaH_ = new NumBox(T("Breadth (ft)"), s.villaH, 20, 150,
+    villaH_ = new NumBox(T(unitLabel(TN("Breadth (ft)"))), s.villaH, 20, 150,
                          [this](double v) { set(store_, [v](SavedInput& in) { in.villaH = v; }); }, villaPart_);
     villaW_->setRangeUnit(T("ft"));
     villaH_->setRangeUnit(T("ft"));
+    villaW_->setMeasure(NumMeasure::Length);
+    villaH_->setMeasure(NumMeasure::Length);
     row->addWidget(villaW_);
     row->addWidget(villaH_);
     vp->addLayout(row);

@@ -95,7 +95,7 @@ void SizeEditor::addRow() {
     row.area = new QLabel(this);
     row.area->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row.area->setFont(uiFont(13, 600));
-    row.area->setMinimumWidth(row.area->fontMetrics().horizontalAdvance("0000 " + T("sq ft")) + 4);
+    row.area->setMinimumWidth(row.area->fontMetrics().horizontalAdvance("0000.0 " + qs(areaUnit())) + 4);
     row.plus = roundButton(QStringLiteral("+"), this);
     const size_t i = rows_.size();
     const int r = int(i);
@@ -125,7 +125,8 @@ void SizeEditor::show(const Dyn& plan) {
             w->deleteLater();
         }
     }
-    const QString sqft = T("sq ft");
+    const QString sqft = qs(areaUnit());
+    auto area = [](long long a) { return groupDigits(qs(areaNumber(double(a), std::to_string(a)))); };
     for (size_t i = 0; i < groups_.size(); ++i) {
         const ZoneGroup& g = groups_[i];
         const Row& row = rows_[i];
@@ -143,9 +144,9 @@ void SizeEditor::show(const Dyn& plan) {
         row.minus->setAccessibleName(row.minus->toolTip());
         row.plus->setToolTip(T("Bigger") + " · " + name);
         row.plus->setAccessibleName(row.plus->toolTip());
-        row.area->setText(groupDigits(QString::number(g.area)) + " " + sqft);
+        row.area->setText(area(g.area) + " " + sqft);
     }
-    total_->setText(T("Rooms total") + ": " + groupDigits(QString::number(roomsTotal(plan))) + " " + sqft);
+    total_->setText(T("Rooms total") + ": " + area(roomsTotal(plan)) + " " + sqft);
 }
 
 void SizeEditor::resize(size_t group, double factor) {

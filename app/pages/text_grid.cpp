@@ -22,7 +22,7 @@ QFont fontOf(const QFont& base, int weight) {
 
 QFont headerFont(const QFont& base) {
     QFont f = base;
-    f.setPixelSize(12);
+    f.setPixelSize(std::max(1, int(12 * fontScale() + 0.5)));
     f.setWeight(QFont::Bold);
     return f;
 }

@@ -11,7 +11,14 @@
 
 #include "app/components/accessible.h"
 #include "app/components/nav.h"
+#include "app/pages/details_cards.h"
 #include "app/pages/details_screen.h"
+#include "app/pages/plot_roads.h"
+#include "app/pages/plot_screen.h"
+#include "app/pages/plot_section.h"
+#include "app/pages/plot_shape.h"
+#include "app/components/inputs.h"
+#include "app/components/table_export.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/room_cards.h"
@@ -232,8 +239,15 @@ TEST_F(AccessTest, ServicesAndSiteDrawingsReadTheirFigures) {
     EXPECT_EQ(childNames(massing), QStringList{"2 floor(s) · 40×60 ft footprint"});
     QAccessibleInterface* grid = named(page, QAccessible::Graphic, "Structural grid");
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(childNames(grid),
-              (QStringList{"3×5 bays · ↑ North · SCHEMATIC — not engineered", "▪ column · ┄ beam line"}));
+    EXPECT_EQ(childNames(grid), (QStringList{"3×5 bays · ↑ North · SCHEMATIC — not engineered",
+                                             "▪ column · ┄ beam line", "column: 24"}));
+    // The services drawing counts what it places.
+    QAccessibleInterface* services = named(page, QAccessible::Graphic, "Electrical & plumbing");
+    ASSERT_NE(services, nullptr);
+    const QStringList placed = childNames(services);
+    ASSERT_EQ(placed.size(), 4);
+    EXPECT_EQ(placed[2], "light: 10 · switch: 10 · DB: 1");
+    EXPECT_EQ(placed[3], "tap: 2 · drain: 2 · stack: 1");
 
     store->update([](SavedInput& in) {
         in.biz = "apartment";
@@ -256,6 +270,85 @@ TEST_F(AccessTest, ServicesAndSiteDrawingsReadTheirFigures) {
     EXPECT_TRUE(lines[0].endsWith(" ft")) << lines[0].toStdString();
     EXPECT_GE(lines.size(), outlines);
     EXPECT_GE(lines.filter(" sq ft").size(), 1) << lines.join("\n").toStdString();
+}
+
+TEST_F(AccessTest, ControlsShowTheirRolesNamesAndStates) {
+    openTab(HomeShell::PlanTab);
+    auto iface = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+    // The side rail: page tabs, the current one selected.
+    QAccessibleInterface* planTab = iface(shell()->rail()->button(HomeShell::PlanTab));
+    QAccessibleInterface* plotTab = iface(shell()->rail()->button(HomeShell::PlotTab));
+    EXPECT_EQ(planTab->role(), QAccessible::PageTab);
+    EXPECT_EQ(planTab->text(QAccessible::Name), "Plan");
+    EXPECT_TRUE(planTab->state().selected);
+    EXPECT_FALSE(plotTab->state().selected);
+    EXPECT_EQ(iface(shell()->rail())->role(), QAccessible::PageTabList);
+    // The window reads as its title and the tab it shows.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Name),
+              "Untitled plan — Vediza Nakshara · Plan");
+
+    // The title bar: the language says which, the theme toggle is on or off.
+    EXPECT_EQ(iface(shell()->languageButton())->text(QAccessible::Name), "Language: English");
+    QAccessibleInterface* theme = iface(shell()->themeButton());
+    EXPECT_TRUE(theme->state().checkable);
+    EXPECT_TRUE(theme->state().checked);
+
+    // The floor chips: a radio group named "Floors", the shown floor checked.
+    auto* page = static_cast<app::PlanScreen*>(shell()->page(HomeShell::PlanTab));
+    const auto& chips = page->drawingCard()->chips();
+    ASSERT_FALSE(chips.empty());
+    QAccessibleInterface* chip = iface(chips[0]);
+    EXPECT_EQ(chip->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(chip->state().checked);
+    EXPECT_EQ(chip->parent()->role(), QAccessible::Grouping);
+    EXPECT_EQ(chip->parent()->text(QAccessible::Name), "Floors");
+
+    // The fixtures list of a room card: expandable, collapsed until pressed.
+    app::RoomCard* card = page->roomCards()->cards()[0];
+    for (app::RoomCard* c : page->roomCards()->cards())
+        if (!c->fixturesButton()->isHidden()) card = c;
+    QAccessibleInterface* fixtures = iface(card->fixturesButton());
+    EXPECT_TRUE(fixtures->state().expandable);
+    EXPECT_TRUE(fixtures->state().collapsed);
+    fixtures->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(fixtures->state().expanded);
+    EXPECT_TRUE(card->fixtures()->isVisible());
+
+    // The Plot page: the floors as a labelled radio group, the bedrooms a spin box.
+    openTab(HomeShell::PlotTab);
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    QAccessibleInterface* floors = iface(plot->plotSection()->floors());
+    EXPECT_EQ(floors->role(), QAccessible::Grouping);
+    EXPECT_EQ(floors->text(QAccessible::Name), "Floors");
+    QAccessibleInterface* g1 = iface(plot->plotSection()->floors()->button(1));
+    EXPECT_EQ(g1->role(), QAccessible::RadioButton);
+    EXPECT_EQ(g1->text(QAccessible::Name), "G+1");
+    EXPECT_TRUE(g1->state().checked);
+    QAccessibleInterface* beds = iface(plot->plotSection()->bedrooms());
+    EXPECT_EQ(beds->role(), QAccessible::SpinBox);
+    EXPECT_EQ(beds->text(QAccessible::Name), "Bedrooms");
+    ASSERT_NE(beds->valueInterface(), nullptr);
+    EXPECT_EQ(beds->valueInterface()->currentValue().toInt(), 3);
+    EXPECT_EQ(beds->valueInterface()->minimumValue().toInt(), 1);
+    EXPECT_EQ(beds->valueInterface()->maximumValue().toInt(), 12);
+    // A reader setting the value sets the store's.
+    beds->valueInterface()->setCurrentValue(5);
+    EXPECT_EQ(store->in().bedrooms, 5);
+    EXPECT_EQ(beds->text(QAccessible::Value), "5");
+    // The corners say which corner; the road chips are check boxes.
+    // (On Linux the toolkit reads a drop-down's name from its label, "North-East".)
+    EXPECT_EQ(plot->shapeSection()->corner(0)->accessibleName(), "Corner · North-East");
+    QAccessibleInterface* road = iface(plot->plotSection()->roads()->chip(1));
+    EXPECT_EQ(road->role(), QAccessible::CheckBox);
+    EXPECT_EQ(road->parent()->text(QAccessible::Name), "Roads / streets on");
+
+    // Copy and Save CSV name their table.
+    openTab(HomeShell::DetailsTab);
+    auto* details = static_cast<app::DetailsScreen*>(shell()->page(HomeShell::DetailsTab));
+    EXPECT_EQ(iface(details->scheduleCard()->actions()->copyButton())->text(QAccessible::Name),
+              "Copy · Room schedule (ground floor)");
+    EXPECT_EQ(iface(details->costCard()->actions()->saveButton())->text(QAccessible::Name),
+              "Save CSV… · Cost estimate & BOQ (preliminary)");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The 3D & services page: four drawings on plan sheets with their captions,
 // two to a row from 760 pixels, and the empty state without a plan.
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -8,6 +11,8 @@
 #include "app/components/layout.h"
 #include "app/components/nav.h"
 #include "app/pages/build_screen.h"
+#include "app/pages/plan_export_dialog.h"
+#include "app/pages/plan_zoom.h"
 #include "app_window_fixture.h"
 
 namespace nak {
@@ -69,10 +74,11 @@ TEST_F(BuildPageTest, FourSheetsWithTheirCaptions) {
                                             "Electrical & plumbing"}));
     const auto sheets = page()->sheets();
     ASSERT_EQ(sheets.size(), 4u);
-    for (auto* s : sheets) {
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        auto* s = sheets[i];
         ASSERT_TRUE(s);
         EXPECT_TRUE(s->isVisible());
-        EXPECT_TRUE(s->zoomTitle().isEmpty());
+        EXPECT_EQ(s->zoomTitle(), titles[i]);
         EXPECT_LE(s->sheetRect().width(), 420);
     }
     const auto& cap = page()->captions();
@@ -82,6 +88,39 @@ TEST_F(BuildPageTest, FourSheetsWithTheirCaptions) {
     EXPECT_EQ(cap[3], "⊕ light   ▪ switch   ▮ DB   ● tap   ⊘ drain   Ⓢ stack");
     // The sheets' aspect: the grid and services take the plan's length to breadth.
     EXPECT_DOUBLE_EQ(sheets[2]->aspect(), 40.0 / 60.0);
+}
+
+TEST_F(BuildPageTest, EveryDrawingOpensInTheZoomPageAndExports) {
+    const char* stems[] = {"nakshara-40x60-E-massing", "nakshara-40x60-E-elevation", "nakshara-40x60-E-grid",
+                           "nakshara-40x60-E-services"};
+    ASSERT_EQ(page()->sheets().size(), 4u);
+    ASSERT_EQ(page()->exportButtons().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        app::PlanSheet* s = page()->sheets()[i];
+        const QString title = page()->cards()[i]->title();
+        QTest::mouseClick(s, Qt::LeftButton, {}, s->sheetRect().center().toPoint());
+        settle();
+        auto* zoom = window->findChild<app::PlanZoomPage*>();
+        ASSERT_NE(zoom, nullptr) << stems[i];
+        EXPECT_EQ(zoom->title(), title);
+        QTest::keyClick(zoom, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(window->findChild<app::PlanZoomPage*>(), nullptr) << stems[i];
+
+        QPushButton* b = page()->exportButtons()[i];
+        EXPECT_TRUE(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+        auto* dlg = window->findChild<app::ExportDialog*>();
+        ASSERT_NE(dlg, nullptr) << stems[i];
+        EXPECT_TRUE(dlg->pathEdit()->text().contains(QString::fromUtf8(stems[i]))) << dlg->pathEdit()->text().toStdString();
+        const QString path = dir.filePath(QString::fromUtf8(stems[i]) + ".png");
+        dlg->pathEdit()->setText(path);
+        QTest::mouseClick(dlg->saveButton(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(QImage(path).isNull()) << stems[i];
+        delete window->findChild<app::ExportDialog*>();
+    }
 }
 
 TEST_F(BuildPageTest, CardsPairUpOnAWidePageAndStackOnANarrowOne) {

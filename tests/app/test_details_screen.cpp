@@ -265,8 +265,6 @@ TEST_F(DetailsPageTest, TheCompassCardFollowsTheCatalogueAndThePlan) {
     store->update([](SavedInput& s) { s.length = 40; });
     settle();
     EXPECT_TRUE(slot->isVisibleTo(page()));
-    setTarviApps(builtInTarviApps());
-    tarviCounters().bumpRegistry();
 }
 
 TEST_F(DetailsPageTest, TablesShowTheRecordsValues) {

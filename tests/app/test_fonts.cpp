@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QRawFont>
+#include <QTextLayout>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -70,6 +72,27 @@ TEST(Fonts, TheWindowHasAGlyphForEveryCharacterOfEveryLanguage) {
 
 TEST(Fonts, TheDrawingsHaveAGlyphForEveryCharacterOfEveryLanguage) {
     expectGlyphs(nak::draw::fontFamilies(), "drawings");
+}
+
+// The font that shapes a text's Odia letters in a font made from a family list.
+std::set<std::string> odiaFaces(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::set<std::string> out;
+    for (const QGlyphRun& run : layout.glyphRuns()) out.insert(run.rawFont().familyName().toStdString());
+    return out;
+}
+
+TEST(Fonts, OdiaWithARephOverAVowelSignIsShapedByAFontThatJoinsThem) {
+    // Noto Sans Oriya leaves the reph and the vowel sign of these beside the letter.
+    for (const char* word : {"ନିର୍ମିତ", "ପାର୍କିଂ", "ମୋଟ ନିର୍ମିତ"}) {
+        const QString w = QString::fromUtf8(word);
+        EXPECT_EQ(odiaFaces(nak::app::uiFont(14), w), (std::set<std::string>{"Lohit Odia"})) << word << " (window)";
+        EXPECT_EQ(odiaFaces(nak::draw::drawingFont(14, 400, false, nullptr), w), (std::set<std::string>{"Lohit Odia"}))
+            << word << " (drawings)";
+    }
 }
 
 }  // namespace

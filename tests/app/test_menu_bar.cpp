@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 
 #include "app/components/inputs.h"
@@ -50,10 +51,12 @@ TEST_F(MenuTest, TheFourMenusAndTheirEntries) {
     for (QAction* a : window->menuBar()->actions()) tops << a->text();
     EXPECT_EQ(tops, (QStringList{"&File", "&Edit", "&View", "&Help"}));
     EXPECT_EQ(labels(menus().fileMenu()), (QStringList{"New plan", "Open…", "Open recent", "Save", "Save as…",
-                                                       "Export drawing…", "Print…", "Quit"}));
+                                                       "Export drawing…", "Export report…", "Export", "Print…",
+                                                       "Quit"}));
+    EXPECT_EQ(labels(menus().exportMenu()), (QStringList{"DXF…", "3D model…"}));
     EXPECT_EQ(labels(menus().editMenu()), (QStringList{"Undo", "Redo", "Copy table"}));
     EXPECT_EQ(labels(menus().viewMenu()),
-              (QStringList{"Plot", "Plan", "Details", "3D & services", "Toggle theme", "Language"}));
+              (QStringList{"Plot", "Plan", "Details", "3D & services", "Toggle theme", "Language", "Units"}));
     EXPECT_EQ(labels(menus().helpMenu()), (QStringList{"Keyboard shortcuts", "About"}));
     EXPECT_EQ(menus().languageMenu()->actions().size(), 17);
 }
@@ -84,20 +87,29 @@ TEST_F(MenuTest, StandardShortcuts) {
 }
 
 TEST_F(MenuTest, EntriesAddedByOtherFeaturesGoInTheirPlaces) {
+    {
+        // File ▸ Export ▸ shows only once it has an entry.
+        QMainWindow bare;
+        AppMenus fresh(&bare);
+        fresh.add(MenuPlace::FileExport, "Export report…", [] {});
+        EXPECT_FALSE(fresh.exportMenu()->menuAction()->isVisible());
+        fresh.add(MenuPlace::FileExportMenu, "DXF…", [] {});
+        EXPECT_TRUE(fresh.exportMenu()->menuAction()->isVisible());
+    }
+    // The window's own report, DXF and 3D entries stand there already; more go after them.
     int chosen = 0;
-    menus().add(MenuPlace::FileExport, "Export report…", [&] { ++chosen; });
-    EXPECT_FALSE(menus().exportMenu()->menuAction()->isVisible());
-    menus().add(MenuPlace::FileExportMenu, "DXF…", [&] { chosen += 10; });
+    menus().add(MenuPlace::FileExport, "Export notes…", [&] { ++chosen; });
+    menus().add(MenuPlace::FileExportMenu, "OBJ…", [&] { chosen += 10; });
     QMenu* units = menus().addMenu(MenuPlace::View, "Units");
     menus().addTo(units, "Metres", [] {});
     EXPECT_EQ(labels(menus().fileMenu()), (QStringList{"New plan", "Open…", "Open recent", "Save", "Save as…",
-                                                       "Export drawing…", "Export report…", "Export", "Print…",
-                                                       "Quit"}));
-    EXPECT_EQ(labels(menus().exportMenu()), QStringList{"DXF…"});
+                                                       "Export drawing…", "Export report…", "Export notes…", "Export",
+                                                       "Print…", "Quit"}));
+    EXPECT_EQ(labels(menus().exportMenu()), (QStringList{"DXF…", "3D model…", "OBJ…"}));
     EXPECT_EQ(labels(menus().viewMenu()).last(), "Units");
     for (QAction* a : menus().fileMenu()->actions())
-        if (a->text() == "Export report…") a->trigger();
-    menus().exportMenu()->actions().first()->trigger();
+        if (a->text() == "Export notes…") a->trigger();
+    menus().exportMenu()->actions().last()->trigger();
     EXPECT_EQ(chosen, 11);
 }
 

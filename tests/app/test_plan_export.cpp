@@ -18,6 +18,7 @@
 #include "app/pages/plan_export_dialog.h"
 #include "app/plan_view.h"
 #include "drawing_support.h"
+#include "pdf_reader.h"
 #include "store/plan_store.h"
 
 namespace nak {
@@ -141,13 +142,23 @@ TEST_F(PlanExportTest, ThePrintedPageHoldsTheDrawing) {
         return read(name);
     };
     const PlanDrawing drawing = floorDrawing(data, in, "Ground Floor", false);
+    // The same sheet with a painter that draws nothing.
     PlanDrawing blank = drawing;
     blank.paint = [](QPainter&, const QRectF&) {};
+    blank.sheet = [s = drawing.sheet] {
+        sheets::SheetDrawing d = s();
+        d.paint = [](QPainter&, const QRectF&) {};
+        return d;
+    };
     const QByteArray page = print(drawing, "drawing.pdf"), empty = print(blank, "blank.pdf");
     ASSERT_TRUE(page.startsWith("%PDF"));
     ASSERT_TRUE(empty.startsWith("%PDF"));
-    EXPECT_TRUE(page.contains("/FontFile2"));
-    EXPECT_FALSE(empty.contains("/FontFile2"));
+    const std::string pageText = testing_support::pdfText(dir.filePath("drawing.pdf").toStdString());
+    const std::string emptyText = testing_support::pdfText(dir.filePath("blank.pdf").toStdString());
+    EXPECT_NE(pageText.find("Kitchen"), std::string::npos);
+    EXPECT_EQ(emptyText.find("Kitchen"), std::string::npos);
+    // Both carry the title block.
+    EXPECT_NE(emptyText.find("Ground Floor · Architectural blueprint"), std::string::npos);
     EXPECT_GT(page.size(), empty.size() + 20000) << page.size() << " against " << empty.size();
 }
 

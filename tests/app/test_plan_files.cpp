@@ -169,6 +169,15 @@ TEST_F(FilesTest, FilesThatDoNotOpenChangeNothing) {
         {"newer.nakshara", R"({"format":"nakshara-plan","version":3,"input":{}})", "This plan was saved by a newer version"},
         {"kind.nakshara", R"({"format":"nakshara-plan","version":1,"input":{"floors":"two"}})",
          "The plan file is damaged: a value has the wrong kind (floors)"},
+        {"deep.nakshara", R"({"format":"nakshara-plan","version":1,"input":{"points":)" + QByteArray(10000, '[') +
+                              QByteArray(10000, ']') + "}}",
+         "The plan file is damaged: it is nested too deeply"},
+        {"big.nakshara", R"({"format":"nakshara-plan","version":1,"input":{"customName":")" + QByteArray(50 << 20, 'a') +
+                             "\"}}",
+         "The plan file is damaged: the file is larger than 10 MB"},
+        {"long.nakshara", R"({"format":"nakshara-plan","version":1,"input":{"customRooms":")" + QByteArray(1000000, 'r') +
+                              "\"}}",
+         "The plan file is damaged: a text is too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

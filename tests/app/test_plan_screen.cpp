@@ -2,6 +2,8 @@
 // toggle, the sheet opening the zoom page, the zoom buttons, the room cards
 // and the size editor, over a started window with throw-away settings.
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -10,6 +12,7 @@
 #include "app/components/layout.h"
 #include "app/components/nav.h"
 #include "app/pages/build_screen.h"
+#include "app/pages/details_cards.h"
 #include "app/pages/details_screen.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_export_dialog.h"
@@ -498,6 +501,50 @@ TEST_F(PlanPageTest, BigAreasReadInIndianGrouping) {
     settle();
     const QStringList texts = labelTexts(page()->summary()->cards()[0]);
     EXPECT_TRUE(texts.contains("50,00,000 sq ft")) << texts.join(" | ").toStdString();
+}
+
+
+TEST_F(PlanPageTest, RequestsNotMetAndFailedBylawChecksShowAtTheTopAndOpenDetails) {
+    // The default home fails one check: no setback entered.
+    ASSERT_TRUE(page()->warningStrip()->isVisible());
+    ASSERT_EQ(page()->warningLines().size(), 1u);
+    EXPECT_EQ(page()->warningLines()[0]->accessibleName(), QString::fromUtf8("⚠️ Setback (all sides): 0.0 ft · Limit ≥ 3.0 ft"));
+    EXPECT_LT(page()->warningStrip()->y(), page()->summary()->y()) << "above the figures";
+
+    // More bedrooms than fit on one floor, and a setback: one note, no failed check.
+    store->update([](SavedInput& s) {
+        s.length = 25;
+        s.breadth = 30;
+        s.floors = 1;
+        s.bedrooms = 8;
+        s.setback = 3;
+    });
+    settle();
+    ASSERT_TRUE(page()->warningStrip()->isVisible());
+    ASSERT_GE(page()->warningLines().size(), 1u);
+    const QString first = page()->warningLines()[0]->accessibleName();
+    EXPECT_TRUE(first.startsWith(QString::fromUtf8("⚠️ Only "))) << first.toStdString();
+    EXPECT_TRUE(first.endsWith("of 8 bedrooms fit on 1 floor(s) — add a floor for more.")) << first.toStdString();
+
+    // A line opens Details at its card.
+    QLabel* line = page()->warningLines()[0];
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(12, line->height() / 2));
+    settle();
+    settle();
+    EXPECT_EQ(shell()->currentTab(), int(HomeShell::DetailsTab));
+    auto* details = static_cast<app::DetailsScreen*>(shell()->page(HomeShell::DetailsTab));
+    QWidget* notes = details->notesCard();
+    QScrollArea* area = nullptr;
+    for (QWidget* w = details->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(area, nullptr);
+    const QRect shown(notes->mapTo(area->viewport(), QPoint(0, 0)), notes->size());
+    EXPECT_TRUE(area->viewport()->rect().intersects(shown)) << shown.y() << " in " << area->viewport()->height();
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+
+    // A plan that meets every request shows no strip.
+    store->update([](SavedInput& s) { s.setback = 3; });
+    settle();
+    EXPECT_FALSE(page()->warningStrip()->isVisible());
 }
 
 }  // namespace

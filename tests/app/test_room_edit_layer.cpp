@@ -15,6 +15,7 @@
 #include "app/pages/plan_zoom.h"
 #include "app/pages/room_edit_layer.h"
 #include "app_window_fixture.h"
+#include "i18n/units.h"
 
 namespace nak {
 namespace {
@@ -108,6 +109,7 @@ TEST_F(RoomEditTest, DraggingARoomOntoAnotherSwapsThemAsOneUndoStep) {
     EXPECT_TRUE(layer()->dragging());
     EXPECT_TRUE(status().contains("Dining")) << status().toStdString();
     EXPECT_TRUE(status().contains("SW")) << status().toStdString();
+    EXPECT_EQ(layer()->tagText(), "SW  Avoid this zone  — best: W, E");
     EXPECT_TRUE(store->roomEdits().empty());
     shot("swap-drag");
     release(centreOf("Store"));
@@ -149,6 +151,21 @@ TEST_F(RoomEditTest, AWallDragMovesTheWallInHalfFootSteps) {
     }
 }
 
+TEST_F(RoomEditTest, InMetresAWallSnapsToTenthsOfAMetre) {
+    setUnits(Units{LengthUnit::Metres, AreaUnit::SqM});
+    settle();
+    ASSERT_TRUE(layer()->editable());
+    const QPoint at = southWallOf("Dining");
+    // 39.5 ft (12.04 m) and 2.2 ft more: 12.71 m, snapped to 12.7 m.
+    const QPoint to = at + QPoint(0, int(std::lround(2.2 * pxPerFootY())));
+    dragTo(at, to);
+    release(to);
+    setUnits(Units{});
+    settle();
+    ASSERT_EQ(store->roomEdits().size(), 1u);
+    EXPECT_NEAR((39.5 + store->roomEdits()[0]["by"].get<double>()) * 0.3048, 12.7, 0.0001);
+}
+
 TEST_F(RoomEditTest, AWallStopsWhereTheRoomBeyondWouldGetTooSmall) {
     // Stairs (12 × 9 ft) may give at most 6 ft: dragging 12 ft stops there.
     const QPoint at = southWallOf("Dining");
@@ -184,6 +201,29 @@ TEST_F(RoomEditTest, EscapeCancelsADrag) {
     EXPECT_EQ(store->current()->plan, before);
 }
 
+TEST_F(RoomEditTest, ADoorDragsAlongItsRoomAndOntoAnotherSide) {
+    // The kitchen's door opens on its west side (L), at the middle.
+    const Dyn& k = rect("Kitchen");
+    ASSERT_EQ(k["door"], "L");
+    const double x = k["x"].get<double>(), y = k["y"].get<double>(), w = k["w"].get<double>(), h = k["h"].get<double>();
+    const QPoint door = layer()->pointOf(x, y + h / 2).toPoint();
+    // Up along the west wall, to a quarter of its height (13.5 ft: 3.375 → 3.5 ft).
+    const QPoint up = layer()->pointOf(x + 0.01, y + h / 4).toPoint();
+    dragTo(door, up);
+    release(up);
+    ASSERT_EQ(store->roomEdits().size(), 1u);
+    EXPECT_EQ(rect("Kitchen")["door"], "L");
+    EXPECT_DOUBLE_EQ(rect("Kitchen")["door_at"].get<double>(), std::round(3.5 / 13.5 * 10000) / 10000);
+    // Then onto its north side, near its west end: no nearer than 1.5 ft.
+    const QPoint from = layer()->pointOf(x, y + h / 4).toPoint();
+    const QPoint top = layer()->pointOf(x + w * 0.02, y - 0.005).toPoint();
+    dragTo(from, top);
+    release(top);
+    ASSERT_EQ(store->roomEdits().size(), 2u);
+    EXPECT_EQ(rect("Kitchen")["door"], "T");
+    EXPECT_DOUBLE_EQ(rect("Kitchen")["door_at"].get<double>(), std::round(1.5 / 12.5 * 10000) / 10000);
+}
+
 TEST_F(RoomEditTest, TheContextMenuChangesARoomsUse) {
     QMenu* menu = layer()->menuFor(indexOf("Bedroom"));
     ASSERT_NE(menu, nullptr);
@@ -199,11 +239,12 @@ TEST_F(RoomEditTest, TheContextMenuChangesARoomsUse) {
     settle();
     EXPECT_EQ(indexOf("Bedroom"), -1);
     EXPECT_EQ(rect("Study")["furn"][0]["g"], "desk");
-    EXPECT_TRUE(card()->resetEditsButton()->isVisibleTo(card()));
+    EXPECT_TRUE(card()->resetEditsButton()->isEnabled());
     QTest::mouseClick(card()->resetEditsButton(), Qt::LeftButton);
     settle();
     EXPECT_TRUE(store->roomEdits().empty());
     EXPECT_NE(indexOf("Bedroom"), -1);
+    EXPECT_FALSE(card()->resetEditsButton()->isEnabled());
     delete menu;
 }
 

@@ -11,7 +11,7 @@
 #include "app/tarvi_setup.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
-#include "link/tarvi_env.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace {
@@ -28,8 +28,9 @@ TEST(SettingsNotice, ASaveTheDiskRefusesIsToldOnce) {
     nak::setLang("hi", nullptr);
     nak::QSettingsStore settings(dir.filePath("blocked/settings.ini"));
     nak::PlanStore store(&settings);
+    nak::TarviLink link;
     nak::app::NaksharaApp window(store, settings, {});
-    nak::app::installTarviLink(&window, store, settings);
+    nak::app::installTarviLink(&window, link, store, settings);
     nak::app::tellSettingsFailures(&window, settings);
     window.resize(1280, 800);
     window.show();
@@ -52,7 +53,6 @@ TEST(SettingsNotice, ASaveTheDiskRefusesIsToldOnce) {
     QTest::qWait(100);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(store.in().bedrooms, 4);  // the edit stays in the window
-    nak::resetTarviConfiguration();
     nak::setLang("en", nullptr);
 }
 

@@ -11,6 +11,8 @@
 #include <QToolButton>
 
 #include "app/components/nav.h"
+#include "app/tarvi_apps_button.h"
+#include "app/tarvi_apps_page.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_section.h"
 #include "app/components/inputs.h"
@@ -137,6 +139,38 @@ TEST_F(WindowTest, ControlDigitsChooseTabs) {
     for (int i : {2, 3, 1, 0}) {
         QTest::keyClick(window.get(), Qt::Key(Qt::Key_1 + i), Qt::ControlModifier);
         EXPECT_EQ(shell()->currentTab(), i);
+    }
+}
+
+TEST_F(WindowTest, TheAppsPageClosesWithEscapeAndTheTabKeysAndShowsWhereTheFocusIs) {
+    QApplication::setActiveWindow(window.get());
+    auto appsPage = [this] { return window->findChild<app::TarviAppsPage*>(QString(), Qt::FindDirectChildrenOnly); };
+    auto open = [&] {
+        QTest::mouseClick(shell()->appsSlot()->findChild<app::TarviAppsButton*>(), Qt::LeftButton);
+        settle();
+    };
+    open();
+    ASSERT_NE(appsPage(), nullptr);
+    // The focus is on the page, on a control that shows it.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(appsPage()->isAncestorOf(focus));
+    EXPECT_NE(focus, appsPage());
+    EXPECT_TRUE(focus->isVisible());
+    QTest::keyClick(focus, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(appsPage(), nullptr) << "Escape goes back";
+
+    struct Case {
+        int tab;
+    };
+    for (const Case& c : {Case{2}, Case{0}, Case{3}, Case{1}}) {
+        open();
+        ASSERT_NE(appsPage(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + c.tab), Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(appsPage(), nullptr) << "Ctrl+" << c.tab + 1;
+        EXPECT_EQ(shell()->currentTab(), c.tab);
     }
 }
 

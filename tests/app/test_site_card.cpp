@@ -152,6 +152,9 @@ TEST(SiteCardTexts, PlanLabelsAndStatUnits) {
               "🏢 Retail shop N");
     EXPECT_EQ(app::SiteCard::_planLabel(Dyn{{"title", "Home"}, {"tag", ""}, {"role", "home"}}), "🏡 Home");
     EXPECT_EQ(app::SiteCard::statValue("G+7 (stilt)"), "G+7 (stilt)");
+    // Big figures read with the Indian grouping.
+    EXPECT_EQ(app::SiteCard::statValue("5000000 sq ft"), "50,00,000 sq ft");
+    EXPECT_EQ(app::SiteCard::statValue("12.5 acres"), "12.5 acres");
 }
 
 // ---- the site drawing of real sites ----

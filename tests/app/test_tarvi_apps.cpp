@@ -1,11 +1,15 @@
 // The family apps button and page, driven as a user does, against a local
 // HTTPS service.
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/components/accessible.h"
 #include "app/components/cards.h"
+#include "app/components/keyboard.h"
 #include "app/tarvi_apps_button.h"
 #include "app/tarvi_apps_page.h"
 #include "app/tarvi_link_card.h"
@@ -38,7 +42,6 @@ protected:
         archive = readFile(z);
     }
     void TearDown() override {
-        setTarviProfileOf(nullptr);
         if (savedAppdata.isNull()) qunsetenv("APPDATA");
         else qputenv("APPDATA", savedAppdata);
         TarviTest::TearDown();
@@ -63,6 +66,7 @@ protected:
 TEST(AppsButton, TooltipFollowsTheUpdateCount) {
     EXPECT_EQ(TarviAppsButton::tipFor(0), "Tarvi apps");
     EXPECT_EQ(TarviAppsButton::tipFor(2), "Tarvi apps · Update available");
+    TarviLink link;
     TarviAppsButton b;
     tarviCounters().setUpdateCount(1);
     EXPECT_EQ(b.toolTip(), "Tarvi apps · Update available");
@@ -72,7 +76,7 @@ TEST(AppsButton, TooltipFollowsTheUpdateCount) {
 
 TEST_F(AppsPage, ShowsUpdateTilesAndConnects) {
     serve(425141);
-    setTarviProfileOf([] { return TarviDetails{{"plot_l", "30"}, {"plot_b", "45"}, {"name", "   "}, {"facing", "NE"}}; });
+    link->setProfileOf([] { return TarviDetails{{"plot_l", "30"}, {"plot_b", "45"}, {"name", "   "}, {"facing", "NE"}}; });
     QMainWindow window;
     window.resize(480, 900);
     auto* button = new TarviAppsButton(&window);
@@ -169,3 +173,72 @@ TEST_F(AppsPage, LinkCardOpensTheCompassAppOnThisPlot) {
 }
 
 }  // namespace
+
+// ---- from the keyboard ----
+
+TEST_F(AppsPage, KeyboardOpensWalksAndLeavesThePage) {
+    serve(425140);
+    installAccessibility();
+    installKeyboardRoutes();
+    QMainWindow window;
+    window.resize(480, 900);
+    auto* button = new TarviAppsButton(&window);
+    window.setMenuWidget(button);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    button->setFocus(Qt::TabFocusReason);
+    // Enter presses the focused apps button as Space does.
+    QTest::keyClick(button, Qt::Key_Return);
+    auto* page = find<TarviAppsPage>(&window, "tarviAppsPage");
+    ASSERT_TRUE(page);
+    // The page settles once the catalogue and the update check are in.
+    QTest::qWait(300);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* again = find<QToolButton>(page, "tarviCheckAgain");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* tile = find<QWidget>(page, "tarviTile_dishava");
+    ASSERT_TRUE(tile);
+    // The back and refresh buttons have words; a tile is a named button.
+    auto* back = page->findChild<QToolButton*>("tarviBack");
+    ASSERT_TRUE(back && again);
+    EXPECT_EQ(back->accessibleName(), "Back");
+    EXPECT_EQ(again->accessibleName(), "Check again");
+    QAccessibleInterface* t = QAccessible::queryAccessibleInterface(tile);
+    EXPECT_EQ(t->role(), QAccessible::Button);
+    EXPECT_EQ(t->text(QAccessible::Name), "Dishava");
+    // Tab goes round the page's own controls and reaches the tile.
+    bool reached = false;
+    back->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(page->isAncestorOf(QApplication::focusWidget())) << i;
+        reached = reached || QApplication::focusWidget() == tile;
+    }
+    EXPECT_TRUE(reached);
+    // Return on the tile opens the app, as a click does.
+    tile->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tile, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(), server.base() + "/static/dishava/?do=home&from=nakshara");
+    // Escape closes the page and gives the focus back to the apps button.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    (void)QTest::qWaitFor([&] { return !window.findChild<TarviAppsPage*>("tarviAppsPage"); }, 2000);
+    EXPECT_FALSE(window.findChild<TarviAppsPage*>("tarviAppsPage"));
+    EXPECT_EQ(QApplication::focusWidget(), button);
+}
+
+TEST_F(AppsPage, TheLinkCardIsAButtonForTheKeyboard) {
+    installAccessibility();
+    SavedInput in;
+    TarviLinkCard card("dishava", "plot", [&] { return tarviPlotParams(in); });
+    ASSERT_TRUE(card.available());
+    card.resize(400, 80);
+    card.show();
+    EXPECT_EQ(card.focusPolicy(), Qt::StrongFocus);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&card);
+    EXPECT_EQ(i->role(), QAccessible::Button);
+    EXPECT_EQ(i->text(QAccessible::Name), "Check this plot in the Dishava app");
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space}) QTest::keyClick(&card, k);
+    EXPECT_EQ(opened.size(), 2u);
+}

@@ -69,4 +69,22 @@ TEST(OpsLink, BadInputExitsWithTwo) {
     }
 }
 
+TEST(OpsLink, TheLinksTextsCallThePlotByTheCataloguesWord) {
+    struct Case {
+        const char *lang, *other;  // the catalogue's word for "plot"; the word it must not use
+    };
+    for (const Case& c : {Case{"hi", "प्लॉट"}, Case{"te", "ప్లాట్"}, Case{"ml", "പ്ലോട്ട്"}, Case{"ne", "प्लट"}}) {
+        const std::string named = std::string(R"({"lang":")") + c.lang + "\"}";
+        const std::string word = callOp("t", R"(["plot"])", named).out;
+        ASSERT_GT(word.size(), 4u) << c.lang;
+        const std::string plot = word.substr(1, word.size() - 3);  // the text inside its quotes
+        for (const char* text : {"Check this plot in the Dishava app", "Compass, entrance padas and plot checks.",
+                                 "Plot length (ft)"}) {
+            const std::string out = callOp("rt", std::string(R"([")") + text + "\"]", named).out;
+            EXPECT_EQ(out.find(c.other), std::string::npos) << c.lang << ": " << out;
+            EXPECT_NE(out.find(plot.substr(0, 6)), std::string::npos) << c.lang << ": " << out << " (" << plot << ")";
+        }
+    }
+}
+
 }  // namespace

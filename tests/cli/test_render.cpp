@@ -113,6 +113,32 @@ TEST(Render, BadArgumentsExitTwo) {
     EXPECT_EQ(render("blueprint --input " + bad + " --out " + out), 2);
 }
 
+// --units m writes the blueprint's room sizes in metres; --units ft is the
+// drawing as it always was, item for item.
+TEST(Render, UnitsOfTheSizes) {
+    const std::string plain = tempPath("u.json"), feet = tempPath("uft.json"), metres = tempPath("um.json");
+    ASSERT_EQ(render("blueprint --out " + plain), 0);
+    ASSERT_EQ(render("blueprint --units ft --out " + feet), 0);
+    ASSERT_EQ(render("blueprint --units m --out " + metres), 0);
+    EXPECT_EQ(slurp(feet), slurp(plain));
+    const Dyn f = Dyn::parse(slurp(feet)), m = Dyn::parse(slurp(metres));
+    std::vector<std::string> feetSizes, metreSizes;
+    for (const Dyn& i : f["items"])
+        if (i.value("kind", "") == "text" && i.value("text", "").ends_with(" ft")) feetSizes.push_back(i["text"]);
+    for (const Dyn& i : m["items"]) {
+        if (i.value("kind", "") != "text") continue;
+        const std::string t = i["text"];
+        EXPECT_FALSE(t.ends_with(" ft")) << t;
+        if (t.ends_with(" m") && t.find("×") != std::string::npos) metreSizes.push_back(t);
+    }
+    ASSERT_FALSE(feetSizes.empty());
+    EXPECT_EQ(metreSizes.size(), feetSizes.size());
+    // the default home's plan is the same: only the texts differ
+    EXPECT_EQ(f["items"].size(), m["items"].size());
+    for (const char* bad : {"--units", "--units yd", "--units M"})
+        EXPECT_EQ(render(std::string("blueprint ") + bad + " --out " + metres), 2) << bad;
+}
+
 // A plan file draws the plan its inputs make, whether it is named .nakshara
 // or not; one that is not a plan, or is damaged, exits 2 saying why.
 TEST(Render, PlanFilesAsInput) {

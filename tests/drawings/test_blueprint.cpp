@@ -349,3 +349,50 @@ TEST(BlueprintImage, ZoneFillsShowInTheRenderedImage) {
     // The background outside the ring is the warm white.
     EXPECT_TRUE(near(img.pixel(3, H - 3), QColor(0xFF, 0xFD, 0xF8)));
 }
+
+namespace {
+
+TEST(BlueprintOutline, TheUsersBoundaryIsDrawnAndStaysOnTheSheet) {
+    struct Case {
+        const char* what;
+        Dyn input;
+    };
+    const std::vector<Case> cases = {
+        {"triangle", {{"points", Dyn::parse("[[0,0],[60,0],[30,50]]")}}},
+        {"pentagon", {{"points", Dyn::parse("[[20,0],[50,10],[45,45],[5,45],[0,12]]")}}},
+        {"cut NE", {{"corners", {{"NE", "cut"}}}}},
+        {"extended NE, cut SW", {{"corners", {{"NE", "extended"}, {"SW", "cut"}}}}},
+        {"extended NW and SE", {{"corners", {{"NW", "extended"}, {"SE", "extended"}}}}},
+    };
+    for (const Case& c : cases) {
+        const Dyn house = houseFor(c.input);
+        ASSERT_TRUE(house.is_object()) << c.what;
+        const Dyn& plan = house["plan"];
+        const Dyn& poly = plan["poly"];
+        ASSERT_TRUE(poly.is_array()) << c.what;
+        const Fit fit = BlueprintPainter(plan, "Ground Floor").fitFor(QSizeF(W, H));
+        const Dyn items = recordBlueprint(plan, "Ground Floor");
+        const Dyn* outline = nullptr;
+        for (const Dyn& i : items)
+            if (i["kind"] == "polygon" && i["stroke"] == "#57534e" && std::abs(i["width"].get<double>() - 1.6 * fit.u) < 2e-3)
+                outline = &i;
+        ASSERT_NE(outline, nullptr) << c.what << ": the outline in the walls' colour, 1.6 units wide";
+        ASSERT_EQ((*outline)["points"].size(), poly.size()) << c.what;
+        for (size_t k = 0; k < poly.size(); ++k) {
+            const QPointF want = fit.p(poly[k][0].get<double>(), poly[k][1].get<double>());
+            const Dyn& got = (*outline)["points"][k];
+            EXPECT_NEAR(got[0].get<double>(), want.x(), 2e-3) << c.what;
+            EXPECT_NEAR(got[1].get<double>(), want.y(), 2e-3) << c.what;
+            EXPECT_TRUE(QRectF(0, 0, W, H).contains(want)) << c.what << ": corner " << k << " off the sheet";
+        }
+    }
+}
+
+TEST(BlueprintOutline, ARectangleHasNoSeparateOutline) {
+    const Dyn& plan = defaultHouse()["plan"];
+    const Dyn items = recordBlueprint(plan, "Ground Floor");
+    for (const Dyn& i : items)
+        EXPECT_FALSE(i["kind"] == "polygon" && i["stroke"] == "#57534e") << "a rectangle's walls are its outline";
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "drawing_support.h"
@@ -163,4 +164,37 @@ TEST(Export, CurrentTranslationFollowsTheLanguage) {
     nak::setLang("en");
     EXPECT_EQ(tr.text("Kitchen"), "Kitchen");
     EXPECT_EQ(Translate{}.label("Kitchen / Courtyard"), "Kitchen / Courtyard");
+}
+
+namespace {
+
+// Each <text> element's font list and the text it holds.
+std::vector<std::pair<QString, QString>> svgTexts(const QString& svg) {
+    std::vector<std::pair<QString, QString>> out;
+    static const QRegularExpression re(QStringLiteral("<text[^>]*font-family=\"([^\"]*)\"[^>]*>([^<]*)</text>"));
+    for (auto it = re.globalMatch(svg); it.hasNext();) {
+        const auto m = it.next();
+        out.emplace_back(m.captured(1), m.captured(2));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Export, SvgNamesTheEmojiFaceOnlyForTextsThatHoldAnEmoji) {
+    const PaintFn paint = [](QPainter& c, const QRectF& area) {
+        blueprintOf()(c, area);
+        _text(c, QString::fromUtf8("🚪 Main gate"), QPointF(100, 100), 12, {});
+        _text(c, QStringLiteral("12×22 ft"), QPointF(100, 130), 12, {});
+    };
+    const auto texts = svgTexts(QString::fromUtf8(renderSvg(paint, QSize(560, 840))));
+    ASSERT_GT(texts.size(), 10u);
+    int emoji = 0;
+    for (const auto& [fonts, text] : texts) {
+        EXPECT_TRUE(fonts.startsWith(QStringLiteral("Roboto, 'Noto Sans Devanagari'"))) << fonts.toStdString();
+        const bool named = fonts.contains(QStringLiteral("Noto Color Emoji"));
+        EXPECT_EQ(named, holdsEmoji(text)) << text.toStdString() << " in " << fonts.toStdString();
+        emoji += named;
+    }
+    EXPECT_EQ(emoji, 1);
 }

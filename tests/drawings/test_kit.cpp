@@ -108,6 +108,19 @@ TEST_F(TextKit, MaxWidthBelowTenLaysOutInTenPixelsWithEllipsis) {
     EXPECT_DOUBLE_EQ(lay.box.height(), 2 * 1.1 * 7);
 }
 
+TEST_F(TextKit, ALineNeverBreaksInsideAWord) {
+    for (const char* text : {"Courtyard", "Entrance / Living room", "Master bedroom", "முற்றம்", "பயன்பாட்டு அறை"})
+        for (double w : {12.0, 20.0, 28.0, 36.0, 44.0, 60.0}) {
+            const TextLayout lay = layoutText(QString::fromUtf8(text), QPointF(50, 50), 7, {.maxWidth = w}, &img);
+            const QStringList words = QString::fromUtf8(text).split(' ');
+            for (const QString& line : lay.lines) {
+                if (line.endsWith(QString::fromUtf8("…"))) continue;
+                for (const QString& piece : line.split(' '))
+                    EXPECT_TRUE(words.contains(piece)) << text << " at " << w << ": \"" << line.toStdString() << "\"";
+            }
+        }
+}
+
 TEST_F(TextKit, ShortTextIsOneLineOfItsOwnWidth) {
     const TextLayout lay = layoutText("Kitchen", QPointF(50, 50), 7, {}, &img);
     ASSERT_EQ(lay.lines.size(), 1);

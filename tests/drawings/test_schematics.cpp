@@ -95,8 +95,46 @@ TEST(Elevation, TheDefaultHomeHasTwoRowsOfItsWindows) {
     const Dyn& e = defaultHouse()["plan"]["elevation"];
     const Dyn items = recordOf(ElevationPainter(e), 560, 260);
     const int rows = e["floors"].get<int>();
-    EXPECT_EQ(countWhere(items, [](const Dyn& i) { return i.value("fill", Dyn()) == "#bae6fd"; }),
-              rows * int(e["cols"].size()));
+    // Every upper storey has all its windows; the ground one may give some up to the door.
+    EXPECT_GE(countWhere(items, [](const Dyn& i) { return i.value("fill", Dyn()) == "#bae6fd"; }),
+              (rows - 1) * int(e["cols"].size()));
+}
+
+QRectF rectOf(const Dyn& i) {
+    return QRectF(i["x"].get<double>(), i["y"].get<double>(), i["w"].get<double>(), i["h"].get<double>());
+}
+
+TEST(Elevation, TheDoorIsNeverDrawnOverAWindow) {
+    struct Case {
+        const char* what;
+        Dyn elevation;
+    };
+    std::vector<Case> cases = {
+        {"door inside a window", Dyn::parse(R"({"w": 40.0, "h": 21.0, "floor_ht": 10.5, "floors": 2,
+            "cols": [[4.0, 6.0], [14.0, 6.0], [30.0, 5.0]], "door": [17.0, 3.0], "win_ht": 4.0, "parapet": 3.0})")},
+        {"door across a window's edge", Dyn::parse(R"({"w": 30.0, "h": 10.5, "floor_ht": 10.5, "floors": 1,
+            "cols": [[10.0, 4.0]], "door": [14.5, 3.5], "win_ht": 4.0, "parapet": 3.0})")},
+        {"default home", defaultHouse()["plan"]["elevation"]},
+    };
+    for (const Dyn& in : {Dyn::parse(R"({"length": 30, "breadth": 50, "facing": "N"})"),
+                          Dyn::parse(R"({"length": 60, "breadth": 40, "facing": "S", "floors": 3})"),
+                          Dyn::parse(R"({"length": 25, "breadth": 60, "facing": "W", "floors": 1})")})
+        cases.push_back({"a home", houseFor(in)["plan"]["elevation"]});
+    for (const Case& c : cases) {
+        const Dyn items = recordOf(ElevationPainter(c.elevation), 560, 300);
+        const Dyn* door = nullptr;
+        for (const Dyn& i : items)
+            if (i["kind"] == "rect" && i.value("fill", Dyn()) == "#8a6d43") door = &i;
+        ASSERT_NE(door, nullptr) << c.what;
+        const QRectF d = rectOf(*door);
+        int windows = 0;
+        for (const Dyn& i : items) {
+            if (!(i["kind"] == "rect" && i.value("fill", Dyn()) == "#bae6fd")) continue;
+            ++windows;
+            EXPECT_FALSE(rectOf(i).intersects(d)) << c.what << ": a window at x " << i["x"] << " under the door";
+        }
+        EXPECT_GT(windows, 0) << c.what;
+    }
 }
 
 TEST(Services, EmptyRecordDrawsOnlyTheRingAndRooms) {

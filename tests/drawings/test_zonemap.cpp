@@ -103,16 +103,25 @@ TEST_F(ZoneMap, RoomsOutlinedAndLabelledInItalicWithHalo) {
         const QRectF q = fit.r(r["x"], r["y"], r["w"], r["h"]);
         const std::string label = r["label"];
         bool found = false;
-        for (const Dyn& t : textsNamed(items, label))
-            if (std::abs(t["x"].get<double>() - q.center().x()) < 2e-3 &&
-                std::abs(t["y"].get<double>() - (q.center().y() + 2 * k)) < 2e-3) {
-                found = true;
-                EXPECT_EQ(t["italic"], true);
-                EXPECT_EQ(t["halo"], true);
-                EXPECT_EQ(t["color"], "#1f2937");
-                const double want = std::min(6 * k, q.width() / (QString::fromStdString(label).size() * 0.56 + 0.5));
-                EXPECT_NEAR(t["size"].get<double>(), want, 2e-3);
+        const double want = std::min(6 * k, q.width() / (QString::fromStdString(label).size() * 0.56 + 0.5));
+        for (const Dyn& t : textsNamed(items, label)) {
+            const QRectF box(t["box"][0].get<double>(), t["box"][1].get<double>(), t["box"][2].get<double>(),
+                             t["box"][3].get<double>());
+            const bool atItsPlace = std::abs(t["x"].get<double>() - q.center().x()) < 2e-3 &&
+                                    std::abs(t["y"].get<double>() - (q.center().y() + 2 * k)) < 2e-3;
+            // A label moved off its place to clear a zone's code or share stays inside its room.
+            const bool movedInside = q.adjusted(-1e-3, -1e-3, 1e-3, 1e-3).contains(box);
+            if (!atItsPlace && !movedInside) continue;
+            found = true;
+            EXPECT_EQ(t["italic"], true);
+            EXPECT_EQ(t["halo"], true);
+            EXPECT_EQ(t["color"], "#1f2937");
+            if (atItsPlace) {
+                EXPECT_NEAR(t["size"].get<double>(), want, 2e-3) << label;
+            } else {
+                EXPECT_LE(t["size"].get<double>(), want + 2e-3) << label;
             }
+        }
         const bool skipped = q.height() < 7 * k;
         EXPECT_EQ(found, !skipped) << label;
         EXPECT_NE(findRect(items, std::round(q.x() * 1000) / 1000, std::round(q.y() * 1000) / 1000,

@@ -324,3 +324,53 @@ TEST(Catalogue, PlansReadTranslatedInEveryFinishedLanguage) {
     }
     nak::setLang("en");
 }
+
+// Words a reader took for another meaning: the text must not read so.
+TEST(Catalogue, WordsReadInTheirMeaningHere) {
+    ASSERT_TRUE(nak::loadCatalog((kRoot / "assets" / "i18n.json").string()));
+    struct Differs {
+        const char *lang, *text, *from;  // text's translation must differ from from's
+    };
+    for (const Differs& c : {Differs{"te", "Drawing", "Guest room"}, Differs{"ta", "Drawing", "Guest room"},
+                             Differs{"kn", "Drawing", "Guest room"}, Differs{"ta", "Drawing", "Living room"}}) {
+        nak::setLang(c.lang);
+        EXPECT_NE(nak::t(c.text), nak::t(c.from)) << c.lang << ": \"" << c.text << "\" reads as \"" << c.from << "\"";
+    }
+    struct Not {
+        const char *lang, *text, *reading;  // the translation is not this (a wrong sense)
+    };
+    for (const Not& c : {Not{"mai", "Utility", "उपयोगिता"}, Not{"kok", "Utility", "उपयोगिता"},
+                         Not{"doi", "Utility", "उपयोगता"}, Not{"mai", "Dining", "भोजन"}, Not{"kok", "Dining", "जेवण"},
+                         Not{"doi", "Dining", "खाना"}, Not{"bn", "Neutral", "নিরপেক্ষ"}, Not{"ml", "Neutral", "നിഷ്പക്ഷം"},
+                         Not{"pa", "Neutral", "ਨਿਰਪੱਖ"}, Not{"or", "Neutral", "ନିରପେକ୍ଷ"}, Not{"as", "Neutral", "নিৰপেক্ষ"},
+                         Not{"doi", "Neutral", "निरपक्ख"}}) {
+        nak::setLang(c.lang);
+        EXPECT_NE(nak::t(c.text), c.reading) << c.lang << ": " << c.text;
+    }
+    struct Avoid {
+        const char *lang, *inEnglish, *word;  // no text holding inEnglish reads word
+    };
+    for (const Avoid& c : {Avoid{"ta", "setback", "பின்னடைவ"}, Avoid{"ta", "AC / plant", "செடி"},
+                           Avoid{"ml", "cut", "മുറിവ"}, Avoid{"hi", "low buildings", "नीचे भवन"},
+                           Avoid{"hi", "", "(ों)"}, Avoid{"hi", "", "(ें)"}, Avoid{"mr", "drains, ancestral", "निचरा"},
+                           Avoid{"ta", "drains, ancestral", "வடிகால்"}, Avoid{"gu", "drains, ancestral", "ગટર"},
+                           Avoid{"mai", "drains, ancestral", "नाली"}, Avoid{"kok", "drains, ancestral", "गटार"},
+                           Avoid{"doi", "drains, ancestral", "नाली"}, Avoid{"pa", "drains, ancestral", "ਨਿਕਾਸ"},
+                           // Nepali joins its postpositions to the direction in the slot.
+                           Avoid{"ne", "{", "} मा"}, Avoid{"ne", "{", "} तर्फ"},
+                           // Telugu: a direction in the slot is never left before a noun it should bend for.
+                           Avoid{"te", "{", "} భాగంలో"}, Avoid{"te", "{", "} రోడ్డు"},
+                           Avoid{"sa", "plot faces {", "} अभिमुखः"}}) {
+        const auto files = langFiles(kRoot / "i18n" / "lang");
+        auto it = files.find(c.lang);
+        ASSERT_NE(it, files.end()) << c.lang;
+        for (const auto& [en, tr] : it->second.items()) {
+            std::string low = en;
+            std::transform(low.begin(), low.end(), low.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            if (*c.inEnglish && low.find(c.inEnglish) == std::string::npos) continue;
+            EXPECT_EQ(tr.get<std::string>().find(c.word), std::string::npos)
+                << c.lang << ": \"" << en << "\" reads " << c.word;
+        }
+    }
+    nak::setLang("en");
+}

@@ -96,7 +96,10 @@ TEST_F(Lang, NotesTranslatedPieceByPiece) {
     };
     const std::vector<Case> cases = {
         {"hi", "Plot faces East; the main entrance is placed in the East — best on the Jayanta pada.",
-         "भूखंड का मुख पूर्व की ओर है; मुख्य प्रवेश द्वार पूर्व में रखा गया है — Jayanta पद पर सर्वोत्तम।"},
+         "भूखंड का मुख पूर्व की ओर है; मुख्य प्रवेश द्वार पूर्व में रखा गया है — जयंत पद पर सर्वोत्तम।"},
+        // A pada the catalogue lacks stays as the engine wrote it.
+        {"hi", "Plot faces East; the main entrance is placed in the East — best on the Mukhya pada.",
+         "भूखंड का मुख पूर्व की ओर है; मुख्य प्रवेश द्वार पूर्व में रखा गया है — Mukhya पद पर सर्वोत्तम।"},
         {"ta", "Plot faces East; the main entrance is placed in the North-East.",
          "மனை கிழக்கு நோக்கியுள்ளது; பிரதான நுழைவாயில் வடகிழக்கு பகுதியில் அமைக்கப்பட்டுள்ளது."},
         // zones: each through t; rooms: each through tl

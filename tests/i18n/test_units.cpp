@@ -46,6 +46,10 @@ TEST(UnitConversion, MetresToFeetIsExact) {
         EXPECT_EQ(nak::metresToFeet(r.metres), r.feet) << r.metres;
         EXPECT_EQ(nak::lengthFromUnit(r.metres, LengthUnit::Metres), r.feet) << r.metres;
     }
+    // typed decimals: the double nearest the exact value of the decimal text
+    for (const int cm : {3477, 1738, 1219, 4000, 1, 99999})
+        EXPECT_EQ(nak::metresToFeet(cm / 100.0), double(cm * 1250.0L / 38100.0L)) << cm;
+    EXPECT_EQ(nak::sqmToSqft(216.5), double(2165 * 1562500.0L / 1451610.0L));
     EXPECT_EQ(nak::feetToMetres(100.0), 30.48);
     EXPECT_EQ(nak::feetToMetres(10.0), 3.048);
     EXPECT_EQ(nak::feetToMetres(1.0), 0.3048);
@@ -100,6 +104,22 @@ TEST(UnitRounding, ShownValuesOnly) {
     EXPECT_EQ(nak::roundArea(148.6446, AreaUnit::SqM), 148.6);
     EXPECT_EQ(nak::roundArea(177.777, AreaUnit::SqYd), 177.8);
     EXPECT_EQ(nak::roundArea(1599.99, AreaUnit::SqFt), 1599.99);
+}
+
+TEST(UnitRounding, HandEditsSnapToTheUnitsStep) {
+    struct Row {
+        double ft;
+        LengthUnit u;
+        double snapped;
+    } rows[] = {
+        {12.2, LengthUnit::Feet, 12.0},         {12.25, LengthUnit::Feet, 12.5},
+        {12.74, LengthUnit::FeetInches, 12.5},  {-0.3, LengthUnit::Feet, -0.5},
+        // 12.2 ft is 3.71856 m: 3.7 m, in feet
+        {12.2, LengthUnit::Metres, 3700.0 * 1250.0 / 381.0 / 1000.0},
+        {15000.0 / 381.0, LengthUnit::Metres, 15000.0 / 381.0},
+    };
+    for (const auto& r : rows) EXPECT_DOUBLE_EQ(nak::snapLength(r.ft, r.u), r.snapped) << r.ft;
+    EXPECT_EQ(nak::snapLength(15000.0 / 381.0, LengthUnit::Metres), 15000.0 / 381.0);
 }
 
 TEST(UnitSetting, CodesReadBack) {
@@ -211,4 +231,117 @@ TEST_F(UnitsTest, LandUnits) {
     for (const auto& r : rows) EXPECT_EQ(nak::landAreas(r.sqft), r.text) << r.sqft;
     nak::setLang("hi");
     EXPECT_EQ(nak::landAreas(50000.0), "5555.6 वर्ग गज · 114.78 सेंट · 45.91 गुंठा · 1.15 एकड़");
+}
+
+// ---- notes, engine texts and labels in other units ----
+
+namespace {
+
+struct NoteUnits : ::testing::Test {
+    void SetUp() override {
+        nak::loadCatalogText(R"j({"hi": {
+            "m": "मी", "sq m": "वर्ग मी", "ft/floor": "फुट/मंज़िल", "m/floor": "मी/मंज़िल",
+            "{setback} ft setback on all sides → buildable footprint {size} ft ({area} sq ft); FSI is computed on the full plot.":
+              "सभी ओर {setback} फुट का सेटबैक → निर्माण योग्य क्षेत्र {size} फुट ({area} वर्ग फुट); FSI पूरे भूखंड पर गिना जाता है।",
+            "{setback} {length_unit} setback on all sides → buildable footprint {size} {length_unit} ({area} {area_unit}); FSI is computed on the full plot.":
+              "सभी ओर {setback} {length_unit} का सेटबैक → निर्माण योग्य क्षेत्र {size} {length_unit} ({area} {area_unit}); FSI पूरे भूखंड पर गिना जाता है।",
+            "Length (m)": "लंबाई (मी)"}})j");
+        nak::setLang("en");
+        nak::setUnits(Units{});
+    }
+    void TearDown() override {
+        nak::setUnits(Units{});
+        nak::setLang("en");
+        nak::loadCatalogText("");
+    }
+};
+
+const char* kSetbackNote =
+    "5 ft setback on all sides → buildable footprint 30×50 ft (1500 sq ft); FSI is computed on the full plot.";
+
+}  // namespace
+
+TEST_F(NoteUnits, LengthsAndAreasOfANoteConvert) {
+    struct Row {
+        Units units;
+        const char* lang;
+        const char* note;
+        const char* shown;
+    } rows[] = {
+        {kMetric, "en", kSetbackNote,
+         "1.52 m setback on all sides → buildable footprint 9.14×15.24 m (139.4 sq m); FSI is computed on the full plot."},
+        {kMetric, "hi", kSetbackNote,
+         "सभी ओर 1.52 मी का सेटबैक → निर्माण योग्य क्षेत्र 9.14×15.24 मी (139.4 वर्ग मी); FSI पूरे भूखंड पर गिना जाता है।"},
+        // square yards with feet: the lengths keep the engine's numbers
+        {{LengthUnit::Feet, AreaUnit::SqYd}, "en", kSetbackNote,
+         "5 ft setback on all sides → buildable footprint 30×50 ft (166.7 sq yd); FSI is computed on the full plot."},
+        // feet and inches are for dimensions: a note stays the feet note
+        {{LengthUnit::FeetInches, AreaUnit::SqFt}, "hi", kSetbackNote,
+         "सभी ओर 5 फुट का सेटबैक → निर्माण योग्य क्षेत्र 30×50 फुट (1500 वर्ग फुट); FSI पूरे भूखंड पर गिना जाता है।"},
+        {kMetric, "en",
+         "Free-form plot, 2400 sq ft (bounding box 40.0×60.0 ft); rooms placed only in the directions your boundary actually covers.",
+         "Free-form plot, 223 sq m (bounding box 12.19×18.29 m); rooms placed only in the directions your boundary actually covers."},
+        {kMetric, "en",
+         "A 10.0 ft open court between the two buildings — keep it light (plants, a water feature), with the through-path at its North / East end; never build heavy in it.",
+         "A 3.05 m open court between the two buildings — keep it light (plants, a water feature), with the through-path at its North / East end; never build heavy in it."},
+        {kMetric, "en",
+         "At 14 ft wide, a separate passage would leave the business too narrow — it is merged into the business; choose 'Own passage from the road' to keep one.",
+         "At 4.27 m wide, a separate passage would leave the business too narrow — it is merged into the business; choose 'Own passage from the road' to keep one."},
+        // notes without lengths are as they were
+        {kMetric, "en", "Only 3 of 4 bedrooms fit on 2 floor(s) — add a floor for more.",
+         "Only 3 of 4 bedrooms fit on 2 floor(s) — add a floor for more."},
+    };
+    for (const auto& r : rows) {
+        nak::setUnits(r.units);
+        nak::setLang(r.lang);
+        EXPECT_EQ(nak::tNote(r.note), r.shown) << r.note;
+    }
+}
+
+TEST_F(NoteUnits, FeetNotesAreTheFeetTexts) {
+    nak::setLang("hi");
+    EXPECT_EQ(nak::tNote(kSetbackNote),
+              "सभी ओर 5 फुट का सेटबैक → निर्माण योग्य क्षेत्र 30×50 फुट (1500 वर्ग फुट); FSI पूरे भूखंड पर गिना जाता है।");
+    EXPECT_EQ(nak::tl("@10.5 ft/floor"), "@10.5 फुट/मंज़िल");
+    nak::setUnits(kMetric);
+    EXPECT_EQ(nak::tl("@10.5 ft/floor"), "@3.2 मी/मंज़िल");
+}
+
+TEST_F(NoteUnits, EngineTextsConvert) {
+    struct Row {
+        const char* text;
+        const char* metric;
+    } rows[] = {
+        {"14400 sq ft", "1337.8 sq m"},
+        {"3 BHK · ~1200 sq ft", "3 BHK · ~111.5 sq m"},
+        {"40×60 ft", "12.19×18.29 m"},
+        {"12 ft", "3.66 m"},
+        {"14400 sq ft (0.33 acres)", "1337.8 sq m (0.33 acres)"},
+        {"G+7 (stilt)", "G+7 (stilt)"},
+        {"@10 ft/floor", "@10 ft/floor"},
+        {"", ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(nak::unitsInText(r.text), r.text) << "feet: " << r.text;
+    nak::setUnits(kMetric);
+    for (const auto& r : rows) EXPECT_EQ(nak::unitsInText(r.text), r.metric) << r.text;
+}
+
+TEST_F(NoteUnits, LabelsNameTheUnit) {
+    struct Row {
+        Units units;
+        const char *feet, *shown;
+    } rows[] = {
+        {Units{}, "Length (ft)", "Length (ft)"},
+        {kMetric, "Length (ft)", "Length (m)"},
+        {kMetric, "Build rate ₹/sq ft", "Build rate ₹/sq m"},
+        {{LengthUnit::Feet, AreaUnit::SqYd}, "Build rate ₹/sq ft", "Build rate ₹/sq yd"},
+        {{LengthUnit::Feet, AreaUnit::SqYd}, "Length (ft)", "Length (ft)"},
+        {{LengthUnit::Metres, AreaUnit::SqFt}, "Area (sq ft)", "Area (sq ft)"},
+        {{LengthUnit::Metres, AreaUnit::SqFt}, "Setback (ft)", "Setback (m)"},
+        {kMetric, "Max FSI", "Max FSI"},
+    };
+    for (const auto& r : rows) {
+        nak::setUnits(r.units);
+        EXPECT_EQ(nak::unitLabel(r.feet), r.shown) << r.feet;
+    }
 }

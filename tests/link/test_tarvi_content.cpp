@@ -84,7 +84,7 @@ TEST_F(Content, StoresGoodFilesSkipsBadOnes) {
 
 TEST_F(Content, AnUnusableManifestStoresNothing) {
     for (const Route& r : {Route{404, "x"}, Route{200, "{\"files\":"}, Route{200, QByteArray(3 << 20, ' ')}}) {
-        tarviResetState();
+        freshLink();
         server.route("/static/app-content/nakshara/manifest.json", r);
         auto n = await<int>([](auto cb) { refreshTarviContent(cb); });
         EXPECT_EQ(n.value_or(-1), 0);

@@ -142,7 +142,7 @@ TEST_F(Registry, BadAnswersLeaveEverythingAsItWas) {
 TEST_F(Registry, AnHttpServiceBaseIsNeverFetched) {
     TarviEnv e = env();
     e.serviceBase = "http://127.0.0.1:" + QString::number(server.port());
-    configureTarvi(e);
+    link->configure(e);
     auto ok = await<bool>([](auto cb) { refreshTarviRegistry(true, cb); });
     EXPECT_FALSE(ok.value_or(true));
     EXPECT_TRUE(server.requests.isEmpty());
@@ -178,7 +178,7 @@ TEST_F(Registry, OpenAppWebPage) {
     EXPECT_FALSE(openTarviApp(d));
     TarviEnv e = env();
     e.openUrl = nullptr;
-    configureTarvi(e);
+    link->configure(e);
     EXPECT_FALSE(openTarviApp(d));
 }
 

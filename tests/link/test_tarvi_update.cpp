@@ -195,7 +195,7 @@ TEST_F(Update, ArchivesOffTheServiceAreNeverRequested) {
     const QString port = QString::number(server.port());
     for (const QString& zip : {"http://127.0.0.1:" + port + "/dl/nakshara-425141.zip",
                                "https://localhost:" + port + "/dl/nakshara-425141.zip"}) {
-        tarviResetState();
+        freshLink();
         server.route("/static/tarvi-apps.json", registry(425141, zip, archive.size()));
         server.route("/dl/nakshara-425141.zip", archive);
         bool done = false;

@@ -169,7 +169,7 @@ TEST_F(HostileUpdate, AWaitingInstallTrustsOnlyItsOwnFolderAndDigest) {
          }, false},
     };
     for (const auto& c : cases) {
-        tarviResetState();
+        freshLink();
         started.clear();
         quits = 0;
         QFile::remove(mine);

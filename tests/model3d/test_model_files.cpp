@@ -303,3 +303,32 @@ TEST(ModelFiles, AFailedWriteReportsItAndLeavesNoHalfFileBehind) {
     }
     EXPECT_EQ(writeModel(m, (tempDir() / "house.stl").string()), "the file must end in .glb, .gltf or .obj");
 }
+
+TEST(ModelFiles, AnotherReaderFindsTheSameTrianglesAndBoundsInTheGlbAndTheObj) {
+    if (std::system("command -v assimp >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "assimp (Debian's assimp-utils, installed by scripts/deps.sh) is not on this machine";
+    const Dyn saved = {{"length", 45.0}, {"breadth", 70.0}, {"facing", "NE"}, {"floors", 4}, {"basement", true}};
+    const Model m = modelFor(saved);
+    for (const char* name : {"other.glb", "other.obj"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = tempDir() / name;
+        ASSERT_EQ(writeModel(m, file.string()), "");
+        const std::string info = run("assimp info " + shellQuote(file.string()) + " 2>&1");
+        auto field = [&](const std::string& key) {
+            const size_t at = info.find(key);
+            return at == std::string::npos ? std::string() : info.substr(at + key.size(), info.find('\n', at) - at - key.size());
+        };
+        const std::string faces = field("Faces:");
+        ASSERT_NE(faces.find_first_of("0123456789"), std::string::npos) << info.substr(0, 600);
+        EXPECT_EQ(std::stoul(faces), m.triangleCount());
+        // "Minimum point      (0.000000 -3.200400 0.000000)": the basement's floor 10.5 ft down.
+        float lo[3] = {1, 1, 1}, hi[3] = {0, 0, 0};
+        std::sscanf(field("Minimum point").c_str(), " (%f %f %f)", &lo[0], &lo[1], &lo[2]);
+        std::sscanf(field("Maximum point").c_str(), " (%f %f %f)", &hi[0], &hi[1], &hi[2]);
+        EXPECT_NEAR(lo[0], 0, 1e-3);
+        EXPECT_NEAR(lo[1], -10.5 * 0.3048, 1e-3);
+        EXPECT_NEAR(lo[2], 0, 1e-3);
+        EXPECT_NEAR(hi[0], 45 * 0.3048, 1e-3);
+        EXPECT_NEAR(hi[2], 70 * 0.3048, 1e-3);
+    }
+}

@@ -180,3 +180,29 @@ TEST(PlanFile, OnlyARegularFileIsRead) {
 
 }  // namespace
 }  // namespace nak
+
+namespace nak {
+namespace {
+
+// The hand edits of rooms travel in the plan under their own key and come
+// back into the plan's further parts; a list that is not of edits is damage.
+TEST(PlanFile, RoomEditsComeBackWithThePlan) {
+    PlanDocument d;
+    d.state.in.length = 45;
+    d.state.extras[kEditsPart] = Dyn::parse(R"([{"op":"move","room":"Kitchen","dx":1.5}])");
+    const std::string text = planFileText(d, 425140, "2027-01-02T15:00:00Z");
+    const PlanRead r = readPlanText(text);
+    ASSERT_TRUE(r.ok()) << r.detail;
+    EXPECT_EQ(r.doc.state.extras, d.state.extras);
+    EXPECT_TRUE(r.doc.kept.empty());
+    const std::string head = R"({"format":"nakshara-plan","version":1,"input":{},"room_edits":)";
+    for (const char* bad : {"3", "[1]", "{\"a\":1}"}) {
+        SCOPED_TRACE(bad);
+        const PlanRead b = readPlanText(head + bad + "}");
+        EXPECT_EQ(b.fault, PlanFault::damaged);
+        EXPECT_EQ(b.field, "room_edits");
+    }
+}
+
+}  // namespace
+}  // namespace nak

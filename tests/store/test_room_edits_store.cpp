@@ -190,3 +190,26 @@ TEST(RoomEditsStore, NoPlanTakesNoEdits) {
     EXPECT_EQ(store.editRooms(Dyn::array({kSwap})), std::string(nak::edit_reason::kNoRooms));
     EXPECT_TRUE(store.roomEdits().empty());
 }
+
+TEST(RoomEditsStore, OnASiteTheEditsBelongToTheBuildingShown) {
+    PlanStore store;
+    store.init();
+    store.update([](SavedInput& in) {
+        in.biz = "bungalow";
+        in.length = 100;
+        in.breadth = 100;
+    });
+    ASSERT_FALSE(store.site().is_null());
+    const Dyn guest = rectOf(store.current()->plan, "Ground Floor", "Guest room");
+    ASSERT_TRUE(guest.is_object());
+    ASSERT_EQ(store.editRooms(Dyn::array({{{"op", "swap"}, {"a", "Guest room"}, {"b", "Home office"}}})), std::nullopt);
+    EXPECT_EQ(store.roomEdits()[0]["part"], 0);
+    const Dyn& office = rectOf(store.current()->plan, "Ground Floor", "Home office");
+    EXPECT_EQ(office["x"], guest["x"]);
+    EXPECT_EQ(office["code"], guest["code"]);
+    // The building's own figures follow; the site's zone balance stays the site's.
+    EXPECT_EQ(store.current()->balance, store.site()["balance"]);
+    // A re-plan of the site applies the edit again.
+    store.update([](SavedInput& in) { in.rate = 2500; }, true);
+    EXPECT_EQ(rectOf(store.current()->plan, "Ground Floor", "Home office")["x"], guest["x"]);
+}

@@ -16,6 +16,7 @@
 #include "app/shell.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::testing_support {
@@ -34,11 +35,13 @@ protected:
         settings = std::make_unique<QSettingsStore>(dir.filePath("settings.ini"));
         loadCatalogText(kTestCatalog);
         setLang("en", settings.get());
+        tarvi = std::make_unique<TarviLink>();
         open();
     }
     void TearDown() override {
         window.reset();
         store.reset();
+        tarvi.reset();
         setLang("en", nullptr);
     }
 
@@ -97,6 +100,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::unique_ptr<TarviLink> tarvi;  // this test's family link
     std::unique_ptr<QSettingsStore> settings;
     std::unique_ptr<PlanStore> store;
     std::unique_ptr<app::NaksharaApp> window;

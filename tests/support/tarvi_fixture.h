@@ -1,5 +1,5 @@
 #pragma once
-// A fresh family-link state for each test: settings in an INI file in a
+// A family link of its own for each test: settings in an INI file in a
 // temporary folder, a local HTTPS service as the service base, short
 // time-outs, and the platform actions recorded instead of performed.
 #include <QDir>
@@ -15,6 +15,7 @@
 #include "link/qsettings_store.h"
 #include "link/tarvi_env.h"
 #include "link/tarvi_registry.h"
+#include "link/tarvi_service.h"
 
 namespace nak::testing_support {
 
@@ -28,6 +29,7 @@ protected:
     int quits = 0;
     std::vector<TarviNotice> notices;
     bool openResult = true;
+    std::optional<TarviLink> link;
 
     QString path(const QString& rel) const { return tmp.path() + "/" + rel; }
     QString installDir() const { return path("install"); }
@@ -66,13 +68,12 @@ protected:
         ASSERT_TRUE(server.listening());
         QDir().mkpath(installDir());
         settings = std::make_shared<QSettingsStore>(path("settings.ini"));
-        tarviResetState();
-        configureTarvi(env());
+        link.emplace(env());
     }
-    void TearDown() override {
-        tarviResetState();
-        resetTarviConfiguration();
-    }
+    void TearDown() override { link.reset(); }
+
+    // A fresh link in the same surroundings: nothing loaded or fetched, counters at 0.
+    void freshLink() { link.emplace(env()); }
 
     std::string setting(const std::string& key) { return settings->readText(key).value_or(""); }
 
