@@ -298,10 +298,10 @@ TEST(Catalogue, PlansReadTranslatedInEveryFinishedLanguage) {
     }
     // The notes of the sites the store plans: a business with the home behind
     // it, an apartment building and a gated society.
-    for (const std::string& change : {R"({"biz":"retail","split":true,"length":60,"breadth":90})",
+    for (const char* change : {R"({"biz":"retail","split":true,"length":60,"breadth":90})",
                                       R"({"biz":"apartment","length":120,"breadth":150})",
                                       R"({"biz":"society","length":400,"breadth":400,"towers":4,"villas":12})"}) {
-        const auto r = nak::testing_support::callOp("storeRun", R"([null,{},[["update",)" + change + "]]]");
+        const auto r = nak::testing_support::callOp("storeRun", std::string(R"([null,{},[["update",)") + change + "]]]");
         ASSERT_EQ(r.status, 0) << change;
         const Json site = Json::parse(r.out)["site"];
         ASSERT_TRUE(site.is_object()) << change;
