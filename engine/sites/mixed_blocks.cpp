@@ -132,9 +132,10 @@ Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, i
                 std::string_view door, const Dyn& lightZones, const Dyn& zoneMap) {
     if (!a.memo) return planLayoutPart(a, rect, road, floors, role, door, lightZones, zoneMap);
     std::string key = memoKey(a, rect, road, floors, role, door, lightZones, zoneMap);
-    if (auto it = a.memo->parts.find(key); it != a.memo->parts.end()) return it->second;
+    auto [it, first] = a.memo->parts.try_emplace(std::move(key));
+    if (it->second) return *it->second;
     Dyn p = planLayoutPart(a, rect, road, floors, role, door, lightZones, zoneMap);
-    a.memo->parts.emplace(std::move(key), p);
+    if (!first) it->second = p;
     return p;
 }
 

@@ -20,8 +20,10 @@ using FtRect = std::array<double, 4>;
 // Blocks already planned during one search, by everything that shapes them
 // besides the inputs that stay fixed for the search (business, bedrooms,
 // plot, floors of the home above, toilets, basement, custom rooms, tilt).
+// A block is kept from its second request on: most blocks are asked for only
+// once, and keeping each of them would cost more than it saves.
 struct LayoutMemo {
-    std::unordered_map<std::string, Dyn> parts;
+    std::unordered_map<std::string, std::optional<Dyn>> parts;
 };
 
 // The inputs every mixed layout shares (meanings as for businessHome).
