@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/app_window.h"
+#include "app/first_plan_mark.h"
 #include "app/tarvi_setup.h"
 #include "app/components/icons.h"
 #include "app/theme.h"
@@ -63,6 +64,7 @@ int runWindow(int argc, char** argv) {
     QApplication qapp(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Vediza Nakshara"));
     QApplication::setOrganizationName(QStringLiteral("Tarvi"));
+    markFirstPlanPaint(qapp);
     // The user's system font size sets the scale of every font of the window.
     setFontScale(fontScaleFor(QApplication::font()));
     QApplication::setFont(uiFont(14));

@@ -358,6 +358,7 @@ template <class Search>
 std::pair<Dyn, Dyn> probed(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& in, bool compares, Search search) {
     MixedArgs a = in;
     a.probe = compares;
+    a.memo = std::make_shared<LayoutMemo>();
     auto res = search(roads, bizWalls, a);
     if (_completeParts(res.first, a)) return res;
     a.probe = false;

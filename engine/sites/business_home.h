@@ -19,8 +19,9 @@ namespace nak {
 // The same with the inputs gathered; a.share is comShare.
 std::pair<Dyn, Dyn> businessHome(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a);
 
-// businessHome with every candidate layout planned in full: slower, the same
-// result (the check on the faster search).
+// businessHome with every candidate layout planned in full and no block
+// reused between layouts: slower, the same result (the check on the faster
+// search).
 std::pair<Dyn, Dyn> _businessHomeFull(const Dyn& roads, const Dyn& bizWalls, const MixedArgs& a);
 
 // Which road the business takes for one business share (a.share).

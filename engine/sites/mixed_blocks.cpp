@@ -76,8 +76,10 @@ Dyn _mixedPart(const FtRect& rect, std::string_view road, int floors, std::strin
     return partRecord(rect, road, role, L, B, std::move(plan));
 }
 
-Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, int floors, std::string_view role,
-                std::string_view door, const Dyn& lightZones, const Dyn& zoneMap) {
+namespace {
+
+Dyn planLayoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, int floors, std::string_view role,
+                   std::string_view door, const Dyn& lightZones, const Dyn& zoneMap) {
     if (!a.probe)
         return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
                           a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
@@ -107,6 +109,33 @@ Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, i
     how["light"] = lightZones;
     how["zones"] = zoneMap;
     p["_build"] = std::move(how);
+    return p;
+}
+
+// Everything that varies between the blocks of one search; reals by their
+// shortest exact text, so two keys match only for the very same rectangle.
+std::string memoKey(const MixedArgs& a, const FtRect& rect, std::string_view road, int floors, std::string_view role,
+                    std::string_view door, const Dyn& lightZones, const Dyn& zoneMap) {
+    std::string key;
+    key.reserve(160);
+    key.push_back(a.probe ? 'p' : 'f');
+    for (double v : rect) key.append("|").append(writeJson(Dyn(v)));
+    key.append("|").append(road).append("|").append(std::to_string(floors));
+    key.append("|").append(role).append("|").append(door);
+    key.append("|").append(writeJson(lightZones)).append("|").append(writeJson(zoneMap));
+    return key;
+}
+
+}  // namespace
+
+Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, int floors, std::string_view role,
+                std::string_view door, const Dyn& lightZones, const Dyn& zoneMap) {
+    if (!a.memo) return planLayoutPart(a, rect, road, floors, role, door, lightZones, zoneMap);
+    std::string key = memoKey(a, rect, road, floors, role, door, lightZones, zoneMap);
+    auto [it, first] = a.memo->parts.try_emplace(std::move(key));
+    if (it->second) return *it->second;
+    Dyn p = planLayoutPart(a, rect, road, floors, role, door, lightZones, zoneMap);
+    if (!first) it->second = p;
     return p;
 }
 

@@ -4,9 +4,11 @@
 // behind the business (its own passage, or through the shop) or beside it.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/dyn.h"
 
@@ -14,6 +16,15 @@ namespace nak {
 
 // A rectangle in feet of the plot frame: x, y, w, h.
 using FtRect = std::array<double, 4>;
+
+// Blocks already planned during one search, by everything that shapes them
+// besides the inputs that stay fixed for the search (business, bedrooms,
+// plot, floors of the home above, toilets, basement, custom rooms, tilt).
+// A block is kept from its second request on: most blocks are asked for only
+// once, and keeping each of them would cost more than it saves.
+struct LayoutMemo {
+    std::unordered_map<std::string, std::optional<Dyn>> parts;
+};
 
 // The inputs every mixed layout shares (meanings as for businessHome).
 struct MixedArgs {
@@ -34,6 +45,10 @@ struct MixedArgs {
     // ground floor only (all that the searches compare) and remembers how it
     // was made; _completeParts then plans the chosen record's blocks in full.
     bool probe = false;
+    // Set only by the searches, for one call: a layout that asks again for a
+    // block it already has (another share or road giving the same rectangle,
+    // the same re-plan) gets a copy of it.
+    std::shared_ptr<LayoutMemo> memo = nullptr;
 };
 
 // The mixed plan record for the given roads (the first two of N, E, S, W are

@@ -113,9 +113,10 @@ TEST(SitesRobustness, BusinessHomeAndMixedSiteOverRandomInputs) {
     EXPECT_GT(made, runs / 4);
 }
 
-// The searches plan their candidate blocks on the ground floor only and the
-// chosen record's blocks in full; the result must be the one that planning
-// every candidate in full gives.
+// The searches plan their candidate blocks on the ground floor only, reuse a
+// block another layout already asked for, and plan the chosen record's blocks
+// in full; the result must be the one that planning every candidate afresh
+// and in full gives.
 TEST(SitesRobustness, ProbedSearchGivesTheFullSearchsRecord) {
     Gen g(777);
     int compared = 0;

@@ -1,0 +1,12 @@
+#pragma once
+// For the start-up measurement: with NAKSHARA_MARK_FIRST_PLAN set, the
+// program writes "first plan painted <ns>" (the wall clock in nanoseconds
+// since 1970) on its error output once the Plan tab's drawing has first been
+// painted and flushed to the screen. Without the variable nothing is watched.
+class QApplication;
+
+namespace nak::app {
+
+void markFirstPlanPaint(QApplication& qapp);
+
+}  // namespace nak::app
