@@ -86,17 +86,23 @@ constexpr const char* kSides[] = {"L", "R", "T", "B"};
     TN("A courtyard has no door"), TN("The door would leave its wall"),
 };
 
-RoomEditLayer::RoomEditLayer(PlanStore& store, PlanSheet* sheet) : QWidget(sheet), store_(store), sheet_(sheet) {
+RoomEditLayer::RoomEditLayer(PlanStore& store, PlanSheet* sheet)
+    : RoomEditLayer(store, sheet, [sheet] { return EditView{sheet->sheetRect(), QTransform()}; }) {
+    sheet_ = sheet;
+}
+
+RoomEditLayer::RoomEditLayer(PlanStore& store, QWidget* host, std::function<EditView()> view)
+    : QWidget(host), store_(store), host_(host), view_(std::move(view)) {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_NoSystemBackground);
-    sheet_->installEventFilter(this);
-    setGeometry(sheet_->rect());
+    host_->installEventFilter(this);
+    setGeometry(host_->rect());
     setVisible(false);
 }
 
 bool RoomEditLayer::eventFilter(QObject* o, QEvent* e) {
-    if (o == sheet_ && e->type() == QEvent::Resize) setGeometry(sheet_->rect());
+    if (o == host_ && e->type() == QEvent::Resize) setGeometry(host_->rect());
     return QWidget::eventFilter(o, e);
 }
 
@@ -130,24 +136,38 @@ const Dyn* RoomEditLayer::rect(int index) const {
     return rs && index >= 0 && size_t(index) < rs->size() ? &(*rs)[size_t(index)] : nullptr;
 }
 
+EditView RoomEditLayer::view() const { return view_ ? view_() : EditView{QRectF(QWidget::rect()), QTransform()}; }
+
 draw::Fit RoomEditLayer::fit() const {
     static const Dyn none;
     const draw::BlueprintPainter bp(data_ ? data_->plan : none, floor_);
-    return bp.fitFor(sheet_->sheetRect().size());
+    return bp.fitFor(view().area.size());
 }
 
-QPointF RoomEditLayer::pointOf(double fx, double fy) const {
-    return sheet_->sheetRect().topLeft() + fit().p(fx, fy);
+QPointF RoomEditLayer::at(double fx, double fy) const { return view().area.topLeft() + fit().p(fx, fy); }
+
+QPointF RoomEditLayer::pointOf(double fx, double fy) const { return view().toWidget.map(at(fx, fy)); }
+
+QPointF RoomEditLayer::toDrawing(QPointF p) const { return view().toWidget.inverted().map(p); }
+
+double RoomEditLayer::pxScale() const {
+    const QTransform m = view().toWidget;
+    const double s = std::sqrt(std::fabs(m.determinant()));
+    return s > 0 ? s : 1.0;
 }
 
-QPointF RoomEditLayer::fracOf(QPointF p) const {
-    const draw::Fit f = fit();
-    const QPointF o = sheet_->sheetRect().topLeft() + QPointF(f.ox, f.oy);
-    return {f.w > 0 ? (p.x() - o.x()) / f.w : -1, f.h > 0 ? (p.y() - o.y()) / f.h : -1};
+bool RoomEditLayer::turned() const {
+    const QTransform m = view().toWidget;
+    return std::fabs(m.m12()) > std::fabs(m.m11());
+}
+
+double RoomEditLayer::pixelsPerFoot() const {
+    const double len = data_ ? num(data_->plan, "length") : 0;
+    return len > 0 ? fit().w / len * pxScale() : 0;
 }
 
 QRectF RoomEditLayer::rectOf(const Dyn& r) const {
-    return QRectF(pointOf(num(r, "x"), num(r, "y")), pointOf(num(r, "x") + num(r, "w"), num(r, "y") + num(r, "h")));
+    return QRectF(at(num(r, "x"), num(r, "y")), at(num(r, "x") + num(r, "w"), num(r, "y") + num(r, "h")));
 }
 
 int RoomEditLayer::roomAt(QPointF p) const {
@@ -208,16 +228,17 @@ void RoomEditLayer::paintTag(QPainter& c, const Dyn& plan) {
     if (tag_.isEmpty() || tagLabel_.empty()) return;
     const Dyn* rs = rectsOf(plan, floor_);
     if (!rs) return;
+    const EditView v = view();
     for (const Dyn& r : *rs) {
         if (str(r, "label") != tagLabel_) continue;
-        const QRectF q = rectOf(r);
+        const QRectF q = v.toWidget.mapRect(rectOf(r));
         QFont f = font();
         f.setPixelSize(12);
         f.setBold(true);
         c.setFont(f);
-        const QFontMetricsF fm(f);
-        const double w = fm.horizontalAdvance(tag_) + 34, h = fm.height() + 8;
-        const QRectF area = sheet_->sheetRect();
+        const QFontMetricsF fm(f, this);
+        const double w = fm.horizontalAdvance(tag_) + 40, h = fm.height() + 8;
+        const QRectF area = v.toWidget.mapRect(v.area).intersected(QRectF(QWidget::rect()));
         double x = std::clamp(q.center().x() - w / 2, area.left() + 4, area.right() - w - 4);
         double y = q.top() - h - 4;
         if (y < area.top() + 4) y = q.bottom() + 4;
@@ -230,7 +251,7 @@ void RoomEditLayer::paintTag(QPainter& c, const Dyn& plan) {
         c.setBrush(tagColour_);
         c.drawEllipse(QPointF(box.left() + 11, box.center().y()), 4.5, 4.5);
         c.setPen(QColor(0x29, 0x25, 0x24));
-        c.drawText(box.adjusted(21, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, tag_);
+        c.drawText(box.adjusted(21, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip, tag_);
         return;
     }
 }
@@ -251,7 +272,7 @@ void RoomEditLayer::sayVerdict(const Dyn& plan, const std::string& label) {
 }
 
 void RoomEditLayer::openZoom() {
-    if (sheet_->onZoom) sheet_->onZoom(sheet_->zoomTitle(), SheetPainter());
+    if (sheet_ && sheet_->onZoom) sheet_->onZoom(sheet_->zoomTitle(), SheetPainter());
 }
 
 // ---- pressing, dragging, dropping ----
@@ -268,13 +289,13 @@ void RoomEditLayer::grab(QPointF p) {
     if (!isCourt(*r) && r->contains("door") && (*r)["door"].is_string()) {
         const std::string side = (*r)["door"].get<std::string>();
         const double at = r->contains("door_at") ? num(*r, "door_at") : 0.5;
-        if (QLineF(p, doorPoint(q, side, at)).length() <= kDoorGrab) {
+        if (QLineF(p, doorPoint(q, side, at)).length() <= kDoorGrab / pxScale()) {
             grabbed_ = Drag::Door;
             side_ = side;
             return;
         }
     }
-    double best = kWallGrab;
+    double best = kWallGrab / pxScale();
     for (const char* side : kSides) {
         const double d = sideDistance(q, side, p);
         if (d > best) continue;
@@ -336,7 +357,7 @@ void RoomEditLayer::dragTo(QPointF p) {
     }
     if (drag_ == Drag::Wall) {
         const bool vertical = side_ == "L" || side_ == "R";
-        setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+        setCursor(vertical != turned() ? Qt::SplitHCursor : Qt::SplitVCursor);
         const double len = num(data_->plan, vertical ? "length" : "breadth");
         const double px = (vertical ? f.w : f.h) / len;
         if (!(px > 0)) return;
@@ -361,7 +382,7 @@ void RoomEditLayer::dragTo(QPointF p) {
             if (edit_ == e) return;
             preview(e);
             if (edit_.is_object()) {
-                setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+                setCursor(vertical != turned() ? Qt::SplitHCursor : Qt::SplitVCursor);
                 return;
             }
             at += axis > 0 ? -snap : snap;
@@ -428,15 +449,22 @@ void RoomEditLayer::cancel() {
 
 void RoomEditLayer::mousePressEvent(QMouseEvent* e) {
     if (!editable_ || e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    grab(toDrawing(e->position()));
+    pressWidget_ = e->position();
+    if (!sheet_ && grabbed_ == Drag::None) {
+        // Open space on the zoom page: the view under the layer pans.
+        drag_ = Drag::None;
+        e->ignore();
+        return;
+    }
     setFocus(Qt::MouseFocusReason);
-    grab(e->position());
 }
 
 void RoomEditLayer::mouseMoveEvent(QMouseEvent* e) {
-    if (!editable_) return;
-    const QPointF p = e->position();
+    if (!editable_) return e->ignore();
+    const QPointF p = toDrawing(e->position());
     if (drag_ == Drag::Pending && (e->buttons() & Qt::LeftButton) && grabbed_ != Drag::None &&
-        QLineF(p, pressAt_).length() >= QApplication::startDragDistance()) {
+        QLineF(e->position(), pressWidget_).length() >= QApplication::startDragDistance()) {
         drag_ = grabbed_;
         target_ = -1;
         if (source_ != selected_) select(source_);
@@ -452,8 +480,8 @@ void RoomEditLayer::mouseMoveEvent(QMouseEvent* e) {
     if (!r) return unsetCursor();
     const QRectF q = rectOf(*r);
     for (const char* side : kSides)
-        if (sideDistance(q, side, p) <= kWallGrab && store_.wallRange(floor_, refOf(i), side).is_object())
-            return setCursor(*side == 'L' || *side == 'R' ? Qt::SplitHCursor : Qt::SplitVCursor);
+        if (sideDistance(q, side, p) <= kWallGrab / pxScale() && store_.wallRange(floor_, refOf(i), side).is_object())
+            return setCursor((*side == 'L' || *side == 'R') != turned() ? Qt::SplitHCursor : Qt::SplitVCursor);
     if (isCourt(*r)) return setCursor(Qt::PointingHandCursor);
     setCursor(Qt::OpenHandCursor);
 }
@@ -464,13 +492,14 @@ void RoomEditLayer::mouseReleaseEvent(QMouseEvent* e) {
         drag_ = grabbed_ = Drag::None;
         const Dyn* r = rect(source_);
         if (r && !isCourt(*r)) select(source_);
-        else if (sheet_->sheetRect().contains(e->position())) openZoom();
+        else if (sheet_ && sheet_->sheetRect().contains(e->position())) openZoom();
         return;
     }
     if (drag_ != Drag::None) drop();
 }
 
 void RoomEditLayer::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!sheet_) return e->ignore();  // the zoom page zooms in
     if (e->button() == Qt::LeftButton && sheet_->sheetRect().contains(e->position())) openZoom();
 }
 
@@ -526,7 +555,7 @@ QMenu* RoomEditLayer::menuFor(int index) {
 
 void RoomEditLayer::contextMenuEvent(QContextMenuEvent* e) {
     if (!editable_ || drag_ != Drag::None) return;
-    const int i = roomAt(e->pos());
+    const int i = roomAt(toDrawing(e->pos()));
     QMenu* menu = menuFor(i);
     if (!menu) return;
     select(i);
@@ -539,9 +568,15 @@ void RoomEditLayer::paintEvent(QPaintEvent*) {
     if (!editable_ || !data_) return;
     QPainter c(this);
     c.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = sheet_->sheetRect();
+    const EditView v = view();
     // While dragging: the plan as the drop would leave it.
-    if (previewPlan_.is_object()) draw::paintBlueprint(c, area, previewPlan_, floor_, uiTranslate());
+    if (previewPlan_.is_object()) {
+        c.save();
+        c.setTransform(v.toWidget);
+        c.setClipRect(v.area);
+        draw::paintBlueprint(c, v.area, previewPlan_, floor_, uiTranslate());
+        c.restore();
+    }
     const Dyn& shown = previewPlan_.is_object() ? previewPlan_ : data_->plan;
     const Dyn* rs = rectsOf(shown, floor_);
     if (!rs) return;
@@ -551,7 +586,7 @@ void RoomEditLayer::paintEvent(QPaintEvent*) {
         pen.setJoinStyle(Qt::MiterJoin);
         c.setPen(pen);
         c.setBrush(Qt::NoBrush);
-        c.drawRect(rectOf(r).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+        c.drawRect(v.toWidget.mapRect(rectOf(r)).adjusted(width / 2, width / 2, -width / 2, -width / 2));
     };
     const std::string moving = source_ >= 0 && rect(source_) ? str(*rect(source_), "label") : std::string();
     if (drag_ == Drag::Room && target_ >= 0 && target_ < int(rs->size()))
