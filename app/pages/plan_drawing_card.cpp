@@ -223,6 +223,8 @@ std::vector<QWidget*> DrawingCard::tabChain() const {
     std::vector<QWidget*> out{toggle_};
     out.insert(out.end(), chips_.begin(), chips_.end());
     out.insert(out.end(), {export_, print_, sheet_});
+    // The rooms on the drawing take the arrow keys after the sheet.
+    if (editLayer_) out.push_back(editLayer_);
     return out;
 }
 
@@ -251,7 +253,7 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
         if (editBar_->isVisibleTo(this) != editLayer_->editable()) editBar_->setVisible(editLayer_->editable());
         resetEdits_->setEnabled(!store_->roomEdits().empty());
     }
-    legendText_ = legendLines(plan, zoneMode).join(QStringLiteral("   "));
+    legendText_ = legendLines(plan, zoneMode, editLayer_ && editLayer_->editable()).join(QStringLiteral("   "));
     legend_->setText(emojiHtml(legendText_));
     legend_->setAccessibleName(plainOf(legendText_));
 }

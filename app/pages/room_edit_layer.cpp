@@ -1,5 +1,6 @@
 #include "app/pages/room_edit_layer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -94,7 +95,8 @@ RoomEditLayer::RoomEditLayer(PlanStore& store, PlanSheet* sheet)
 RoomEditLayer::RoomEditLayer(PlanStore& store, QWidget* host, std::function<EditView()> view)
     : QWidget(host), store_(store), host_(host), view_(std::move(view)) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(keyHint());
     setAttribute(Qt::WA_NoSystemBackground);
     host_->installEventFilter(this);
     setGeometry(host_->rect());
@@ -201,6 +203,12 @@ void RoomEditLayer::select(int index) {
 
 void RoomEditLayer::say(const QString& text) {
     if (onStatus) onStatus(text);
+    // A screen reader hears the line as the drawing's name while it has the focus.
+    const QString name = text.isEmpty() ? keyHint() : text;
+    if (name == accessibleName()) return;
+    setAccessibleName(name);
+    QAccessibleEvent ev(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&ev);
 }
 
 void RoomEditLayer::tagFor(const Dyn& plan, const std::string& label) {
@@ -298,26 +306,58 @@ void RoomEditLayer::grab(QPointF p) {
     double best = kWallGrab / pxScale();
     for (const char* side : kSides) {
         const double d = sideDistance(q, side, p);
-        if (d > best) continue;
-        const Dyn lim = store_.wallRange(floor_, refOf(source_), side);
-        if (!lim.is_object()) continue;
+        if (d > best || !holdWall(source_, side)) continue;
         best = d;
-        side_ = side;
-        const bool vertical = side_ == "L" || side_ == "R";
-        const double len = num(data_->plan, vertical ? "length" : "breadth");
-        const double edge = side_ == "L" ? num(*r, "x") : side_ == "R" ? num(*r, "x") + num(*r, "w")
-                          : side_ == "T" ? num(*r, "y") : num(*r, "y") + num(*r, "h");
-        // On the half-foot grid where the rounding of the fractions allows.
-        wallFt_ = edge * len;
-        const double grid = std::round(wallFt_ * 2) / 2;
-        if (std::fabs(wallFt_ - grid) <= 0.0001 * len + 1e-9) wallFt_ = grid;
-        const double mn = lim["min"].get<double>(), mx = lim["max"].get<double>();
-        const bool end = side_ == "R" || side_ == "B";
-        lo_ = end ? wallFt_ + mn : wallFt_ - mx;
-        hi_ = end ? wallFt_ + mx : wallFt_ - mn;
         grabbed_ = Drag::Wall;
     }
     if (grabbed_ == Drag::None && !isCourt(*r)) grabbed_ = Drag::Room;
+}
+
+bool RoomEditLayer::holdWall(int index, const std::string& side) {
+    const Dyn* r = rect(index);
+    if (!r) return false;
+    const Dyn lim = store_.wallRange(floor_, refOf(index), side);
+    if (!lim.is_object()) return false;
+    source_ = index;
+    side_ = side;
+    const bool vertical = side_ == "L" || side_ == "R";
+    const double len = num(data_->plan, vertical ? "length" : "breadth");
+    const double edge = side_ == "L" ? num(*r, "x") : side_ == "R" ? num(*r, "x") + num(*r, "w")
+                      : side_ == "T" ? num(*r, "y") : num(*r, "y") + num(*r, "h");
+    // On the half-foot grid where the rounding of the fractions allows.
+    wallFt_ = edge * len;
+    const double grid = std::round(wallFt_ * 2) / 2;
+    if (std::fabs(wallFt_ - grid) <= 0.0001 * len + 1e-9) wallFt_ = grid;
+    const double mn = lim["min"].get<double>(), mx = lim["max"].get<double>();
+    const bool end = side_ == "R" || side_ == "B";
+    lo_ = end ? wallFt_ + mn : wallFt_ - mx;
+    hi_ = end ? wallFt_ + mx : wallFt_ - mn;
+    return true;
+}
+
+double RoomEditLayer::snapFt() { return appUnits().metres() ? 0.1 / 0.3048 : kSnapFt; }
+
+void RoomEditLayer::wallTo(double at) {
+    const double snap = snapFt();
+    if (at > hi_ + 1e-9) at = std::floor(hi_ / snap + 1e-9) * snap;
+    if (at < lo_ - 1e-9) at = std::ceil(lo_ / snap - 1e-9) * snap;
+    const bool end = side_ == "R" || side_ == "B";
+    // Where a rounding of an area still refuses the last step, step back.
+    for (int k = 0; k < 40; ++k) {
+        const double axis = at - wallFt_;
+        if (std::fabs(axis) < 1e-6) {
+            edit_ = previewPlan_ = Dyn();
+            sayVerdict(data_->plan, str(*rect(source_), "label"));
+            update();
+            return;
+        }
+        const double by = std::round((end ? axis : -axis) * 10000) / 10000;
+        const Dyn e = {{"op", "wall"}, {"floor", floor_}, {"room", refOf(source_)}, {"side", side_}, {"by", by}};
+        if (edit_ == e) return;
+        preview(e);
+        if (edit_.is_object()) return;
+        at += axis > 0 ? -snap : snap;
+    }
 }
 
 void RoomEditLayer::preview(const Dyn& edit) {
@@ -363,30 +403,9 @@ void RoomEditLayer::dragTo(QPointF p) {
         if (!(px > 0)) return;
         const double moved = ((vertical ? p.x() - pressAt_.x() : p.y() - pressAt_.y())) / px;
         // Half a foot, or a tenth of a metre when lengths read in metres.
-        const double snap = appUnits().metres() ? 0.1 / 0.3048 : kSnapFt;
-        double at = std::round((wallFt_ + moved) / snap) * snap;
-        if (at > hi_ + 1e-9) at = std::floor(hi_ / snap + 1e-9) * snap;
-        if (at < lo_ - 1e-9) at = std::ceil(lo_ / snap - 1e-9) * snap;
-        const bool end = side_ == "R" || side_ == "B";
-        // Where a rounding of an area still refuses the last step, step back.
-        for (int k = 0; k < 40; ++k) {
-            const double axis = at - wallFt_;
-            if (std::fabs(axis) < 1e-6) {
-                edit_ = previewPlan_ = Dyn();
-                sayVerdict(data_->plan, str(*r, "label"));
-                update();
-                return;
-            }
-            const double by = std::round((end ? axis : -axis) * 10000) / 10000;
-            const Dyn e = {{"op", "wall"}, {"floor", floor_}, {"room", refOf(source_)}, {"side", side_}, {"by", by}};
-            if (edit_ == e) return;
-            preview(e);
-            if (edit_.is_object()) {
-                setCursor(vertical != turned() ? Qt::SplitHCursor : Qt::SplitVCursor);
-                return;
-            }
-            at += axis > 0 ? -snap : snap;
-        }
+        const double snap = snapFt();
+        wallTo(std::round((wallFt_ + moved) / snap) * snap);
+        if (edit_.is_object()) setCursor(vertical != turned() ? Qt::SplitHCursor : Qt::SplitVCursor);
         return;
     }
     if (drag_ == Drag::Door) {
@@ -503,16 +522,122 @@ void RoomEditLayer::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && sheet_->sheetRect().contains(e->position())) openZoom();
 }
 
+// ---- the keyboard ----
+
+QString RoomEditLayer::keyHint() {
+    return T("Arrow keys choose a room; Shift+F10 opens its menu; Ctrl+arrows move its wall out, Ctrl+Shift+arrows in.");
+}
+
+// The side of the drawing that lies toward an arrow key on the screen.
+std::string RoomEditLayer::sideToward(int key) const {
+    const QPointF dir = key == Qt::Key_Left ? QPointF(-1, 0) : key == Qt::Key_Right ? QPointF(1, 0)
+                      : key == Qt::Key_Up   ? QPointF(0, -1) : QPointF(0, 1);
+    QTransform back = view().toWidget.inverted();
+    back.setMatrix(back.m11(), back.m12(), 0, back.m21(), back.m22(), 0, 0, 0, 1);  // a direction: no shift
+    const QPointF d = back.map(dir);
+    if (std::fabs(d.x()) >= std::fabs(d.y())) return d.x() < 0 ? "L" : "R";
+    return d.y() < 0 ? "T" : "B";
+}
+
+// The nearest room (not a court) beyond the selected one toward an arrow key
+// on the screen; from nothing selected, the room nearest the drawing's top left.
+int RoomEditLayer::roomToward(int key) const {
+    const Dyn* rs = floorRects();
+    if (!rs) return -1;
+    const QTransform m = view().toWidget;
+    const Dyn* from = rect(selected_);
+    const QPointF c = from ? m.map(rectOf(*from).center()) : m.mapRect(view().area).topLeft();
+    int best = -1;
+    double bestScore = 1e18;
+    for (size_t i = 0; i < rs->size(); ++i) {
+        if (int(i) == selected_ || isCourt((*rs)[i])) continue;
+        const QPointF v = m.map(rectOf((*rs)[i]).center()) - c;
+        double along = 0, across = 0;
+        if (!from) along = std::hypot(v.x(), v.y());
+        else if (key == Qt::Key_Left) along = -v.x(), across = v.y();
+        else if (key == Qt::Key_Right) along = v.x(), across = v.y();
+        else if (key == Qt::Key_Up) along = -v.y(), across = v.x();
+        else along = v.y(), across = v.x();
+        if (from && along <= 1) continue;
+        const double score = along + 2 * std::fabs(across);
+        if (score < bestScore) {
+            bestScore = score;
+            best = int(i);
+        }
+    }
+    return best;
+}
+
+void RoomEditLayer::stepWall(int key, bool inward) {
+    if (selected_ < 0) return say(keyHint());
+    const std::string side = sideToward(key);
+    // Inward moves the wall on the far side of the room toward the key.
+    const std::string wall = inward ? (side == "L" ? "R" : side == "R" ? "L" : side == "T" ? "B" : "T") : side;
+    const int index = selected_;
+    if (!holdWall(index, wall)) return say(T(edit_reason::kNoOtherSide));
+    const double snap = snapFt();
+    const bool towardEnd = (side == "R" || side == "B");
+    const double at = std::round(wallFt_ / snap + (towardEnd ? 1 : -1)) * snap;
+    edit_ = Dyn();
+    const QString before = accessibleName();
+    wallTo(at);
+    const Dyn e = edit_;
+    edit_ = previewPlan_ = Dyn();
+    source_ = -1;
+    if (!e.is_object()) {
+        // Nothing moved: the line already says why (or the room's verdict).
+        if (accessibleName() == before) say(T(edit_reason::kStill));
+        update();
+        return;
+    }
+    edit(e);
+}
+
 void RoomEditLayer::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && drag_ != Drag::None) {
         cancel();
         return;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+    if (!editable_) return QWidget::keyPressEvent(e);
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrow && drag_ == Drag::None) {
+        if (mods & Qt::ControlModifier) stepWall(key, mods & Qt::ShiftModifier);
+        else if (const int to = roomToward(key); to >= 0) select(to);
+        return;
+    }
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && (mods & Qt::ShiftModifier))) {
+        openMenu();
+        return;
+    }
+    if (sheet_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
         openZoom();
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void RoomEditLayer::openMenu() {
+    if (selected_ < 0) return say(keyHint());
+    QMenu* menu = menuFor(selected_);
+    if (!menu) return;
+    const QPointF at = view().toWidget.map(rectOf(*rect(selected_)).center());
+    menu->popup(mapToGlobal(at.toPoint()));
+}
+
+void RoomEditLayer::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    if (e->reason() != Qt::MouseFocusReason) {
+        if (selected_ >= 0) sayVerdict(data_->plan, selectedLabel_);
+        else say(keyHint());
+    }
+    update();
+}
+
+void RoomEditLayer::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 // ---- the context menu ----
@@ -555,6 +680,7 @@ QMenu* RoomEditLayer::menuFor(int index) {
 
 void RoomEditLayer::contextMenuEvent(QContextMenuEvent* e) {
     if (!editable_ || drag_ != Drag::None) return;
+    if (e->reason() == QContextMenuEvent::Keyboard) return openMenu();
     const int i = roomAt(toDrawing(e->pos()));
     QMenu* menu = menuFor(i);
     if (!menu) return;
@@ -597,6 +723,12 @@ void RoomEditLayer::paintEvent(QPaintEvent*) {
             outline(r, accent, 3, Qt::SolidLine);
             break;
         }
+    if (hasFocus()) {
+        // The focus ring: the drawing's rooms take the arrow keys.
+        c.setPen(QPen(accent, 2, Qt::DotLine));
+        c.setBrush(Qt::NoBrush);
+        c.drawRect(v.toWidget.mapRect(v.area).intersected(QRectF(QWidget::rect())).adjusted(2, 2, -2, -2));
+    }
     // The verdict of the room in the zone it stands in (or would, on the drop).
     if (!sel.empty() && (previewPlan_.is_object() || drag_ == Drag::None || drag_ == Drag::Pending)) paintTag(c, shown);
 }

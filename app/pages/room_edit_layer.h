@@ -7,6 +7,11 @@
 // shows the plan as the drop would leave it, the target outlined and the
 // moved room's verdict in its new zone. The context menu swaps rooms and
 // changes a room's use. Every drop is one store edit (one undo step).
+// From the keyboard (the layer is a tab stop of its own after the drawing):
+// the arrow keys choose the room toward them, Shift+F10 or the menu key
+// opens the chosen room's menu, Ctrl+arrow moves its wall on that side one
+// snap step out and Ctrl+Shift+arrow moves the opposite wall in; the line
+// said after each step is also the layer's accessible name.
 #include <QColor>
 #include <QPointF>
 #include <QString>
@@ -82,6 +87,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -103,6 +110,20 @@ private:
     Dyn refOf(int index) const;  // [label, n]
     // What a press at p grabs: a door, a wall or a room.
     void grab(QPointF p);
+    // Holds the wall on `side` of a room for a move (its place and range in
+    // feet); false when that wall cannot move.
+    bool holdWall(int index, const std::string& side);
+    // Previews the held wall at `at` feet, within its range; where the
+    // rounding of an area refuses that, a snap step back toward where it was.
+    void wallTo(double at);
+    static double snapFt();  // 0.5 ft, or 0.1 m in metres
+    // The keyboard: the room toward an arrow key, the drawing's side toward
+    // it, a wall moved one snap step, the room's menu at the room.
+    static QString keyHint();
+    int roomToward(int key) const;
+    std::string sideToward(int key) const;
+    void stepWall(int key, bool inward);
+    void openMenu();
     void dragTo(QPointF p);
     void drop();
     void cancel();

@@ -147,6 +147,34 @@ TEST_F(ZoomEditTest, AWallDragSnapsToHalfFeetAtEveryZoomAndTurn) {
     }
 }
 
+TEST_F(ZoomEditTest, OnATurnedPageCtrlArrowsMoveTheWallThatLiesThatWayOnScreen) {
+    frame(0, true);
+    // Tab from the view reaches the rooms; a click chooses the dining room.
+    zoom->view()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(zoom->view(), Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), layer());
+    QTest::mouseClick(layer(), Qt::LeftButton, {}, at("Dining", 0.5, 0.5));
+    settle();
+    // Turned a quarter clockwise, the plan's north lies to the right of the screen.
+    struct Case {
+        Qt::Key key;
+        const char* side;
+    };
+    for (const Case c : {Case{Qt::Key_Right, "T"}, Case{Qt::Key_Left, "B"}}) {
+        SCOPED_TRACE(c.side);
+        QTest::keyClick(layer(), c.key, Qt::ControlModifier);
+        settle();
+        ASSERT_EQ(store->roomEdits().size(), 1u);
+        EXPECT_EQ(store->roomEdits()[0]["side"], c.side);
+        EXPECT_DOUBLE_EQ(store->roomEdits()[0]["by"].get<double>(), 0.5);
+        EXPECT_EQ(rect("Dining")["area"], 156);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        settle();
+        EXPECT_TRUE(store->roomEdits().empty());
+    }
+}
+
 TEST_F(ZoomEditTest, ADragOnOpenSpacePansAndEditsNothing) {
     frame(2, false);
     const QTransform before = zoom->view()->matrix();
