@@ -1,6 +1,5 @@
 // nakshara dxf [--input SAVED_JSON] [--units mm|ft] [--lang CODE] --out plan.dxf
 // writes the plan's floors side by side as an AutoCAD 2000 DXF drawing.
-#include <iostream>
 #include <string>
 
 #include <QFileInfo>
@@ -8,7 +7,6 @@
 #include "cli/commands.h"
 #include "cli/gui_app.h"
 #include "cli/options.h"
-#include "outside/one_line.h"
 #include "cli/render_plan.h"
 #include "sheets/dxf.h"
 
@@ -42,19 +40,10 @@ NAK_COMMAND("dxf") {
     cli::ensureGuiApp();
     std::string err;
     auto tr = cli::translatorFor(lang, err);
-    if (!tr) {
-        std::cerr << "nakshara dxf: " << oneLine(err) << "\n";
-        return 2;
-    }
+    if (!tr) return cli::fail("dxf", err, 2);
     auto bundle = cli::planFromSavedInputs(input, err);
-    if (!bundle) {
-        std::cerr << "nakshara dxf: " << oneLine(err) << "\n";
-        return 2;
-    }
+    if (!bundle) return cli::fail("dxf", err, 2);
     const QString problem = sheets::writePlanDxf(QString::fromStdString(out), (*bundle)["plan"], opts, *tr);
-    if (!problem.isEmpty()) {
-        std::cerr << "nakshara dxf: " << oneLine(problem.toStdString()) << "\n";
-        return 1;
-    }
+    if (!problem.isEmpty()) return cli::fail("dxf", problem.toStdString(), 1);
     return 0;
 });

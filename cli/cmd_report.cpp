@@ -2,7 +2,6 @@
 //                 [--name TEXT] --out plan.pdf
 // writes the whole plan as one PDF report: the cover, every floor's sheets,
 // a site's sheets, the tables, the guidance and the schematics.
-#include <iostream>
 #include <string>
 
 #include <QFileInfo>
@@ -10,7 +9,6 @@
 #include "cli/commands.h"
 #include "cli/gui_app.h"
 #include "cli/options.h"
-#include "outside/one_line.h"
 #include "cli/render_plan.h"
 #include "cli/sheet_jobs.h"
 #include "engine/pipeline.h"
@@ -52,26 +50,14 @@ NAK_COMMAND("report") {
     cli::ensureGuiApp();
     std::string err;
     auto tr = cli::translatorFor(lang, err);
-    if (!tr) {
-        std::cerr << "nakshara report: " << oneLine(err) << "\n";
-        return 2;
-    }
+    if (!tr) return cli::fail("report", err, 2);
     PlanStore store(nullptr);
-    if (!cli::replanSavedInputs(input, store, err)) {
-        std::cerr << "nakshara report: " << oneLine(err) << "\n";
-        return 2;
-    }
-    if (!store.current()) {
-        std::cerr << "nakshara report: "
-                  << oneLine(store.siteError().empty() ? "no plan can be made for these inputs" : store.siteError()) << "\n";
-        return 2;
-    }
+    if (!cli::replanSavedInputs(input, store, err)) return cli::fail("report", err, 2);
+    if (!store.current())
+        return cli::fail("report", store.siteError().empty() ? "no plan can be made for these inputs" : store.siteError(), 2);
     opts.program = cli::programLine();
     const Dyn bundle = housePlanToDyn(*store.current());
     const QString problem = sheets::writePlanReport(QString::fromStdString(out), bundle, store.site(), opts, *tr);
-    if (!problem.isEmpty()) {
-        std::cerr << "nakshara report: " << oneLine(problem.toStdString()) << "\n";
-        return 1;
-    }
+    if (!problem.isEmpty()) return cli::fail("report", problem.toStdString(), 1);
     return 0;
 });

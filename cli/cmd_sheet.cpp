@@ -3,7 +3,6 @@
 //                        [--scale 50|75|100|200|fit] [--units ft|m] [--name TEXT] --out FILE.pdf|.svg
 // lays one drawing of a plan (blueprint, zonemap or site) on a sheet of paper
 // at a true scale with its title block, scale bars and north arrow.
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -12,7 +11,6 @@
 #include "cli/commands.h"
 #include "cli/gui_app.h"
 #include "cli/options.h"
-#include "outside/one_line.h"
 #include "cli/sheet_jobs.h"
 
 namespace {
@@ -68,15 +66,9 @@ NAK_COMMAND("sheet") {
     cli::ensureGuiApp();
     std::string err;
     auto made = cli::prepareSheet(job, err);
-    if (!made) {
-        std::cerr << "nakshara sheet: " << oneLine(err) << "\n";
-        return 2;
-    }
+    if (!made) return cli::fail("sheet", err, 2);
     const QString problem = sheets::writeSheet(QString::fromStdString(out), made->layout, made->drawing, made->title,
                                                made->tr, made->docTitle);
-    if (!problem.isEmpty()) {
-        std::cerr << "nakshara sheet: " << oneLine(problem.toStdString()) << "\n";
-        return 1;
-    }
+    if (!problem.isEmpty()) return cli::fail("sheet", problem.toStdString(), 1);
     return 0;
 });

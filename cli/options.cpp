@@ -36,6 +36,11 @@ int sheetNumberOf(const std::string& v) {
     return std::stoi(v);
 }
 
+int fail(const char* name, const std::string& message, int status) {
+    std::cerr << "nakshara " << name << ": " << oneLine(message) << "\n";
+    return status;
+}
+
 int parseOrExit(const char* name, const char* usage, const std::function<bool()>& parse) {
     try {
         if (!parse()) {
@@ -43,8 +48,7 @@ int parseOrExit(const char* name, const char* usage, const std::function<bool()>
             return 0;
         }
     } catch (const BadArgs& e) {
-        std::cerr << "nakshara " << name << ": " << oneLine(e.msg) << "\n";
-        return 2;
+        return fail(name, e.msg, 2);
     }
     return -1;
 }

@@ -27,6 +27,9 @@ bool walkOptions(int argc, char** argv, const std::map<std::string, OptionSetter
 draw::LengthUnit lengthUnitOf(const std::string& v);
 int sheetNumberOf(const std::string& v);
 
+// Prints "nakshara NAME: message" on one line and gives status.
+int fail(const char* name, const std::string& message, int status);
+
 // Runs parse(); on BadArgs prints "nakshara NAME: message" on one line and
 // gives 2; when help was asked for, prints usage and gives 0; otherwise -1.
 int parseOrExit(const char* name, const char* usage, const std::function<bool()>& parse);
