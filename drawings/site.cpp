@@ -11,13 +11,6 @@ namespace nak::draw {
 namespace {
 
 const Dyn kNull;
-const Dyn kEmpty = Dyn::array();
-
-const Dyn& list(const Dyn& m, const char* key) {
-    const Dyn& v = _at(m, key);
-    return v.is_array() ? v : kEmpty;
-}
-
 // A room-like label is made of pieces joined by " / ", each translated alone.
 bool piecewise(const std::string& kind) {
     return kind == "room" || kind == "court" || kind == "core" || kind == "corridor" || kind == "util";
@@ -26,14 +19,14 @@ bool piecewise(const std::string& kind) {
 // The later rect hides this one's label: it is not a utility and this one's
 // centre lies strictly inside it.
 bool covers(const Dyn& later, double cx, double cy) {
-    if (_s(_at(later, "kind")) == "util") return false;
-    const double x = _d(_at(later, "x")), y = _d(_at(later, "y"));
-    const double w = _d(_at(later, "w")), h = _d(_at(later, "h"));
+    if (textOf(later, "kind") == "util") return false;
+    const double x = numberOf(later, "x"), y = numberOf(later, "y");
+    const double w = numberOf(later, "w"), h = numberOf(later, "h");
     return x < cx && cx < x + w && y < cy && cy < y + h;
 }
 
 QRectF rectOf(const Fit& fit, const Dyn& r) {
-    return fit.r(_d(_at(r, "x")), _d(_at(r, "y")), _d(_at(r, "w")), _d(_at(r, "h")));
+    return fit.r(numberOf(r, "x"), numberOf(r, "y"), numberOf(r, "w"), numberOf(r, "h"));
 }
 
 void dashedRect(QPainter& c, const QRectF& r, const QPen& pen, double dash, double gap) {
@@ -62,13 +55,13 @@ QColor siteRoleColour(const std::string& role) {
 }
 
 double SitePainter::aspect(const Dyn& s) {
-    const double w = _d(_at(s, "wft")), h = _d(_at(s, "hft"));
+    const double w = numberOf(s, "wft"), h = numberOf(s, "hft");
     return w > 0 && h > 0 ? w / h : 1.0;
 }
 
 Fit SitePainter::fitFor(QSizeF size) const {
     const Dyn& s = sheet ? *sheet : kNull;
-    double w = _d(_at(s, "wft")), h = _d(_at(s, "hft"));
+    double w = numberOf(s, "wft"), h = numberOf(s, "hft");
     if (w <= 0 || h <= 0) w = h = 1;
     return Fit::of(size, w, h, _ringPad(size), 0.09, 0.09);
 }
@@ -113,7 +106,7 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
     const Dyn& s = *sheet;
     const Fit fit = fitFor(size);
     const double f = fit.u;
-    const Dyn& roads = list(s, "roads");
+    const Dyn& roads = listOf(s, "roads");
     const bool hasRoads = !roads.empty();
 
     if (hasRoads) _roads(c, fit, roads, f, 16 * f);
@@ -125,28 +118,28 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
     for (const Label& l : overLabels(fit, s, hasRoads, tr))
         places.take(c, layoutText(l.text, l.anchor, l.size, l.style, c.device()).box);
 
-    const Dyn& outlines = list(s, "outlines");
-    rectsLayer(c, fit, list(s, "rects"), tr);
+    const Dyn& outlines = listOf(s, "outlines");
+    rectsLayer(c, fit, listOf(s, "rects"), tr);
     outlinesLayer(c, fit, outlines, tr);
     if (hasRoads) brahmasthanLayer(c, fit, tr);
     ninthsLayer(c, fit, outlines);
-    markersLayer(c, fit, list(s, "markers"), outlines, tr);
-    chakraLayer(c, fit, _at(s, "chakra"), gates, hasRoads);
+    markersLayer(c, fit, listOf(s, "markers"), outlines, tr);
+    chakraLayer(c, fit, field(s, "chakra"), gates, hasRoads);
     c.restore();
 }
 
 namespace {
 
-QColor markerColour(const Dyn& m) { return hexC(_s(_at(m, "kind")) == "door" ? "#b45309" : "#111827"); }
+QColor markerColour(const Dyn& m) { return hexC(textOf(m, "kind") == "door" ? "#b45309" : "#111827"); }
 
 std::optional<Badge> badgeOf(const Fit& fit, const Dyn& o, size_t outlineCount, const Translate& tr) {
     const double f = fit.u;
-    const std::string role = _s(_at(o, "role"));
+    const std::string role = textOf(o, "role");
     const bool always = role == "commercial" || role == "home" || role == "flat";
     if (!always && outlineCount > 12) return std::nullopt;
     const QRectF box = rectOf(fit, o);
-    QString text = tr.text(_s(_at(o, "label")));
-    const std::string tag = _s(_at(o, "tag"));
+    QString text = tr.text(textOf(o, "label"));
+    const std::string tag = textOf(o, "tag");
     if (!tag.empty()) text += " " + QString::fromStdString(tag);
     const double n = text.size();
     const double b = std::min(n * 4.6 * f + 8 * f, box.width() - 2);
@@ -165,24 +158,24 @@ Label brahmasthanLabel(const Fit& fit, const Translate& tr) {
 
 Label markerLabel(const Fit& fit, const Dyn& m, const Translate& tr) {
     const double f = fit.u;
-    const double mx = _d(_at(m, "x")), my = _d(_at(m, "y"));
+    const double mx = numberOf(m, "x"), my = numberOf(m, "y");
     const QPointF p = fit.p(mx, my);
     const bool right = mx >= 0.6;
-    return Label{tr.text(_s(_at(m, "label"))), QPointF(p.x() + (right ? -6 * f : 6 * f), p.y() + (my < 0.05 ? 8 * f : -6 * f)),
+    return Label{tr.text(textOf(m, "label")), QPointF(p.x() + (right ? -6 * f : 6 * f), p.y() + (my < 0.05 ? 8 * f : -6 * f)),
                  6 * f, {.align = right ? Qt::AlignRight : Qt::AlignLeft, .color = markerColour(m), .weight = 700}};
 }
 
 std::vector<Label> overLabels(const Fit& fit, const Dyn& sh, bool roadsToo, const Translate& tr) {
     std::vector<Label> out;
-    const Dyn& outlines = list(sh, "outlines");
+    const Dyn& outlines = listOf(sh, "outlines");
     std::set<std::string> named;
     for (const Dyn& o : outlines) {
-        named.insert(_s(_at(o, "label")));
+        named.insert(textOf(o, "label"));
         if (const auto b = badgeOf(fit, o, outlines.size(), tr)) out.push_back(b->label);
     }
     if (roadsToo) out.push_back(brahmasthanLabel(fit, tr));
-    for (const Dyn& m : list(sh, "markers"))
-        if (!named.count(_s(_at(m, "label")))) out.push_back(markerLabel(fit, m, tr));
+    for (const Dyn& m : listOf(sh, "markers"))
+        if (!named.count(textOf(m, "label"))) out.push_back(markerLabel(fit, m, tr));
     return out;
 }
 
@@ -193,9 +186,9 @@ void rectsLayer(QPainter& c, const Fit& fit, const Dyn& rects, const Translate& 
     const QColor edge = hexC("#78716c");
     for (size_t i = 0; i < rects.size(); ++i) {
         const Dyn& r = rects[i];
-        const std::string kind = _s(_at(r, "kind"));
+        const std::string kind = textOf(r, "kind");
         const QRectF box = rectOf(fit, r);
-        const QColor col = siteRectColour(kind, _s(_at(r, "code")));
+        const QColor col = siteRectColour(kind, textOf(r, "code"));
         if (kind == "util") {
             c.fillRect(box, withAlpha(col, 0.9));
             dashedRect(c, box, _stroke(hexC("#0284c7"), 0.9 * f), 3 * f, 2 * f);
@@ -205,13 +198,13 @@ void rectsLayer(QPainter& c, const Fit& fit, const Dyn& rects, const Translate& 
             c.drawRect(box);
         }
         if (kind == "road") continue;
-        const double cx = _d(_at(r, "x")) + _d(_at(r, "w")) / 2, cy = _d(_at(r, "y")) + _d(_at(r, "h")) / 2;
+        const double cx = numberOf(r, "x") + numberOf(r, "w") / 2, cy = numberOf(r, "y") + numberOf(r, "h") / 2;
         bool hidden = false;
         for (size_t j = i + 1; j < rects.size() && !hidden; ++j) hidden = covers(rects[j], cx, cy);
         if (hidden) continue;
-        const std::string label = _s(_at(r, "label"));
+        const std::string label = textOf(r, "label");
         QString text = piecewise(kind) ? tr.pieces(label) : tr.text(label);
-        const std::string tag = _s(_at(r, "tag"));
+        const std::string tag = textOf(r, "tag");
         if (!tag.empty()) text += " " + QString::fromStdString(tag);
         const double px = std::min(7.5 * f, box.width() / (text.size() * 0.56 + 0.5));
         if (px < 4.2 || box.height() < 7) continue;
@@ -223,7 +216,7 @@ void rectsLayer(QPainter& c, const Fit& fit, const Dyn& rects, const Translate& 
 void outlinesLayer(QPainter& c, const Fit& fit, const Dyn& outlines, const Translate& tr) {
     const double f = fit.u;
     for (const Dyn& o : outlines) {
-        const std::string role = _s(_at(o, "role"));
+        const std::string role = textOf(o, "role");
         const QColor col = siteRoleColour(role);
         const QRectF box = rectOf(fit, o);
         c.setPen(_stroke(col, (role == "commercial" || role == "home" ? 2.4 : 1.4) * f));
@@ -253,7 +246,7 @@ void brahmasthanLayer(QPainter& c, const Fit& fit, const Translate& tr) {
 void ninthsLayer(QPainter& c, const Fit& fit, const Dyn& outlines) {
     const double f = fit.u;
     for (const Dyn& o : outlines) {
-        const std::string role = _s(_at(o, "role"));
+        const std::string role = textOf(o, "role");
         if (role != "commercial" && role != "home") continue;
         const QRectF box = rectOf(fit, o);
         const QRectF ninth(box.left() + box.width() / 3, box.top() + box.height() / 3, box.width() / 3,
@@ -266,13 +259,13 @@ void ninthsLayer(QPainter& c, const Fit& fit, const Dyn& outlines) {
 void markersLayer(QPainter& c, const Fit& fit, const Dyn& markers, const Dyn& outlines, const Translate& tr) {
     const double f = fit.u;
     std::set<std::string> outlineLabels;
-    for (const Dyn& o : outlines) outlineLabels.insert(_s(_at(o, "label")));
+    for (const Dyn& o : outlines) outlineLabels.insert(textOf(o, "label"));
     for (const Dyn& m : markers) {
-        const QPointF p = fit.p(_d(_at(m, "x")), _d(_at(m, "y")));
+        const QPointF p = fit.p(numberOf(m, "x"), numberOf(m, "y"));
         c.setPen(Qt::NoPen);
         c.setBrush(markerColour(m));
         c.drawEllipse(p, 3.5 * f, 3.5 * f);
-        if (outlineLabels.count(_s(_at(m, "label")))) continue;
+        if (outlineLabels.count(textOf(m, "label"))) continue;
         const Label l = markerLabel(fit, m, tr);
         _text(c, l.text, l.anchor, l.size, l.style);
     }
@@ -286,12 +279,12 @@ void chakraLayer(QPainter& c, const Fit& fit, const Dyn& chakra, const Dyn* gate
     std::set<std::string> bests;
     if (hasRoads && gates && gates->is_array())
         for (const Dyn& g : *gates) {
-            const Dyn& pada = _at(g, "pada");
-            if (pada.is_object()) bests.insert(_s(_at(pada, "code")));
+            const Dyn& pada = field(g, "pada");
+            if (pada.is_object()) bests.insert(textOf(pada, "code"));
         }
     _chakraLines(c, fit, chakra, f);
     _chakraRing(c, fit, chakra, bests, f);
-    _north(c, QPointF(fit.ox - 14 * f, fit.oy - 12 * f), _d(_at(chakra, "tilt")), 0.85 * f);
+    _north(c, QPointF(fit.ox - 14 * f, fit.oy - 12 * f), numberOf(chakra, "tilt"), 0.85 * f);
 }
 
 }  // namespace
