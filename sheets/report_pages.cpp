@@ -5,6 +5,7 @@
 #include "drawings/schematics.h"
 #include "drawings/zonemap.h"
 #include "i18n/i18n.h"
+#include "sheets/shown_units.h"
 
 namespace nak::sheets {
 
@@ -82,14 +83,17 @@ void paintCover(QPainter& p, QSizeF paper, const Dyn& bundle, const TitleBlock& 
     line(p, tr.text("Plan report") + " · " + t.date, QPointF(x, y), 4, w, 400, kMuted);
     y += 12;
     const long long total = _at(cost, "total").is_number() ? _at(cost, "total").get<long long>() : 0;
+    const QString areaWord = areaWordIn(tr);
+    auto area = [&](const char* k) { return areaShown(draw::_d(_at(plan, k)), num(_at(plan, k))) + " " + areaWord; };
     const std::pair<QString, QString> figures[] = {
-        {tr.text("Plot area"), num(_at(plan, "area")) + " " + tr.text("sq ft")},
+        {tr.text("Plot area"), area("area")},
         {tr.text("Recommended type"), tr.label(_s(_at(plan, "type")))},
-        {tr.text("Total built-up"), num(_at(plan, "total_built")) + " " + tr.text("sq ft")},
-        {tr.text("Carpet area (≈85%)"), num(_at(plan, "carpet")) + " " + tr.text("sq ft")},
+        {tr.text("Total built-up"), area("total_built")},
+        {tr.text("Carpet area (≈85%)"), area("carpet")},
         {tr.text("FSI (approx.)"), num(_at(plan, "fsi"))},
-        {tr.text("Estimated cost"), QString::fromStdString(moneyShort(total)) + "  (₹" + num(_at(cost, "rate")) + "/" +
-                                        tr.text("sq ft") + ")"},
+        {tr.text("Estimated cost"), QString::fromStdString(moneyShort(total)) + "  (₹" +
+                                        rateShown(draw::_d(_at(cost, "rate")), num(_at(cost, "rate"))) + "/" +
+                                        areaWord + ")"},
     };
     for (const auto& [k, v] : figures) {
         line(p, k, QPointF(x, y), 3.4, w * 0.45, 400, kMuted);

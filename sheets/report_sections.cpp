@@ -8,7 +8,9 @@
 #include "engine/compass.h"
 #include "engine/guide.h"
 #include "i18n/i18n.h"
+#include "i18n/units.h"
 #include "sheets/report.h"
+#include "sheets/shown_units.h"
 
 namespace nak::sheets {
 
@@ -28,6 +30,18 @@ const Dyn& list(const Dyn& m, const char* k) {
     static const Dyn none = Dyn::array();
     const Dyn& v = _at(m, k);
     return v.is_array() ? v : none;
+}
+double dnum(const Dyn& v) { return draw::_d(v); }
+// A record's length or area in the chosen units; its own text in feet.
+QString lengthOf(const Dyn& v) { return v.is_number() ? lengthShown(dnum(v), num(v)) : num(v); }
+QString areaOf(const Dyn& v) { return v.is_number() ? areaShown(dnum(v), num(v)) : num(v); }
+// An English label naming feet ("Size (ft)") in the chosen units, translated.
+QString unitText(const draw::Translate& tr, const char* feetLabel) {
+    return tr.text(std::string(unitLabel(feetLabel)));
+}
+// A table header that names the area unit when it is not square feet.
+QString areaHead(const draw::Translate& tr, const char* english) {
+    return squareFeet() ? tr.text(english) : tr.text(english) + " (" + areaWordIn(tr) + ")";
 }
 QString cap(QString s) {
     if (!s.isEmpty()) s[0] = s[0].toUpper();
@@ -72,15 +86,17 @@ void schedule(Html& h, const Dyn& plan, const draw::Translate& tr) {
     std::vector<QStringList> rows;
     for (const Dyn& r : list(plan, "schedule")) {
         const double delta = draw::_d(_at(r, "delta"));
-        rows.push_back({tr.pieces(_s(_at(r, "room"))), num(_at(r, "zone")), num(_at(r, "w")) + "×" + num(_at(r, "h")),
-                        num(_at(r, "target")), num(_at(r, "area")) + " " + (delta >= 0 ? "+" : "") + num(_at(r, "delta")),
+        rows.push_back({tr.pieces(_s(_at(r, "room"))), num(_at(r, "zone")),
+                        sizeShown(dnum(_at(r, "w")), dnum(_at(r, "h")), num(_at(r, "w")), num(_at(r, "h"))),
+                        areaOf(_at(r, "target")), areaOf(_at(r, "area")) + " " + (delta >= 0 ? "+" : "") + areaOf(_at(r, "delta")),
                         num(_at(r, "pct")) + "%"});
     }
-    h.table({tr.text("Room"), tr.text("Zone"), tr.text("Size (ft)"), tr.text("Target"), tr.text("Achieved"), "%"}, rows,
-            {2, 3, 4, 5});
-    h.p(tr.text("Target/Achieved in sq ft — a least-squares solver sizes each room to its target within the plot.") +
-            " · " + tr.text("Circulation ≈") + " " + num(_at(plan, "circulation")) + " · " + tr.text("Carpet area ≈") +
-            " " + num(_at(plan, "carpet")) + " " + tr.text("sq ft"),
+    h.table({tr.text("Room"), tr.text("Zone"), unitText(tr, "Size (ft)"), areaHead(tr, "Target"), areaHead(tr, "Achieved"),
+             "%"},
+            rows, {2, 3, 4, 5});
+    h.p(unitText(tr, "Target/Achieved in sq ft — a least-squares solver sizes each room to its target within the plot.") +
+            " · " + tr.text("Circulation ≈") + " " + areaOf(_at(plan, "circulation")) + " · " + tr.text("Carpet area ≈") +
+            " " + areaOf(_at(plan, "carpet")) + " " + areaWordIn(tr),
         "small");
 }
 
@@ -91,12 +107,17 @@ void bylaws(Html& h, const Dyn& comp, const draw::Translate& tr) {
     std::vector<QStringList> rows;
     for (const Dyn& c : list(comp, "checks")) {
         const std::string rule = _s(_at(c, "rule")), unit = _s(_at(c, "unit")), note = _s(_at(c, "note"));
-        const QString u = unit.empty() ? "" : unit == "%" ? "%" : " " + tr.text(unit);
+        const QString u = unit.empty()      ? ""
+                          : unit == "%"     ? "%"
+                          : unit == "ft"    ? " " + lengthWordIn(tr)
+                          : unit == "sq ft" ? " " + areaWordIn(tr)
+                                            : " " + tr.text(unit);
+        auto measured = [&](const Dyn& v) { return unit == "ft" ? lengthOf(v) : unit == "sq ft" ? areaOf(v) : num(v); };
         const std::string head = rule.size() > 5 ? rule.substr(0, 3) : "";
         const QString rel = (head == "FSI" || head == "Gro" || head == "Bui") ? "≤" : "≥";
         const bool ok = _at(c, "ok").is_boolean() && _at(c, "ok").get<bool>();
         rows.push_back({ok ? "✓" : "✗", tr.label(rule) + (note.empty() ? "" : "  (" + tr.label(note) + ")"),
-                        num(_at(c, "value")) + u, rel + " " + num(_at(c, "limit")) + u});
+                        measured(_at(c, "value")) + u, rel + " " + measured(_at(c, "limit")) + u});
     }
     h.table({"", tr.text("Rule"), tr.text("Value"), tr.text("Limit")}, rows, {2, 3});
     h.p(tr.text("Indicative check against the limits you set — confirm with your local municipal bylaw and a licensed "
@@ -108,17 +129,24 @@ void cost(Html& h, const Dyn& cost, const draw::Translate& tr) {
     if (!cost.is_object()) return;
     h.h(tr.text("Cost estimate & BOQ (preliminary)"));
     h.p(QString::fromStdString(money(_at(cost, "total").is_number() ? _at(cost, "total").get<long long>() : 0)) + " · " +
-        num(_at(cost, "built")) + " " + tr.text("sq ft built-up") + " × ₹" + num(_at(cost, "rate")) + "/" +
-        tr.text("sq ft") + " · " + num(_at(cost, "floors")) + " " + tr.text("floor(s)"));
+        areaOf(_at(cost, "built")) + " " + unitText(tr, "sq ft built-up") + " × ₹" +
+        rateShown(dnum(_at(cost, "rate")), num(_at(cost, "rate"))) + "/" + areaWordIn(tr) + " · " +
+        num(_at(cost, "floors")) + " " + tr.text("floor(s)"));
     std::vector<QStringList> rows;
     for (const Dyn& s : list(cost, "split"))
         rows.push_back({tr.text(_s(_at(s, "head"))), num(_at(s, "pct")) + "%",
                         QString::fromStdString(money(_at(s, "amount").is_number() ? _at(s, "amount").get<long long>() : 0))});
     h.table({tr.text("Cost breakdown"), "%", "₹"}, rows, {1, 2});
     rows.clear();
-    for (const Dyn& m : list(cost, "materials"))
-        rows.push_back({tr.text(_s(_at(m, "item"))),
-                        QString::fromStdString(_num(draw::_d(_at(m, "qty")))) + " " + tr.text(_s(_at(m, "unit")))});
+    for (const Dyn& m : list(cost, "materials")) {
+        const double qty = dnum(_at(m, "qty"));
+        // cubic feet become cubic metres with the lengths
+        if (metricLengths() && _s(_at(m, "unit")) == "cft")
+            rows.push_back({tr.text(_s(_at(m, "item"))),
+                            QString::fromStdString(_num(std::round(qty * 0.028316846592 * 10) / 10)) + " " + tr.text("cu m")});
+        else
+            rows.push_back({tr.text(_s(_at(m, "item"))), QString::fromStdString(_num(qty)) + " " + tr.text(_s(_at(m, "unit")))});
+    }
     rows.push_back({tr.text("Doors"), num(_at(cost, "doors")) + " " + tr.text("nos")});
     h.table({tr.text("Approx. materials"), ""}, rows, {1});
     h.p(tr.text("Thumb-rule estimate for budgeting only — not a tendered BOQ; use engineered drawings for actual "
@@ -182,13 +210,13 @@ void balance(Html& h, const Dyn& b, const draw::Translate& tr) {
         if (!issues.isEmpty()) what += " · ⚠ " + tr.text("Out of place here") + ": " + issues.join(", ");
         const std::string st = _s(_at(z, "status"));
         if (st != "balanced") what += " · → " + tr.text(_s(_at(z, "tip")));
-        QString area = _at(z, "area").is_number() ? num(_at(z, "area")) + " " + tr.text("sq ft") + " (" +
+        QString area = _at(z, "area").is_number() ? areaOf(_at(z, "area")) + " " + areaWordIn(tr) + " (" +
                                                         num(_at(z, "pct")) + "%)"
                                                   : QString();
         rows.push_back({num(_at(z, "code")), tr.text(_s(_at(z, "name"))) + " (" + tr.text(_s(_at(z, "element"))) + ")",
                         statusLabel(st, tr), area, what});
     }
-    h.table({"", "", "", tr.text("sq ft"), ""}, rows, {3});
+    h.table({"", "", "", areaWordIn(tr), ""}, rows, {3});
 }
 
 void findings(Html& h, const Dyn& plan, const draw::Translate& tr) {
@@ -228,8 +256,11 @@ void guidance(Html& h, const Dyn& plan, const draw::Translate& tr) {
                          " — " + tr.text("best") + ": " + ideal.join(", ") + ". " + tr.text(_s(_at(g, "note")));
                 if (v == "avoid") advice += " → " + tr.text(_s(_at(g, "remedy")));
             }
-            rows.push_back({tr.label(label), QString::fromStdString(code),
-                            QString::number(long(w * length)) + "×" + QString::number(long(hh * breadth)) + " ft", advice});
+            const QString size = appUnits().length == LengthUnit::Feet
+                                     ? QString::number(long(w * length)) + "×" + QString::number(long(hh * breadth)) + " ft"
+                                     : sizeShown(w * length, hh * breadth, QString::number(long(w * length)),
+                                                 QString::number(long(hh * breadth)));
+            rows.push_back({tr.label(label), QString::fromStdString(code), size, advice});
         };
         if (rooms && rooms->size() > 1) {
             for (const Dyn& r : list((*rooms)[1], "rects")) {
@@ -243,7 +274,7 @@ void guidance(Html& h, const Dyn& plan, const draw::Translate& tr) {
         }
         if (rows.empty()) continue;
         h.out += "<h3>" + esc(tr.text(floor)) + "</h3>";
-        h.table({tr.text("Room"), tr.text("Zone"), tr.text("Size (ft)"), ""}, rows);
+        h.table({tr.text("Room"), tr.text("Zone"), unitText(tr, "Size (ft)"), ""}, rows);
     }
 }
 
