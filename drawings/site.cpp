@@ -13,12 +13,6 @@ namespace nak::draw {
 namespace {
 
 const Dyn kNull;
-const Dyn kEmpty = Dyn::array();
-
-const Dyn& list(const Dyn& m, const char* key) {
-    const Dyn& v = _at(m, key);
-    return v.is_array() ? v : kEmpty;
-}
 
 // A room-like label is made of pieces joined by " / ", each translated alone.
 bool piecewise(const std::string& kind) {
@@ -28,14 +22,14 @@ bool piecewise(const std::string& kind) {
 // The later rect hides this one's label: it is not a utility and this one's
 // centre lies strictly inside it.
 bool covers(const Dyn& later, double cx, double cy) {
-    if (_s(_at(later, "kind")) == "util") return false;
-    const double x = _d(_at(later, "x")), y = _d(_at(later, "y"));
-    const double w = _d(_at(later, "w")), h = _d(_at(later, "h"));
+    if (textOf(later, "kind") == "util") return false;
+    const double x = numberOf(later, "x"), y = numberOf(later, "y");
+    const double w = numberOf(later, "w"), h = numberOf(later, "h");
     return x < cx && cx < x + w && y < cy && cy < y + h;
 }
 
 QRectF rectOf(const Fit& fit, const Dyn& r) {
-    return fit.r(_d(_at(r, "x")), _d(_at(r, "y")), _d(_at(r, "w")), _d(_at(r, "h")));
+    return fit.r(numberOf(r, "x"), numberOf(r, "y"), numberOf(r, "w"), numberOf(r, "h"));
 }
 
 void dashedRect(QPainter& c, const QRectF& r, const QPen& pen, double dash, double gap) {
@@ -64,13 +58,13 @@ QColor siteRoleColour(const std::string& role) {
 }
 
 double SitePainter::aspect(const Dyn& s) {
-    const double w = _d(_at(s, "wft")), h = _d(_at(s, "hft"));
+    const double w = numberOf(s, "wft"), h = numberOf(s, "hft");
     return w > 0 && h > 0 ? w / h : 1.0;
 }
 
 Fit SitePainter::fitFor(QSizeF size) const {
     const Dyn& s = sheet ? *sheet : kNull;
-    double w = _d(_at(s, "wft")), h = _d(_at(s, "hft"));
+    double w = numberOf(s, "wft"), h = numberOf(s, "hft");
     if (w <= 0 || h <= 0) w = h = 1;
     return Fit::of(size, w, h, _ringPad(size), 0.09, 0.09);
 }
@@ -89,7 +83,7 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
     const Dyn& s = *sheet;
     const Fit fit = fitFor(size);
     const double f = fit.u;
-    const Dyn& roads = list(s, "roads");
+    const Dyn& roads = listOf(s, "roads");
     const bool hasRoads = !roads.empty();
 
     // The labels drawn over the rects: each outline's badge, the plot's
@@ -105,12 +99,12 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
         Label label;
     };
     auto badgeOf = [&](const Fit& ft, const Dyn& o, size_t outlineCount) -> std::optional<Badge> {
-        const std::string role = _s(_at(o, "role"));
+        const std::string role = textOf(o, "role");
         const bool always = role == "commercial" || role == "home" || role == "flat";
         if (!always && outlineCount > 12) return std::nullopt;
         const QRectF box = rectOf(ft, o);
-        QString text = tr.text(_s(_at(o, "label")));
-        const std::string tag = _s(_at(o, "tag"));
+        QString text = tr.text(textOf(o, "label"));
+        const std::string tag = textOf(o, "tag");
         if (!tag.empty()) text += " " + QString::fromStdString(tag);
         const double n = text.size();
         const double b = std::min(n * 4.6 * f + 8 * f, box.width() - 2);
@@ -125,24 +119,24 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
                      {.color = hexC("#b45309"), .weight = 700}};
     };
     auto markerLabel = [&](const Fit& ft, const Dyn& m) {
-        const double mx = _d(_at(m, "x")), my = _d(_at(m, "y"));
-        const QColor col = hexC(_s(_at(m, "kind")) == "door" ? "#b45309" : "#111827");
+        const double mx = numberOf(m, "x"), my = numberOf(m, "y");
+        const QColor col = hexC(textOf(m, "kind") == "door" ? "#b45309" : "#111827");
         const QPointF p = ft.p(mx, my);
         const bool right = mx >= 0.6;
-        return Label{tr.text(_s(_at(m, "label"))), QPointF(p.x() + (right ? -6 * f : 6 * f), p.y() + (my < 0.05 ? 8 * f : -6 * f)),
+        return Label{tr.text(textOf(m, "label")), QPointF(p.x() + (right ? -6 * f : 6 * f), p.y() + (my < 0.05 ? 8 * f : -6 * f)),
                      6 * f, {.align = right ? Qt::AlignRight : Qt::AlignLeft, .color = col, .weight = 700}};
     };
     auto overLabels = [&](const Fit& ft, const Dyn& sh, bool roadsToo) {
         std::vector<Label> out;
-        const Dyn& outlines = list(sh, "outlines");
+        const Dyn& outlines = listOf(sh, "outlines");
         std::set<std::string> named;
         for (const Dyn& o : outlines) {
-            named.insert(_s(_at(o, "label")));
+            named.insert(textOf(o, "label"));
             if (const auto b = badgeOf(ft, o, outlines.size())) out.push_back(b->label);
         }
         if (roadsToo) out.push_back(brahmasthanLabel(ft));
-        for (const Dyn& m : list(sh, "markers"))
-            if (!named.count(_s(_at(m, "label")))) out.push_back(markerLabel(ft, m));
+        for (const Dyn& m : listOf(sh, "markers"))
+            if (!named.count(textOf(m, "label"))) out.push_back(markerLabel(ft, m));
         return out;
     };
 
@@ -156,13 +150,13 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
         places.take(c, layoutText(l.text, l.anchor, l.size, l.style, c.device()).box);
 
     // Rects, later ones over earlier ones.
-    const Dyn& rects = list(s, "rects");
+    const Dyn& rects = listOf(s, "rects");
     const QColor edge = hexC("#78716c");
     for (size_t i = 0; i < rects.size(); ++i) {
         const Dyn& r = rects[i];
-        const std::string kind = _s(_at(r, "kind"));
+        const std::string kind = textOf(r, "kind");
         const QRectF box = rectOf(fit, r);
-        const QColor col = siteRectColour(kind, _s(_at(r, "code")));
+        const QColor col = siteRectColour(kind, textOf(r, "code"));
         if (kind == "util") {
             c.fillRect(box, withAlpha(col, 0.9));
             dashedRect(c, box, _stroke(hexC("#0284c7"), 0.9 * f), 3 * f, 2 * f);
@@ -172,13 +166,13 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
             c.drawRect(box);
         }
         if (kind == "road") continue;
-        const double cx = _d(_at(r, "x")) + _d(_at(r, "w")) / 2, cy = _d(_at(r, "y")) + _d(_at(r, "h")) / 2;
+        const double cx = numberOf(r, "x") + numberOf(r, "w") / 2, cy = numberOf(r, "y") + numberOf(r, "h") / 2;
         bool hidden = false;
         for (size_t j = i + 1; j < rects.size() && !hidden; ++j) hidden = covers(rects[j], cx, cy);
         if (hidden) continue;
-        const std::string label = _s(_at(r, "label"));
+        const std::string label = textOf(r, "label");
         QString text = piecewise(kind) ? tr.pieces(label) : tr.text(label);
-        const std::string tag = _s(_at(r, "tag"));
+        const std::string tag = textOf(r, "tag");
         if (!tag.empty()) text += " " + QString::fromStdString(tag);
         const double px = std::min(7.5 * f, box.width() / (text.size() * 0.56 + 0.5));
         if (px < 4.2 || box.height() < 7) continue;
@@ -186,13 +180,13 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
     }
 
     // Outlines and their badges.
-    const Dyn& outlines = list(s, "outlines");
+    const Dyn& outlines = listOf(s, "outlines");
     std::set<std::string> outlineLabels;
     for (const Dyn& o : outlines) {
-        const std::string role = _s(_at(o, "role"));
+        const std::string role = textOf(o, "role");
         const QColor col = siteRoleColour(role);
         const QRectF box = rectOf(fit, o);
-        outlineLabels.insert(_s(_at(o, "label")));
+        outlineLabels.insert(textOf(o, "label"));
         c.setPen(_stroke(col, (role == "commercial" || role == "home" ? 2.4 : 1.4) * f));
         c.setBrush(Qt::NoBrush);
         c.drawRect(box);
@@ -216,7 +210,7 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
 
     // Each business or home block's own central ninth.
     for (const Dyn& o : outlines) {
-        const std::string role = _s(_at(o, "role"));
+        const std::string role = textOf(o, "role");
         if (role != "commercial" && role != "home") continue;
         const QRectF box = rectOf(fit, o);
         const QRectF ninth(box.left() + box.width() / 3, box.top() + box.height() / 3, box.width() / 3,
@@ -225,30 +219,30 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
     }
 
     // Gates and doors; a gate named after a building shows only its dot.
-    for (const Dyn& m : list(s, "markers")) {
-        const double mx = _d(_at(m, "x")), my = _d(_at(m, "y"));
-        const QColor col = hexC(_s(_at(m, "kind")) == "door" ? "#b45309" : "#111827");
+    for (const Dyn& m : listOf(s, "markers")) {
+        const double mx = numberOf(m, "x"), my = numberOf(m, "y");
+        const QColor col = hexC(textOf(m, "kind") == "door" ? "#b45309" : "#111827");
         const QPointF p = fit.p(mx, my);
         c.setPen(Qt::NoPen);
         c.setBrush(col);
         c.drawEllipse(p, 3.5 * f, 3.5 * f);
-        if (outlineLabels.count(_s(_at(m, "label")))) continue;
+        if (outlineLabels.count(textOf(m, "label"))) continue;
         const Label l = markerLabel(fit, m);
         _text(c, l.text, l.anchor, l.size, l.style);
     }
 
     // The Shakti Chakra of the sheet, its pada ring and the north arrow.
-    const Dyn& chakra = _at(s, "chakra");
+    const Dyn& chakra = field(s, "chakra");
     if (chakra.is_object()) {
         std::set<std::string> bests;
         if (hasRoads && gates && gates->is_array())
             for (const Dyn& g : *gates) {
-                const Dyn& pada = _at(g, "pada");
-                if (pada.is_object()) bests.insert(_s(_at(pada, "code")));
+                const Dyn& pada = field(g, "pada");
+                if (pada.is_object()) bests.insert(textOf(pada, "code"));
             }
         _chakraLines(c, fit, chakra, f);
         _chakraRing(c, fit, chakra, bests, f);
-        _north(c, QPointF(fit.ox - 14 * f, fit.oy - 12 * f), _d(_at(chakra, "tilt")), 0.85 * f);
+        _north(c, QPointF(fit.ox - 14 * f, fit.oy - 12 * f), numberOf(chakra, "tilt"), 0.85 * f);
     }
     c.restore();
 }
