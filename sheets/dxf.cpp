@@ -15,6 +15,8 @@
 
 #include "drawings/dimensions.h"
 #include "drawings/kit.h"
+#include "i18n/units.h"
+#include "sheets/shown_units.h"
 
 namespace nak::sheets {
 
@@ -129,6 +131,21 @@ std::vector<Room> roomsOf(const Dyn& plan, const std::string& floor) {
     return out;
 }
 
+// The dimension texts in metres when the user reads metres, else in feet and inches.
+draw::LengthUnit dimUnit() { return metricLengths() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet; }
+
+// A room's size and area: "12×14 ft · 168 sq ft" (whole feet) or, in the
+// user's other units, "3.66×4.27 m · 15.6 sq m".
+QString roomSize(double wft, double hft, const draw::Translate& tr) {
+    if (appUnits().allFeet()) {
+        const long wf = std::lround(wft), hf = std::lround(hft);
+        return QString::number(wf) + "×" + QString::number(hf) + " ft · " + QString::number(wf * hf) + " sq ft";
+    }
+    const QString size = metricLengths() ? sizeShown(wft, hft, {}, {}) + " " + lengthWordIn(tr)
+                                         : QString::number(std::lround(wft)) + "×" + QString::number(std::lround(hft)) + " ft";
+    return size + " · " + areaShown(wft * hft, {}) + " " + areaWordIn(tr);
+}
+
 void floorEntities(Writer& w, const Dyn& plan, const std::string& floor, const Frame& f, double lengthFt,
                    double breadthFt, double setback) {
     const double k = w.k();
@@ -143,10 +160,7 @@ void floorEntities(Writer& w, const Dyn& plan, const std::string& floor, const F
         const double cx = f.fx(r.x + r.w / 2), cy = f.fy(r.y + r.h / 2);
         const QString name = r.court ? w.tr().text("Courtyard") : w.tr().label(r.label);
         w.caption("A-AREA-IDEN", cx, cy + 0.6 * k, 0.9 * k, name);
-        const long wf = std::lround(r.w * lengthFt), hf = std::lround(r.h * breadthFt);
-        if (!r.court)
-            w.caption("A-AREA-IDEN", cx, cy - 0.9 * k, 0.6 * k,
-                   QString::number(wf) + "×" + QString::number(hf) + " ft · " + QString::number(wf * hf) + " sq ft");
+        if (!r.court) w.caption("A-AREA-IDEN", cx, cy - 0.9 * k, 0.6 * k, roomSize(r.w * lengthFt, r.h * breadthFt, w.tr()));
         for (const Dyn& p : *r.furn)
             w.rect("A-FURN", f.fx(numberOf(p, "x")), f.fy(numberOf(p, "y") + numberOf(p, "h")), numberOf(p, "w") * f.L,
                    numberOf(p, "h") * f.B);
@@ -163,11 +177,11 @@ void floorEntities(Writer& w, const Dyn& plan, const std::string& floor, const F
     w.line("A-ANNO-DIMS", f.x0, f.y0 + f.B + off, f.x0 + f.L, f.y0 + f.B + off);
     w.line("A-ANNO-DIMS", f.x0, f.y0 + f.B, f.x0, f.y0 + f.B + off + 0.6 * k);
     w.line("A-ANNO-DIMS", f.x0 + f.L, f.y0 + f.B, f.x0 + f.L, f.y0 + f.B + off + 0.6 * k);
-    w.caption("A-ANNO-DIMS", f.x0 + f.L / 2, f.y0 + f.B + off + 0.7 * k, 0.8 * k, draw::lengthText(lengthFt, draw::LengthUnit::Feet));
+    w.caption("A-ANNO-DIMS", f.x0 + f.L / 2, f.y0 + f.B + off + 0.7 * k, 0.8 * k, draw::lengthText(lengthFt, dimUnit()));
     w.line("A-ANNO-DIMS", f.x0 - off, f.y0, f.x0 - off, f.y0 + f.B);
     w.line("A-ANNO-DIMS", f.x0, f.y0, f.x0 - off - 0.6 * k, f.y0);
     w.line("A-ANNO-DIMS", f.x0, f.y0 + f.B, f.x0 - off - 0.6 * k, f.y0 + f.B);
-    w.caption("A-ANNO-DIMS", f.x0 - off - 0.7 * k, f.y0 + f.B / 2, 0.8 * k, draw::lengthText(breadthFt, draw::LengthUnit::Feet),
+    w.caption("A-ANNO-DIMS", f.x0 - off - 0.7 * k, f.y0 + f.B / 2, 0.8 * k, draw::lengthText(breadthFt, dimUnit()),
            90);
     // The zone lines from the centre and the ring of 32 padas.
     const Dyn& chakra = field(plan, "chakra");

@@ -5,6 +5,7 @@
 #include "drawings/blueprint.h"
 #include "drawings/site.h"
 #include "drawings/zonemap.h"
+#include "sheets/shown_units.h"
 
 namespace nak::sheets {
 
@@ -87,7 +88,9 @@ Dyn siteTitleRecord(const Dyn& site, const Dyn& plan) {
 QString sheetDate(const QDate& d) { return d.toString("yyyy-MM-dd"); }
 
 QString defaultPlanName(const Dyn& plan, const draw::Translate& tr) {
-    const QString size = plainNumber(numberOf(plan, "plot_len")) + "×" + plainNumber(numberOf(plan, "plot_bre")) + " ft";
+    const double pl = numberOf(plan, "plot_len"), pb = numberOf(plan, "plot_bre");
+    const QString size = metricLengths() ? sizeShown(pl, pb, {}, {}) + " " + lengthWordIn(tr)
+                                         : plainNumber(pl) + "×" + plainNumber(pb) + " ft";
     QString name = tr.text("Plan") + " " + size;
     const std::string facing = textOf(plan, "facing_name");
     if (!facing.empty()) name += ", " + tr.text(facing);
@@ -101,8 +104,11 @@ TitleBlock planTitle(const Dyn& plan, const QString& name, const QString& drawin
     const double pl = numberOf(plan, "plot_len") > 0 ? numberOf(plan, "plot_len") : numberOf(plan, "length");
     const double pb = numberOf(plan, "plot_bre") > 0 ? numberOf(plan, "plot_bre") : numberOf(plan, "breadth");
     const QString metres = QString::number(pl * 0.3048, 'f', 2) + " × " + QString::number(pb * 0.3048, 'f', 2) + " m";
-    t.plot = tr.text("Plot") + ": " + plainNumber(pl) + " × " + plainNumber(pb) + " ft (" + metres + ") · " +
-             plainNumber(numberOf(plan, "area")) + " " + tr.text("sq ft");
+    // In metres the plot reads in metres alone; in feet with its metres beside.
+    const QString sides = metricLengths() ? lengthShown(pl, {}) + " × " + lengthShown(pb, {}) + " " + lengthWordIn(tr)
+                                          : plainNumber(pl) + " × " + plainNumber(pb) + " ft (" + metres + ")";
+    t.plot = tr.text("Plot") + ": " + sides + " · " +
+             areaShown(numberOf(plan, "area"), plainNumber(numberOf(plan, "area"))) + " " + areaWordIn(tr);
     const double tilt = numberOf(plan, "tilt");
     QString north = tilt == 0 ? "↑ " + tr.text("North")
                               : tr.text("True North") + " " + plainNumber(-tilt) + "°";

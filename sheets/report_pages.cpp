@@ -5,6 +5,7 @@
 #include "drawings/schematics.h"
 #include "drawings/zonemap.h"
 #include "i18n/i18n.h"
+#include "sheets/shown_units.h"
 
 namespace nak::sheets {
 
@@ -80,14 +81,16 @@ void paintCover(QPainter& p, QSizeF paper, const Dyn& bundle, const TitleBlock& 
     line(p, tr.text("Plan report") + " · " + t.date, QPointF(x, y), 4, w, 400, kMuted);
     y += 12;
     const long long total = field(cost, "total").is_number() ? field(cost, "total").get<long long>() : 0;
+    const QString areaWord = areaWordIn(tr);
+    auto area = [&](const char* k) { return areaShown(numberOf(plan, k), num(field(plan, k))) + " " + areaWord; };
     const std::pair<QString, QString> figures[] = {
-        {tr.text("Plot area"), num(field(plan, "area")) + " " + tr.text("sq ft")},
+        {tr.text("Plot area"), area("area")},
         {tr.text("Recommended type"), tr.label(textOf(plan, "type"))},
-        {tr.text("Total built-up"), num(field(plan, "total_built")) + " " + tr.text("sq ft")},
-        {tr.text("Carpet area (≈85%)"), num(field(plan, "carpet")) + " " + tr.text("sq ft")},
+        {tr.text("Total built-up"), area("total_built")},
+        {tr.text("Carpet area (≈85%)"), area("carpet")},
         {tr.text("FSI (approx.)"), num(field(plan, "fsi"))},
-        {tr.text("Estimated cost"), QString::fromStdString(moneyShort(total)) + "  (₹" + num(field(cost, "rate")) + "/" +
-                                        tr.text("sq ft") + ")"},
+        {tr.text("Estimated cost"), QString::fromStdString(moneyShort(total)) + "  (₹" +
+                                        rateShown(numberOf(cost, "rate"), num(field(cost, "rate"))) + "/" + areaWord + ")"},
     };
     for (const auto& [k, v] : figures) {
         line(p, k, QPointF(x, y), 3.4, w * 0.45, 400, kMuted);

@@ -8,7 +8,9 @@
 #include "engine/compass.h"
 #include "engine/guide.h"
 #include "i18n/i18n.h"
+#include "i18n/units.h"
 #include "sheets/report.h"
+#include "sheets/shown_units.h"
 
 namespace nak::sheets {
 
@@ -21,6 +23,18 @@ QString num(const Dyn& v) {
     if (v.is_number()) return QString::fromStdString(v.dump());
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());
     return {};
+}
+double dnum(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
+// A record's length or area in the chosen units; its own text in feet.
+QString lengthOf(const Dyn& v) { return v.is_number() ? lengthShown(dnum(v), num(v)) : num(v); }
+QString areaOf(const Dyn& v) { return v.is_number() ? areaShown(dnum(v), num(v)) : num(v); }
+// An English label naming feet ("Size (ft)") in the chosen units, translated.
+QString unitText(const draw::Translate& tr, const char* feetLabel) {
+    return tr.text(std::string(unitLabel(feetLabel)));
+}
+// A table header that names the area unit when it is not square feet.
+QString areaHead(const draw::Translate& tr, const char* english) {
+    return squareFeet() ? tr.text(english) : tr.text(english) + " (" + areaWordIn(tr) + ")";
 }
 QString cap(QString s) {
     if (!s.isEmpty()) s[0] = s[0].toUpper();
@@ -65,15 +79,18 @@ void schedule(Html& h, const Dyn& plan, const draw::Translate& tr) {
     std::vector<QStringList> rows;
     for (const Dyn& r : listOf(plan, "schedule")) {
         const double delta = numberOf(r, "delta");
-        rows.push_back({tr.pieces(textOf(r, "room")), num(field(r, "zone")), num(field(r, "w")) + "×" + num(field(r, "h")),
-                        num(field(r, "target")), num(field(r, "area")) + " " + (delta >= 0 ? "+" : "") + num(field(r, "delta")),
+        rows.push_back({tr.pieces(textOf(r, "room")), num(field(r, "zone")),
+                        sizeShown(numberOf(r, "w"), numberOf(r, "h"), num(field(r, "w")), num(field(r, "h"))),
+                        areaOf(field(r, "target")),
+                        areaOf(field(r, "area")) + " " + (delta >= 0 ? "+" : "") + areaOf(field(r, "delta")),
                         num(field(r, "pct")) + "%"});
     }
-    h.table({tr.text("Room"), tr.text("Zone"), tr.text("Size (ft)"), tr.text("Target"), tr.text("Achieved"), "%"}, rows,
-            {2, 3, 4, 5});
-    h.p(tr.text("Target/Achieved in sq ft — a least-squares solver sizes each room to its target within the plot.") +
-            " · " + tr.text("Circulation ≈") + " " + num(field(plan, "circulation")) + " · " + tr.text("Carpet area ≈") +
-            " " + num(field(plan, "carpet")) + " " + tr.text("sq ft"),
+    h.table({tr.text("Room"), tr.text("Zone"), unitText(tr, "Size (ft)"), areaHead(tr, "Target"), areaHead(tr, "Achieved"),
+             "%"},
+            rows, {2, 3, 4, 5});
+    h.p(unitText(tr, "Target/Achieved in sq ft — a least-squares solver sizes each room to its target within the plot.") +
+            " · " + tr.text("Circulation ≈") + " " + areaOf(field(plan, "circulation")) + " · " + tr.text("Carpet area ≈") +
+            " " + areaOf(field(plan, "carpet")) + " " + areaWordIn(tr),
         "small");
 }
 
@@ -84,12 +101,17 @@ void bylaws(Html& h, const Dyn& comp, const draw::Translate& tr) {
     std::vector<QStringList> rows;
     for (const Dyn& c : listOf(comp, "checks")) {
         const std::string rule = textOf(c, "rule"), unit = textOf(c, "unit"), note = textOf(c, "note");
-        const QString u = unit.empty() ? "" : unit == "%" ? "%" : " " + tr.text(unit);
+        const QString u = unit.empty()      ? ""
+                          : unit == "%"     ? "%"
+                          : unit == "ft"    ? " " + lengthWordIn(tr)
+                          : unit == "sq ft" ? " " + areaWordIn(tr)
+                                            : " " + tr.text(unit);
+        auto measured = [&](const Dyn& v) { return unit == "ft" ? lengthOf(v) : unit == "sq ft" ? areaOf(v) : num(v); };
         const std::string head = rule.size() > 5 ? rule.substr(0, 3) : "";
         const QString rel = (head == "FSI" || head == "Gro" || head == "Bui") ? "≤" : "≥";
         const bool ok = field(c, "ok").is_boolean() && field(c, "ok").get<bool>();
         rows.push_back({ok ? "✓" : "✗", tr.label(rule) + (note.empty() ? "" : "  (" + tr.label(note) + ")"),
-                        num(field(c, "value")) + u, rel + " " + num(field(c, "limit")) + u});
+                        measured(field(c, "value")) + u, rel + " " + measured(field(c, "limit")) + u});
     }
     h.table({"", tr.text("Rule"), tr.text("Value"), tr.text("Limit")}, rows, {2, 3});
     h.p(tr.text("Indicative check against the limits you set — confirm with your local municipal bylaw and a licensed "
@@ -101,17 +123,24 @@ void cost(Html& h, const Dyn& cost, const draw::Translate& tr) {
     if (!cost.is_object()) return;
     h.h(tr.text("Cost estimate & BOQ (preliminary)"));
     h.p(QString::fromStdString(money(field(cost, "total").is_number() ? field(cost, "total").get<long long>() : 0)) + " · " +
-        num(field(cost, "built")) + " " + tr.text("sq ft built-up") + " × ₹" + num(field(cost, "rate")) + "/" +
-        tr.text("sq ft") + " · " + num(field(cost, "floors")) + " " + tr.text("floor(s)"));
+        areaOf(field(cost, "built")) + " " + unitText(tr, "sq ft built-up") + " × ₹" +
+        rateShown(numberOf(cost, "rate"), num(field(cost, "rate"))) + "/" + areaWordIn(tr) + " · " +
+        num(field(cost, "floors")) + " " + tr.text("floor(s)"));
     std::vector<QStringList> rows;
     for (const Dyn& s : listOf(cost, "split"))
         rows.push_back({tr.text(textOf(s, "head")), num(field(s, "pct")) + "%",
                         QString::fromStdString(money(field(s, "amount").is_number() ? field(s, "amount").get<long long>() : 0))});
     h.table({tr.text("Cost breakdown"), "%", "₹"}, rows, {1, 2});
     rows.clear();
-    for (const Dyn& m : listOf(cost, "materials"))
-        rows.push_back({tr.text(textOf(m, "item")),
-                        QString::fromStdString(_num(numberOf(m, "qty"))) + " " + tr.text(textOf(m, "unit"))});
+    for (const Dyn& m : listOf(cost, "materials")) {
+        const double qty = numberOf(m, "qty");
+        // cubic feet become cubic metres with the lengths
+        if (metricLengths() && textOf(m, "unit") == "cft")
+            rows.push_back({tr.text(textOf(m, "item")),
+                            QString::fromStdString(_num(std::round(qty * 0.028316846592 * 10) / 10)) + " " + tr.text("cu m")});
+        else
+            rows.push_back({tr.text(textOf(m, "item")), QString::fromStdString(_num(qty)) + " " + tr.text(textOf(m, "unit"))});
+    }
     rows.push_back({tr.text("Doors"), num(field(cost, "doors")) + " " + tr.text("nos")});
     h.table({tr.text("Approx. materials"), ""}, rows, {1});
     h.p(tr.text("Thumb-rule estimate for budgeting only — not a tendered BOQ; use engineered drawings for actual "
@@ -175,13 +204,13 @@ void balance(Html& h, const Dyn& b, const draw::Translate& tr) {
         if (!issues.isEmpty()) what += " · ⚠ " + tr.text("Out of place here") + ": " + issues.join(", ");
         const std::string st = textOf(z, "status");
         if (st != "balanced") what += " · → " + tr.text(textOf(z, "tip"));
-        QString area = field(z, "area").is_number() ? num(field(z, "area")) + " " + tr.text("sq ft") + " (" +
+        QString area = field(z, "area").is_number() ? areaOf(field(z, "area")) + " " + areaWordIn(tr) + " (" +
                                                         num(field(z, "pct")) + "%)"
                                                   : QString();
         rows.push_back({num(field(z, "code")), tr.text(textOf(z, "name")) + " (" + tr.text(textOf(z, "element")) + ")",
                         statusLabel(st, tr), area, what});
     }
-    h.table({"", "", "", tr.text("sq ft"), ""}, rows, {3});
+    h.table({"", "", "", areaWordIn(tr), ""}, rows, {3});
 }
 
 void findings(Html& h, const Dyn& plan, const draw::Translate& tr) {
@@ -221,8 +250,11 @@ void guidance(Html& h, const Dyn& plan, const draw::Translate& tr) {
                          " — " + tr.text("best") + ": " + ideal.join(", ") + ". " + tr.text(textOf(g, "note"));
                 if (v == "avoid") advice += " → " + tr.text(textOf(g, "remedy"));
             }
-            rows.push_back({tr.label(label), QString::fromStdString(code),
-                            QString::number(long(w * length)) + "×" + QString::number(long(hh * breadth)) + " ft", advice});
+            const QString size = appUnits().length == LengthUnit::Feet
+                                     ? QString::number(long(w * length)) + "×" + QString::number(long(hh * breadth)) + " ft"
+                                     : sizeShown(w * length, hh * breadth, QString::number(long(w * length)),
+                                                 QString::number(long(hh * breadth)));
+            rows.push_back({tr.label(label), QString::fromStdString(code), size, advice});
         };
         if (rooms && rooms->size() > 1) {
             for (const Dyn& r : listOf((*rooms)[1], "rects")) {
@@ -236,7 +268,7 @@ void guidance(Html& h, const Dyn& plan, const draw::Translate& tr) {
         }
         if (rows.empty()) continue;
         h.out += "<h3>" + esc(tr.text(floor)) + "</h3>";
-        h.table({tr.text("Room"), tr.text("Zone"), tr.text("Size (ft)"), ""}, rows);
+        h.table({tr.text("Room"), tr.text("Zone"), unitText(tr, "Size (ft)"), ""}, rows);
     }
 }
 
