@@ -12,6 +12,7 @@
 #include "cli/render_plan.h"
 #include "cli/sheet_jobs.h"
 #include "engine/pipeline.h"
+#include "i18n/units.h"
 #include "sheets/report.h"
 #include "store/plan_store.h"
 
@@ -31,6 +32,7 @@ NAK_COMMAND("report") {
     using namespace nak;
     std::string input, lang = "en", out;
     sheets::ReportOptions opts;
+    Units units;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
@@ -50,9 +52,8 @@ NAK_COMMAND("report") {
                 opts.paper = *p;
             } else if (a == "--units") {
                 const std::string v = value();
-                if (v == "ft") opts.unit = draw::LengthUnit::Feet;
-                else if (v == "m") opts.unit = draw::LengthUnit::Metres;
-                else throw BadArgs{"--units must be ft or m, not \"" + v + "\""};
+                if (v != "ft" && v != "m") throw BadArgs{"--units must be ft or m, not \"" + v + "\""};
+                units = *parseUnits(v);
             } else if (a == "-h" || a == "--help") {
                 std::cout << kUsage << "\n";
                 return 0;
@@ -73,6 +74,12 @@ NAK_COMMAND("report") {
         std::cerr << "nakshara report: " << err << "\n";
         return 2;
     }
+    // Every length, area and rate of the report in the units asked for.
+    setUnits(units);
+    opts.unit = units.metres() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet;
+    // In English, too, the notes and labels go through the templates that
+    // know their units ("@10.5 ft/floor" reads "@3.2 m/floor").
+    if (!tr->tNote && !units.allFeet()) tr = draw::Translate::current();
     PlanStore store(nullptr);
     if (!cli::replanSavedInputs(input, store, err)) {
         std::cerr << "nakshara report: " << err << "\n";

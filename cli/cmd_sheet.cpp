@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/gui_app.h"
 #include "cli/sheet_jobs.h"
+#include "i18n/units.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct BadArgs {
 NAK_COMMAND("sheet") {
     using namespace nak;
     cli::SheetJob job;
+    Units units;
     std::string out;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -64,9 +66,9 @@ NAK_COMMAND("sheet") {
                 job.options.scale = *s;
             } else if (a == "--units") {
                 const std::string v = value();
-                if (v == "ft") job.unit = draw::LengthUnit::Feet;
-                else if (v == "m") job.unit = draw::LengthUnit::Metres;
-                else throw BadArgs{"--units must be ft or m, not \"" + v + "\""};
+                if (v != "ft" && v != "m") throw BadArgs{"--units must be ft or m, not \"" + v + "\""};
+                units = *parseUnits(v);
+                job.unit = units.metres() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet;
             } else if (a == "-h" || a == "--help") {
                 std::cout << kUsage << "\n";
                 return 0;
@@ -89,6 +91,8 @@ NAK_COMMAND("sheet") {
         return 2;
     }
     cli::ensureGuiApp();
+    // The sheet's texts (room sizes, the title block, the scale bars) in the units asked for.
+    setUnits(units);
     std::string err;
     auto made = cli::prepareSheet(job, err);
     if (!made) {

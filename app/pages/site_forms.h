@@ -13,6 +13,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace nak {
 class PlanStore;
@@ -63,6 +64,12 @@ public:
     Segmented* homeFloors() const { return homeFloors_; }
 
 private:
+    void addComboRows(QVBoxLayout* b);
+    void addSideRow(QVBoxLayout* sp);
+    void addShareRows(QVBoxLayout* sp);
+    void addBetweenRows(QVBoxLayout* sp);
+    void addAccessRows(QVBoxLayout* sp);
+
     PlanStore& store_;
     QWidget* comboPart_;
     QComboBox* biz_;
