@@ -1,5 +1,6 @@
 // nakshara dxf [--input SAVED_JSON] [--units mm|ft] [--lang CODE] --out plan.dxf
-// writes the plan's floors side by side as an AutoCAD 2000 DXF drawing.
+// writes the plan's floors side by side as an AutoCAD 2000 DXF drawing; in
+// millimetres its room sizes and dimensions read metres, in feet feet.
 #include <string>
 
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include "cli/gui_app.h"
 #include "cli/options.h"
 #include "cli/render_plan.h"
+#include "i18n/units.h"
 #include "sheets/dxf.h"
 
 namespace {
@@ -38,6 +40,9 @@ NAK_COMMAND("dxf") {
     });
     if (parsed >= 0) return parsed;
     cli::ensureGuiApp();
+    // A drawing in millimetres is a metric drawing: its room sizes and
+    // dimensions read metres and square metres; one in feet reads feet.
+    if (opts.unit == sheets::DxfUnit::Millimetres) setUnits(Units{LengthUnit::Metres, AreaUnit::SqM});
     std::string err;
     auto tr = cli::translatorFor(lang, err);
     if (!tr) return cli::fail("dxf", err, 2);

@@ -56,10 +56,7 @@ NAK_COMMAND("render") {
              {"--floor", [&](const std::string& v) { floor = v; }},
              {"--lang", [&](const std::string& v) { lang = v; }},
              {"--out", [&](const std::string& v) { out = v; }},
-             {"--units", [&](const std::string& v) {
-                  nak::cli::lengthUnitOf(v);
-                  units = *nak::parseUnits(v);
-              }},
+             {"--units", [&](const std::string& v) { units = nak::cli::unitsOf(v); }},
              {"--sheet", [&](const std::string& v) { sheet = nak::cli::sheetNumberOf(v); }},
              {"--size", [&](const std::string& v) {
                   size = parseSize(v);

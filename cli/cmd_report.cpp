@@ -12,6 +12,7 @@
 #include "cli/render_plan.h"
 #include "cli/sheet_jobs.h"
 #include "engine/pipeline.h"
+#include "i18n/units.h"
 #include "sheets/report.h"
 #include "store/plan_store.h"
 
@@ -27,6 +28,7 @@ NAK_COMMAND("report") {
     using namespace nak;
     std::string input, lang = "en", out;
     sheets::ReportOptions opts;
+    Units units;
     using cli::BadArgs;
     const int parsed = cli::parseOrExit("report", kUsage, [&] {
         const bool go = cli::walkOptions(argc, argv,
@@ -40,7 +42,7 @@ NAK_COMMAND("report") {
                                                    throw BadArgs{"--paper must be A4 or A3, not \"" + v + "\""};
                                                opts.paper = *p;
                                            }},
-                                          {"--units", [&](const std::string& v) { opts.unit = cli::lengthUnitOf(v); }}});
+                                          {"--units", [&](const std::string& v) { units = cli::unitsOf(v); }}});
         if (!go) return false;
         if (out.empty()) throw BadArgs{"--out FILE.pdf is required"};
         if (QFileInfo(QString::fromStdString(out)).suffix().toLower() != "pdf") throw BadArgs{"--out must end in .pdf"};
@@ -51,6 +53,12 @@ NAK_COMMAND("report") {
     std::string err;
     auto tr = cli::translatorFor(lang, err);
     if (!tr) return cli::fail("report", err, 2);
+    // Every length, area and rate of the report in the units asked for.
+    setUnits(units);
+    opts.unit = units.metres() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet;
+    // In English, too, the notes and labels go through the templates that
+    // know their units ("@10.5 ft/floor" reads "@3.2 m/floor").
+    if (!tr->tNote && !units.allFeet()) tr = draw::Translate::current();
     PlanStore store(nullptr);
     if (!cli::replanSavedInputs(input, store, err)) return cli::fail("report", err, 2);
     if (!store.current())

@@ -12,6 +12,7 @@
 #include "cli/gui_app.h"
 #include "cli/options.h"
 #include "cli/sheet_jobs.h"
+#include "i18n/units.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr const char* kUsage =
 NAK_COMMAND("sheet") {
     using namespace nak;
     cli::SheetJob job;
+    Units units;
     std::string out;
     using cli::BadArgs;
     const int parsed = cli::parseOrExit("sheet", kUsage, [&] {
@@ -51,7 +53,10 @@ NAK_COMMAND("sheet") {
                   if (!s) throw BadArgs{"--scale must be 50, 75, 100, 200 or fit, not \"" + v + "\""};
                   job.options.scale = *s;
               }},
-             {"--units", [&](const std::string& v) { job.unit = cli::lengthUnitOf(v); }}},
+             {"--units", [&](const std::string& v) {
+                  units = cli::unitsOf(v);
+                  job.unit = units.metres() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet;
+              }}},
             &job.drawing);
         if (!go) return false;
         if (job.drawing.empty()) throw BadArgs{"which drawing? one of blueprint, zonemap, site"};
@@ -64,6 +69,8 @@ NAK_COMMAND("sheet") {
     });
     if (parsed >= 0) return parsed;
     cli::ensureGuiApp();
+    // The sheet's texts (room sizes, the title block, the scale bars) in the units asked for.
+    setUnits(units);
     std::string err;
     auto made = cli::prepareSheet(job, err);
     if (!made) return cli::fail("sheet", err, 2);

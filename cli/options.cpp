@@ -24,10 +24,9 @@ bool walkOptions(int argc, char** argv, const std::map<std::string, OptionSetter
     return true;
 }
 
-draw::LengthUnit lengthUnitOf(const std::string& v) {
-    if (v == "ft") return draw::LengthUnit::Feet;
-    if (v == "m") return draw::LengthUnit::Metres;
-    throw BadArgs{"--units must be ft or m, not \"" + v + "\""};
+Units unitsOf(const std::string& v) {
+    if (v != "ft" && v != "m") throw BadArgs{"--units must be ft or m, not \"" + v + "\""};
+    return *parseUnits(v);
 }
 
 int sheetNumberOf(const std::string& v) {

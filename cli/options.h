@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "drawings/dimensions.h"
+#include "i18n/units.h"
 
 namespace nak::cli {
 
@@ -24,7 +24,7 @@ bool walkOptions(int argc, char** argv, const std::map<std::string, OptionSetter
                  std::string* bare = nullptr);
 
 // --units ft|m and --sheet N, read the same way by every command.
-draw::LengthUnit lengthUnitOf(const std::string& v);
+Units unitsOf(const std::string& v);
 int sheetNumberOf(const std::string& v);
 
 // Prints "nakshara NAME: message" on one line and gives status.

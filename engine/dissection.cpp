@@ -179,7 +179,7 @@ Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
     double usual = 0, built = 0;
     for (const auto& row : schedule) {
         const Dyn& room = field(row, "room");
-        usual += targetFor(lastPiece(room.is_string() ? room.get<std::string>() : std::string()));
+        usual += targetFor(lastPiece(toText(room)));
         built += toNumber(field(row, "area"), 0);
     }
     plan["schedule"] = std::move(schedule);
