@@ -182,7 +182,7 @@ Dyn& dissect(Dyn& plan, const Dyn& targets, RoomCache* shared, bool lean) {
     double usual = 0, built = 0;
     for (const auto& row : schedule) {
         const Dyn& room = field(row, "room");
-        usual += targetFor(lastPiece(room.is_string() ? room.get<std::string>() : std::string()));
+        usual += targetFor(lastPiece(toText(room)));
         built += toNumber(field(row, "area"), 0);
     }
     plan["schedule"] = std::move(schedule);

@@ -227,7 +227,7 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
         Dyn weights = Dyn::object();
         if (targets.is_object())
             for (const auto& [key, v] : targets.items()) {
-                double t = v.is_number() ? v.get<double>() : 0.0;
+                const double t = toNumber(v);
                 weights[key] = depth <= 0 ? minLen : t / depth;
             }
         const double line = fixedLine ? *fixedLine : (band.start + band.end) / 2;
