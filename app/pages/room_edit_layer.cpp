@@ -15,6 +15,7 @@
 #include "app/plan_view.h"
 #include "app/text.h"
 #include "drawings/blueprint.h"
+#include "engine/compass.h"
 #include "i18n/i18n.h"
 #include "i18n/units.h"
 #include "store/plan_store.h"
@@ -26,24 +27,10 @@ constexpr double kWallGrab = 6;  // pixels either side of a wall
 constexpr double kDoorGrab = 9;  // pixels around a door's centre
 constexpr double kDoorHalfFt = 1.5;
 
-double num(const Dyn& m, const char* k) {
-    if (!m.is_object()) return 0;
-    auto it = m.find(k);
-    return it != m.end() && it->is_number() ? it->get<double>() : 0;
-}
-
-std::string str(const Dyn& m, const char* k) {
-    if (!m.is_object()) return {};
-    auto it = m.find(k);
-    return it != m.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool isCourt(const Dyn& r) { return r.is_object() && r.value("court", false) == true; }
+bool isCourt(const Dyn& r) { return flagOf(r, "court"); }
 
 bool holdsEntrance(const Dyn& r) {
-    std::string l = str(r, "label");
-    std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return l.find("entrance") != std::string::npos;
+    return lower(textOf(r, "label")).find("entrance") != std::string::npos;
 }
 
 const Dyn* rectsOf(const Dyn& plan, const std::string& floor) {
@@ -119,7 +106,7 @@ void RoomEditLayer::setPlan(const PlanRef& data, const std::string& floor, bool 
     if (editable_ && !selectedLabel_.empty()) {
         const Dyn& rects = *floorRects();
         for (size_t i = 0; i < rects.size(); ++i)
-            if (str(rects[i], "label") == selectedLabel_) {
+            if (textOf(rects[i], "label") == selectedLabel_) {
                 selected_ = int(i);
                 break;
             }
@@ -164,12 +151,12 @@ bool RoomEditLayer::turned() const {
 }
 
 double RoomEditLayer::pixelsPerFoot() const {
-    const double len = data_ ? num(data_->plan, "length") : 0;
+    const double len = data_ ? numberOf(data_->plan, "length") : 0;
     return len > 0 ? fit().w / len * pxScale() : 0;
 }
 
 QRectF RoomEditLayer::rectOf(const Dyn& r) const {
-    return QRectF(at(num(r, "x"), num(r, "y")), at(num(r, "x") + num(r, "w"), num(r, "y") + num(r, "h")));
+    return QRectF(at(numberOf(r, "x"), numberOf(r, "y")), at(numberOf(r, "x") + numberOf(r, "w"), numberOf(r, "y") + numberOf(r, "h")));
 }
 
 int RoomEditLayer::roomAt(QPointF p) const {
@@ -182,16 +169,16 @@ int RoomEditLayer::roomAt(QPointF p) const {
 
 Dyn RoomEditLayer::refOf(int index) const {
     const Dyn* rs = floorRects();
-    const std::string label = str((*rs)[size_t(index)], "label");
+    const std::string label = textOf((*rs)[size_t(index)], "label");
     long n = 0;
     for (int i = 0; i <= index; ++i)
-        if (str((*rs)[size_t(i)], "label") == label) ++n;
+        if (textOf((*rs)[size_t(i)], "label") == label) ++n;
     return n == 1 ? Dyn(label) : Dyn::array({label, n});
 }
 
 void RoomEditLayer::select(int index) {
     selected_ = rect(index) ? index : -1;
-    selectedLabel_ = selected_ >= 0 ? str(*rect(selected_), "label") : std::string();
+    selectedLabel_ = selected_ >= 0 ? textOf(*rect(selected_), "label") : std::string();
     update();
     if (onSelect) onSelect(selected_);
     if (selected_ >= 0) sayVerdict(data_->plan, selectedLabel_);
@@ -217,13 +204,13 @@ void RoomEditLayer::tagFor(const Dyn& plan, const std::string& label) {
     const Dyn* rs = rectsOf(plan, floor_);
     if (!rs) return;
     for (const Dyn& r : *rs) {
-        if (str(r, "label") != label) continue;
-        const RoomItem item{label, str(r, "code"), num(r, "x"), num(r, "y"), num(r, "w"), num(r, "h")};
+        if (textOf(r, "label") != label) continue;
+        const RoomItem item{label, textOf(r, "code"), numberOf(r, "x"), numberOf(r, "y"), numberOf(r, "w"), numberOf(r, "h")};
         const QString v = roomCardText(plan, item).verdict;
         if (v.isEmpty()) return;
         // The mark's colour instead of the emoji: the tag is painted on every frame of a drag.
         const int space = v.indexOf(QLatin1Char(' '));
-        tag_ = QString::fromStdString(str(r, "code")) + "  " + (space >= 0 ? v.mid(space + 1) : v);
+        tag_ = QString::fromStdString(textOf(r, "code")) + "  " + (space >= 0 ? v.mid(space + 1) : v);
         tagColour_ = v.startsWith(QStringLiteral("✅"))   ? QColor(0x16, 0xA3, 0x4A)
                      : v.startsWith(QStringLiteral("👍")) ? QColor(0x25, 0x63, 0xEB)
                      : v.startsWith(QStringLiteral("⚠")) ? QColor(0xDC, 0x26, 0x26)
@@ -238,7 +225,7 @@ void RoomEditLayer::paintTag(QPainter& c, const Dyn& plan) {
     if (!rs) return;
     const EditView v = view();
     for (const Dyn& r : *rs) {
-        if (str(r, "label") != tagLabel_) continue;
+        if (textOf(r, "label") != tagLabel_) continue;
         const QRectF q = v.toWidget.mapRect(rectOf(r));
         QFont f = font();
         f.setPixelSize(12);
@@ -269,8 +256,8 @@ void RoomEditLayer::sayVerdict(const Dyn& plan, const std::string& label) {
     const Dyn* rs = rectsOf(plan, floor_);
     if (!rs) return;
     for (const Dyn& r : *rs) {
-        if (str(r, "label") != label) continue;
-        const RoomItem item{label, str(r, "code"), num(r, "x"), num(r, "y"), num(r, "w"), num(r, "h")};
+        if (textOf(r, "label") != label) continue;
+        const RoomItem item{label, textOf(r, "code"), numberOf(r, "x"), numberOf(r, "y"), numberOf(r, "w"), numberOf(r, "h")};
         const RoomCardText t = roomCardText(plan, item);
         QString line = t.icon + " " + t.name + "  " + t.size;
         if (!t.verdict.isEmpty()) line += "  " + t.verdict;
@@ -296,7 +283,7 @@ void RoomEditLayer::grab(QPointF p) {
     const QRectF q = rectOf(*r);
     if (!isCourt(*r) && r->contains("door") && (*r)["door"].is_string()) {
         const std::string side = (*r)["door"].get<std::string>();
-        const double at = r->contains("door_at") ? num(*r, "door_at") : 0.5;
+        const double at = r->contains("door_at") ? numberOf(*r, "door_at") : 0.5;
         if (QLineF(p, doorPoint(q, side, at)).length() <= kDoorGrab / pxScale()) {
             grabbed_ = Drag::Door;
             side_ = side;
@@ -321,9 +308,9 @@ bool RoomEditLayer::holdWall(int index, const std::string& side) {
     source_ = index;
     side_ = side;
     const bool vertical = side_ == "L" || side_ == "R";
-    const double len = num(data_->plan, vertical ? "length" : "breadth");
-    const double edge = side_ == "L" ? num(*r, "x") : side_ == "R" ? num(*r, "x") + num(*r, "w")
-                      : side_ == "T" ? num(*r, "y") : num(*r, "y") + num(*r, "h");
+    const double len = numberOf(data_->plan, vertical ? "length" : "breadth");
+    const double edge = side_ == "L" ? numberOf(*r, "x") : side_ == "R" ? numberOf(*r, "x") + numberOf(*r, "w")
+                      : side_ == "T" ? numberOf(*r, "y") : numberOf(*r, "y") + numberOf(*r, "h");
     // On the half-foot grid where the rounding of the fractions allows.
     wallFt_ = edge * len;
     const double grid = std::round(wallFt_ * 2) / 2;
@@ -347,7 +334,7 @@ void RoomEditLayer::wallTo(double at) {
         const double axis = at - wallFt_;
         if (std::fabs(axis) < 1e-6) {
             edit_ = previewPlan_ = Dyn();
-            sayVerdict(data_->plan, str(*rect(source_), "label"));
+            sayVerdict(data_->plan, textOf(*rect(source_), "label"));
             update();
             return;
         }
@@ -362,7 +349,7 @@ void RoomEditLayer::wallTo(double at) {
 
 void RoomEditLayer::preview(const Dyn& edit) {
     RoomEditsResult r = store_.previewRoomEdits(Dyn::array({edit}));
-    const std::string label = str(*rect(source_), "label");
+    const std::string label = textOf(*rect(source_), "label");
     if (r.reasons.is_array() && !r.reasons.empty() && r.reasons[0].is_null()) {
         edit_ = edit;
         previewPlan_ = std::move(r.plan);
@@ -388,7 +375,7 @@ void RoomEditLayer::dragTo(QPointF p) {
         target_ = t;
         if (t < 0 || t == source_) {
             edit_ = previewPlan_ = Dyn();
-            sayVerdict(data_->plan, str(*r, "label"));
+            sayVerdict(data_->plan, textOf(*r, "label"));
             update();
             return;
         }
@@ -398,7 +385,7 @@ void RoomEditLayer::dragTo(QPointF p) {
     if (drag_ == Drag::Wall) {
         const bool vertical = side_ == "L" || side_ == "R";
         setCursor(vertical != turned() ? Qt::SplitHCursor : Qt::SplitVCursor);
-        const double len = num(data_->plan, vertical ? "length" : "breadth");
+        const double len = numberOf(data_->plan, vertical ? "length" : "breadth");
         const double px = (vertical ? f.w : f.h) / len;
         if (!(px > 0)) return;
         const double moved = ((vertical ? p.x() - pressAt_.x() : p.y() - pressAt_.y())) / px;
@@ -425,7 +412,7 @@ void RoomEditLayer::dragTo(QPointF p) {
             }
         }
         const bool vertical = side == "L" || side == "R";
-        const double lenFt = vertical ? num(*r, "h") * num(data_->plan, "breadth") : num(*r, "w") * num(data_->plan, "length");
+        const double lenFt = vertical ? numberOf(*r, "h") * numberOf(data_->plan, "breadth") : numberOf(*r, "w") * numberOf(data_->plan, "length");
         const double lenPx = vertical ? q.height() : q.width();
         if (!(lenPx > 0) || lenFt < 2 * kDoorHalfFt) return;
         double atFt = (vertical ? p.y() - q.top() : p.x() - q.left()) / lenPx * lenFt;
@@ -445,7 +432,7 @@ void RoomEditLayer::drop() {
     const Dyn e = edit_;
     const Drag was = drag_;
     const Dyn* r = rect(source_);
-    if (r) selectedLabel_ = str(*r, "label");  // the moved room stays selected
+    if (r) selectedLabel_ = textOf(*r, "label");  // the moved room stays selected
     drag_ = grabbed_ = Drag::None;
     previewPlan_ = Dyn();
     edit_ = Dyn();
@@ -653,10 +640,10 @@ QMenu* RoomEditLayer::menuFor(int index) {
     const Dyn& rects = *floorRects();
     for (size_t i = 0; i < rects.size(); ++i) {
         if (int(i) == index || holdsEntrance(rects[i])) continue;
-        const QString name = isCourt(rects[i]) ? T("Courtyard") + " · " + QString::fromStdString(str(rects[i], "code"))
-                                               : QString::fromStdString(nak::tl(str(rects[i], "label")));
+        const QString name = isCourt(rects[i]) ? T("Courtyard") + " · " + QString::fromStdString(textOf(rects[i], "code"))
+                                               : QString::fromStdString(nak::tl(textOf(rects[i], "label")));
         const Dyn e = {{"op", "swap"}, {"floor", floor_}, {"a", refOf(index)}, {"b", refOf(int(i))}};
-        const std::string label = str(*r, "label");
+        const std::string label = textOf(*r, "label");
         swap->addAction(name, this, [this, e, label] {
             selectedLabel_ = label;
             edit(e);
@@ -665,7 +652,7 @@ QMenu* RoomEditLayer::menuFor(int index) {
     QMenu* use = menu->addMenu(T("Change use"));
     use->setEnabled(!entrance);
     for (const std::string& l : useLabels(data_->plan)) {
-        if (l == str(*r, "label")) continue;
+        if (l == textOf(*r, "label")) continue;
         const Dyn e = {{"op", "use"}, {"floor", floor_}, {"room", refOf(index)}, {"label", l}};
         use->addAction(QString::fromStdString(nak::tl(l)), this, [this, e, l] {
             selectedLabel_ = l;
@@ -714,12 +701,12 @@ void RoomEditLayer::paintEvent(QPaintEvent*) {
         c.setBrush(Qt::NoBrush);
         c.drawRect(v.toWidget.mapRect(rectOf(r)).adjusted(width / 2, width / 2, -width / 2, -width / 2));
     };
-    const std::string moving = source_ >= 0 && rect(source_) ? str(*rect(source_), "label") : std::string();
+    const std::string moving = source_ >= 0 && rect(source_) ? textOf(*rect(source_), "label") : std::string();
     if (drag_ == Drag::Room && target_ >= 0 && target_ < int(rs->size()))
         outline((*rs)[size_t(target_)], edit_.is_object() ? accent : QColor(0xDC, 0x26, 0x26), 3, Qt::DashLine);
     const std::string& sel = dragging() && !moving.empty() ? moving : selectedLabel_;
     for (const Dyn& r : *rs)
-        if (!sel.empty() && str(r, "label") == sel) {
+        if (!sel.empty() && textOf(r, "label") == sel) {
             outline(r, accent, 3, Qt::SolidLine);
             break;
         }
