@@ -1,5 +1,7 @@
 #include "app/pages/plan_drawing_card.h"
 
+#include "app/components/measured_label.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -116,7 +118,7 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
 
     auto* captionRow = new QHBoxLayout;
     captionRow->setSpacing(8);
-    caption_ = new QLabel(this);
+    caption_ = new MeasuredLabel(this);
     caption_->setWordWrap(true);
     caption_->setProperty("muted", true);
     caption_->setFont(uiFont(12.5));
@@ -137,7 +139,7 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
     sheet_->onZoom = [this](const QString&, const SheetPainter&) { openZoom(); };
     body()->addWidget(sheet_);
 
-    legend_ = new QLabel(this);
+    legend_ = new MeasuredLabel(this);
     legend_->setWordWrap(true);
     legend_->setProperty("muted", true);
     legend_->setFont(uiFont(12));

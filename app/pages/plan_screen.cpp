@@ -1,5 +1,7 @@
 #include "app/pages/plan_screen.h"
 
+#include "app/components/measured_label.h"
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -77,7 +79,7 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& flo
     roomsLayout->setSpacing(12);
     col->addWidget(roomsSlot_);
 
-    disclaimer_ = new QLabel(
+    disclaimer_ = new MeasuredLabel(
         T("An indicative Vediza layout — have an architect adapt it to your exact plot and bylaws."), column_);
     disclaimer_->setWordWrap(true);
     disclaimer_->setProperty("muted", true);
@@ -187,7 +189,7 @@ void PlanScreen::showWarnings() {
     const QColor ink = colorsOf(this).danger;
     for (const PlanWarning& w : all) {
         // A link the mouse and the keyboard follow to the card on Details.
-        auto* l = new QLabel(warnings_);
+        auto* l = new MeasuredLabel(warnings_);
         l->setWordWrap(true);
         l->setFont(uiFont(13, 600));
         l->setTextFormat(Qt::RichText);

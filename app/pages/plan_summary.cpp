@@ -1,5 +1,7 @@
 #include "app/pages/plan_summary.h"
 
+#include "app/components/measured_label.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -24,14 +26,14 @@ PlanSummary::PlanSummary(QWidget* parent) : QWidget(parent) {
     }
     col->addWidget(new ResponsiveGrid(cells, 170, this));
 
-    note_ = new QLabel(this);
+    note_ = new MeasuredLabel(this);
     note_->setWordWrap(true);
     note_->setProperty("muted", true);
     note_->setFont(uiFont(12));
     note_->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);
     col->addWidget(note_);
 
-    entrance_ = new QLabel(this);
+    entrance_ = new MeasuredLabel(this);
     entrance_->setWordWrap(true);
     entrance_->setObjectName("entrancePada");
     entrance_->setTextFormat(Qt::PlainText);
