@@ -11,14 +11,6 @@
 namespace nak::app {
 namespace {
 
-const Dyn& at(const Dyn& m, const char* key) {
-    static const Dyn none;
-    if (!m.is_object()) return none;
-    auto it = m.find(key);
-    return it == m.end() ? none : *it;
-}
-std::string str(const Dyn& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
-double num(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
 long long whole(double x) { return std::isfinite(x) ? (long long)std::floor(std::abs(x) + 0.5) * (x < 0 ? -1 : 1) : 0; }
 
 // A text without the picture sign in front of it ("✅ Ideal zone" → "Ideal zone").
@@ -73,29 +65,29 @@ QStringList closeUpLines(const Dyn& plan, const RoomItem& room) {
 
 QStringList siteSheetLines(const Dyn& sheet) {
     QStringList out;
-    const double wft = num(at(sheet, "wft")), hft = num(at(sheet, "hft"));
+    const double wft = numberOf(sheet, "wft"), hft = numberOf(sheet, "hft");
     auto size = [&](const Dyn& r) {
-        return QString::number(whole(num(at(r, "w")) * wft)) + QStringLiteral("×") +
-               QString::number(whole(num(at(r, "h")) * hft)) + QStringLiteral(" ft");
+        return QString::number(whole(numberOf(r, "w") * wft)) + QStringLiteral("×") +
+               QString::number(whole(numberOf(r, "h") * hft)) + QStringLiteral(" ft");
     };
     auto named = [](const Dyn& r, bool piecewise) {
-        QString text = piecewise ? pieces(str(at(r, "label"))) : T(str(at(r, "label")));
-        const std::string tag = str(at(r, "tag"));
+        QString text = piecewise ? pieces(textOf(r, "label")) : T(textOf(r, "label"));
+        const std::string tag = textOf(r, "tag");
         if (!tag.empty()) text += QStringLiteral(" ") + qs(tag);
         return text;
     };
-    const Dyn& outlines = at(sheet, "outlines");
+    const Dyn& outlines = field(sheet, "outlines");
     if (outlines.is_array())
         for (const Dyn& o : outlines)
-            if (!str(at(o, "label")).empty()) out << named(o, false) + QStringLiteral(" · ") + size(o);
-    const Dyn& rects = at(sheet, "rects");
+            if (!textOf(o, "label").empty()) out << named(o, false) + QStringLiteral(" · ") + size(o);
+    const Dyn& rects = field(sheet, "rects");
     if (rects.is_array())
         for (const Dyn& r : rects) {
-            const std::string kind = str(at(r, "kind"));
-            if (kind == "road" || str(at(r, "label")).empty()) continue;
+            const std::string kind = textOf(r, "kind");
+            if (kind == "road" || textOf(r, "label").empty()) continue;
             const bool piecewise =
                 kind == "room" || kind == "court" || kind == "core" || kind == "corridor" || kind == "util";
-            const long long area = whole(num(at(r, "w")) * wft * num(at(r, "h")) * hft);
+            const long long area = whole(numberOf(r, "w") * wft * numberOf(r, "h") * hft);
             out << named(r, piecewise) + QStringLiteral(" · ") + size(r) + QStringLiteral(" · ") +
                        QString::number(area) + QStringLiteral(" ") + T("sq ft");
         }
@@ -106,17 +98,17 @@ QStringList zoneWheelLines(const Dyn& zones) {
     QStringList out;
     if (!zones.is_array()) return out;
     for (const Dyn& z : zones) {
-        const std::string status = str(at(z, "status"));
+        const std::string status = textOf(z, "status");
         const char* word = status == "balanced" ? "Balanced"
                            : status == "open"   ? "Open"
                            : status == "weak"   ? "Weak"
                            : status == "excess" ? "Excess"
                                                 : "Disturbed";
-        QString line = qs(str(at(z, "code"))) + QStringLiteral(" · ") + T(str(at(z, "name"))) + QStringLiteral(" — ") +
+        QString line = qs(textOf(z, "code")) + QStringLiteral(" · ") + T(textOf(z, "name")) + QStringLiteral(" — ") +
                        T(word);
-        if (at(z, "area").is_number())
-            line += QStringLiteral(" · ") + QString::fromStdString(writeJson(at(z, "area"))) + QStringLiteral(" ") +
-                    T("sq ft") + QStringLiteral(" (") + QString::fromStdString(writeJson(at(z, "pct"))) +
+        if (field(z, "area").is_number())
+            line += QStringLiteral(" · ") + QString::fromStdString(writeJson(field(z, "area"))) + QStringLiteral(" ") +
+                    T("sq ft") + QStringLiteral(" (") + QString::fromStdString(writeJson(field(z, "pct"))) +
                     QStringLiteral("%)");
         out << line;
     }

@@ -13,16 +13,7 @@
 namespace nak::app {
 namespace {
 
-const Dyn& at(const Dyn& m, const char* key) {
-    static const Dyn none;
-    if (!m.is_object()) return none;
-    auto it = m.find(key);
-    return it == m.end() ? none : *it;
-}
-
-std::string str(const Dyn& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
-double num(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
-QString tq(const Dyn& v) { return T(str(v)); }
+QString tq(const Dyn& v) { return T(toText(v)); }
 QString tlq(const std::string& s) { return QString::fromStdString(nak::tl(s)); }
 
 // The second element of the first [name, value] entry of a list with that name.
@@ -63,7 +54,7 @@ QString groupDigits(const QString& text) {
 
 std::vector<std::string> floorNames(const Dyn& plan) {
     std::vector<std::string> out;
-    const Dyn& floors = at(plan, "floors");
+    const Dyn& floors = field(plan, "floors");
     if (!floors.is_array()) return out;
     for (const Dyn& f : floors)
         if (f.is_array() && !f.empty() && f[0].is_string()) out.push_back(f[0].get<std::string>());
@@ -77,19 +68,19 @@ std::string shownFloor(const Dyn& plan, const std::string& wanted) {
 
 QString floorChipLabel(const Dyn& plan, const std::string& floor) {
     QString sign;
-    const Dyn& above = at(plan, "home_above");
+    const Dyn& above = field(plan, "home_above");
     if (above.is_number() && above.get<double>() >= 1) {
-        const std::string use = str(at(at(plan, "floor_use"), floor.c_str()));
+        const std::string use = toText(field(field(plan, "floor_use"), floor.c_str()));
         if (use == "home") sign = QStringLiteral("🏡 ");
         else if (use == "commercial") sign = QStringLiteral("🏢 ");
     }
-    const Dyn& label = at(at(plan, "floor_label"), floor.c_str());
+    const Dyn& label = field(field(plan, "floor_label"), floor.c_str());
     return sign + T(label.is_string() ? label.get<std::string>() : floor);
 }
 
 QString planCaption(const Dyn& plan) {
-    const Dyn& tiltV = at(plan, "tilt");
-    const double tilt = num(tiltV);
+    const Dyn& tiltV = field(plan, "tilt");
+    const double tilt = toNumber(tiltV);
     QString s;
     if (tilt == 0) {
         s = QStringLiteral("↑ ") + T("North");
@@ -99,12 +90,12 @@ QString planCaption(const Dyn& plan) {
         s = QStringLiteral("🧭 ") + T("True North") + " " + negated + "°";
     }
     s += QStringLiteral(" · ");
-    const bool setback = num(at(plan, "setback")) != 0;
+    const bool setback = numberOf(plan, "setback") != 0;
     if (setback) s += T("footprint") + " ";
-    const double L = num(at(plan, "length")), B = num(at(plan, "breadth"));
+    const double L = numberOf(plan, "length"), B = numberOf(plan, "breadth");
     s += qs(showSize(L, B, gFmt(L), gFmt(B)));
     if (setback) {
-        const double pl = num(at(plan, "plot_len")), pb = num(at(plan, "plot_bre"));
+        const double pl = numberOf(plan, "plot_len"), pb = numberOf(plan, "plot_bre");
         s += QStringLiteral(" · ") + T("plot") + " " + qs(sizeNumbers(pl, pb, gFmt(pl), gFmt(pb)));
     }
     return s;
@@ -112,41 +103,41 @@ QString planCaption(const Dyn& plan) {
 
 std::vector<StatValue> summaryStats(const Dyn& plan, const Dyn& cost) {
     const QString sqft = qs(areaUnit());
-    const Dyn& total = at(cost, "total");
+    const Dyn& total = field(cost, "total");
     auto area = [&](const char* key) {
-        return qs(areaNumber(num(at(plan, key)), numberText(at(plan, key)).toStdString())) + " " + sqft;
+        return qs(areaNumber(toNumber(field(plan, key)), numberText(field(plan, key)).toStdString())) + " " + sqft;
     };
-    const QString rate = appUnits().area == AreaUnit::SqFt ? QStringLiteral("₹") + numberText(at(cost, "rate")) + "/" + sqft
-                                                           : qs(showRate(num(at(cost, "rate"))));
-    const Dyn& plot = at(plan, "area");
+    const QString rate = appUnits().area == AreaUnit::SqFt ? QStringLiteral("₹") + numberText(field(cost, "rate")) + "/" + sqft
+                                                           : qs(showRate(numberOf(cost, "rate")));
+    const Dyn& plot = field(plan, "area");
     return {
         {T("Plot area"), area("area"), plot.is_number() ? qs(landAreas(plot.get<double>())) : QString()},
-        {T("Recommended type"), tlq(str(at(plan, "type"))), {}},
+        {T("Recommended type"), tlq(textOf(plan, "type")), {}},
         {T("Total built-up"), area("total_built"), {}},
         {T("Carpet area (≈85%)"), area("carpet"), {}},
-        {T("FSI (approx.)"), numberText(at(plan, "fsi")), {}},
+        {T("FSI (approx.)"), numberText(field(plan, "fsi")), {}},
         {T("Estimated cost"), QString::fromStdString(moneyShort(total.is_number() ? intOf(total.get<double>()) : 0)), rate},
     };
 }
 
 QString coverageNote(const Dyn& plan) {
-    return T("Built-up assumes ~60% ground coverage over") + " " + numberText(at(plan, "n_floors")) + " " +
+    return T("Built-up assumes ~60% ground coverage over") + " " + numberText(field(plan, "n_floors")) + " " +
            T("floor(s); confirm the exact FSI/coverage with your local municipal bylaw.");
 }
 
 QString entranceText(const Dyn& plan) {
-    const Dyn& p = at(plan, "entrance_pada");
+    const Dyn& p = field(plan, "entrance_pada");
     if (!p.is_object()) return {};
-    return QStringLiteral("🚪 ") + T("Best entrance pada") + ": " + tq(at(p, "name")) + " (" +
-           QString::fromStdString(str(at(p, "code"))) + ", " + tq(at(p, "side")) + " " + T("side") + ") — " +
-           tq(at(p, "effect")) + ".";
+    return QStringLiteral("🚪 ") + T("Best entrance pada") + ": " + tq(field(p, "name")) + " (" +
+           QString::fromStdString(textOf(p, "code")) + ", " + tq(field(p, "side")) + " " + T("side") + ") — " +
+           tq(field(p, "effect")) + ".";
 }
 
 QString drawingTitle(bool zoneMode) {
     return zoneMode ? T("Vediza zone map") : T("Architectural blueprint (dimensioned + furnished)");
 }
 
-QStringList legendLines(const Dyn& plan, bool zoneMode) {
+QStringList legendLines(const Dyn& plan, bool zoneMode, bool editable) {
     QStringList out;
     if (zoneMode) {
         out << "🟩 " + T("Good pada") << "🟥 " + T("Avoid pada") << T("border = 32 padas");
@@ -155,7 +146,8 @@ QStringList legendLines(const Dyn& plan, bool zoneMode) {
                 << "% " + T("= the zone's share of the plot");
         return out;
     }
-    out << "🔍 " + T("Tap a plan to zoom") << "🛏 " + T("furniture placed per Vediza") << "◜ " + T("door + swing")
+    // Where a click chooses a room, a double click zooms.
+    out << "🔍 " + (editable ? T("Double-click the plan to zoom") : T("Tap a plan to zoom")) << "🛏 " + T("furniture placed per Vediza") << "◜ " + T("door + swing")
         << "🟡 " + T("courtyard / Brahmasthan") << "● " + T("main entrance");
     if (plan.is_object() && plan.contains("side_doors")) out << "🟢 " + T("family door");
     out << "┅ " + T("dashed = below ground (sump / septic)");
@@ -163,44 +155,44 @@ QStringList legendLines(const Dyn& plan, bool zoneMode) {
 }
 
 double zoneAspect(const Dyn& plan) {
-    const double b = num(at(plan, "breadth"));
-    return b > 0 ? num(at(plan, "length")) / b : 1.0;
+    const double b = numberOf(plan, "breadth");
+    return b > 0 ? numberOf(plan, "length") / b : 1.0;
 }
 
 double blueprintAspect(const Dyn& plan) {
-    const double s = num(at(plan, "setback"));
-    const double b = num(at(plan, "breadth")) + 4 * s;
-    return b > 0 ? (num(at(plan, "length")) + 4 * s) / b : 1.0;
+    const double s = numberOf(plan, "setback");
+    const double b = numberOf(plan, "breadth") + 4 * s;
+    return b > 0 ? (numberOf(plan, "length") + 4 * s) / b : 1.0;
 }
 
 double closeUpAspect(const Dyn& plan) {
-    const double s = num(at(plan, "setback"));
-    const double b = num(at(plan, "breadth")) + 2 * s;
-    return b > 0 ? (num(at(plan, "length")) + 2 * s) / b : 1.0;
+    const double s = numberOf(plan, "setback");
+    const double b = numberOf(plan, "breadth") + 2 * s;
+    return b > 0 ? (numberOf(plan, "length") + 2 * s) / b : 1.0;
 }
 
-bool hasRoomsFloors(const Dyn& plan) { return at(plan, "rooms_floors").is_array(); }
+bool hasRoomsFloors(const Dyn& plan) { return field(plan, "rooms_floors").is_array(); }
 
 std::vector<RoomItem> roomsOf(const Dyn& plan, const std::string& floor) {
     std::vector<RoomItem> out;
     if (hasRoomsFloors(plan)) {
         const Dyn* f = entryOf(plan["rooms_floors"], floor);
         if (!f) return out;
-        const Dyn& rects = at(*f, "rects");
+        const Dyn& rects = field(*f, "rects");
         if (!rects.is_array()) return out;
         for (const Dyn& r : rects) {
-            if (at(r, "court").is_boolean() && at(r, "court").get<bool>()) continue;
-            out.push_back({str(at(r, "label")), str(at(r, "code")), num(at(r, "x")), num(at(r, "y")), num(at(r, "w")),
-                           num(at(r, "h"))});
+            if (field(r, "court").is_boolean() && field(r, "court").get<bool>()) continue;
+            out.push_back({textOf(r, "label"), textOf(r, "code"), numberOf(r, "x"), numberOf(r, "y"), numberOf(r, "w"),
+                           numberOf(r, "h")});
         }
         return out;
     }
-    const Dyn* cells = entryOf(at(plan, "bp_floors"), floor);
+    const Dyn* cells = entryOf(field(plan, "bp_floors"), floor);
     if (!cells || !cells->is_array()) return out;
     for (const Dyn& c : *cells) {
-        if (str(at(c, "code")) == "C") continue;
-        out.push_back({str(at(c, "label")), str(at(c, "code")), num(at(c, "bx")), num(at(c, "by")), num(at(c, "bw")),
-                       num(at(c, "bh"))});
+        if (textOf(c, "code") == "C") continue;
+        out.push_back({textOf(c, "label"), textOf(c, "code"), numberOf(c, "bx"), numberOf(c, "by"), numberOf(c, "bw"),
+                       numberOf(c, "bh")});
     }
     return out;
 }
@@ -208,44 +200,44 @@ std::vector<RoomItem> roomsOf(const Dyn& plan, const std::string& floor) {
 RoomCardText roomCardText(const Dyn& plan, const RoomItem& room) {
     RoomCardText out;
     const Dyn guide = roomGuide(room.label, room.code);
-    out.icon = guide.is_object() ? QString::fromStdString(str(at(guide, "icon"))) : QStringLiteral("▫️");
+    out.icon = guide.is_object() ? QString::fromStdString(textOf(guide, "icon")) : QStringLiteral("▫️");
     out.name = tlq(room.label);
     // the whole feet the drawings write, in the chosen units
-    const double w = room.w * num(at(plan, "length")), h = room.h * num(at(plan, "breadth"));
+    const double w = room.w * numberOf(plan, "length"), h = room.h * numberOf(plan, "breadth");
     out.size = QString::fromStdString(room.code) + " · " +
                qs(showSize(double(intOf(w)), double(intOf(h)), std::to_string(intOf(w)), std::to_string(intOf(h))));
     if (!guide.is_object()) return out;
-    const std::string verdict = str(at(guide, "verdict"));
+    const std::string verdict = textOf(guide, "verdict");
     if (verdict == "ideal") out.verdict = "✅ " + T("Ideal zone");
     else if (verdict == "good") out.verdict = "👍 " + T("Good zone");
     else if (verdict == "avoid") out.verdict = "⚠️ " + T("Avoid this zone");
     else out.verdict = "· " + T("Acceptable zone");
     QStringList ideal;
-    for (const Dyn& z : at(guide, "ideal")) ideal << QString::fromStdString(str(z));
+    for (const Dyn& z : field(guide, "ideal")) ideal << QString::fromStdString(toText(z));
     out.verdict += "  — " + T("best") + ": " + ideal.join(", ");
-    out.note = tq(at(guide, "note"));
-    if (verdict == "avoid") out.remedy = "🪔 " + tq(at(guide, "remedy"));
-    const Dyn& fixtures = at(guide, "fixtures");
+    out.note = tq(field(guide, "note"));
+    if (verdict == "avoid") out.remedy = "🪔 " + tq(field(guide, "remedy"));
+    const Dyn& fixtures = field(guide, "fixtures");
     if (fixtures.is_array())
-        for (const Dyn& f : fixtures) out.fixtures.push_back({tq(at(f, "item")), tq(at(f, "where")), tq(at(f, "tip"))});
+        for (const Dyn& f : fixtures) out.fixtures.push_back({tq(field(f, "item")), tq(field(f, "where")), tq(field(f, "tip"))});
     return out;
 }
 
 std::vector<UtilityText> utilityTexts(const Dyn& plan) {
     std::vector<UtilityText> out;
-    const Dyn& utils = at(plan, "site_utils");
+    const Dyn& utils = field(plan, "site_utils");
     if (!utils.is_array()) return out;
     for (const Dyn& u : utils) {
-        const std::string code = str(at(u, "code"));
-        const std::string name = str(at(u, "name"));
+        const std::string code = textOf(u, "code");
+        const std::string name = textOf(u, "name");
         UtilityText t;
         t.head = (code == "NE" ? QStringLiteral("💧") : QStringLiteral("🕳️")) + " " + T(name);
         t.line = "  " + QString::fromStdString(code) + " · " +
-                 qs(showSize(num(at(u, "wft")), num(at(u, "hft")), numberText(at(u, "wft")).toStdString(),
-                             numberText(at(u, "hft")).toStdString())) +
+                 qs(showSize(numberOf(u, "wft"), numberOf(u, "hft"), numberText(field(u, "wft")).toStdString(),
+                             numberText(field(u, "hft")).toStdString())) +
                  " · " + T("below ground");
         const Dyn guide = roomGuide(name, code);
-        t.note = guide.is_object() ? tq(at(guide, "note")) : QString();
+        t.note = guide.is_object() ? tq(field(guide, "note")) : QString();
         out.push_back(std::move(t));
     }
     return out;
@@ -253,18 +245,18 @@ std::vector<UtilityText> utilityTexts(const Dyn& plan) {
 
 std::vector<ZoneGroup> zoneGroups(const Dyn& plan) {
     std::vector<ZoneGroup> out;
-    const Dyn* ground = entryOf(at(plan, "rooms_floors"), "Ground Floor");
+    const Dyn* ground = entryOf(field(plan, "rooms_floors"), "Ground Floor");
     if (!ground) return out;
-    const Dyn& rects = at(*ground, "rects");
+    const Dyn& rects = field(*ground, "rects");
     if (!rects.is_array()) return out;
     for (const Dyn& r : rects) {
-        const std::string code = str(at(r, "code"));
-        const bool court = at(r, "court").is_boolean() && at(r, "court").get<bool>();
-        const QString label = court ? T("Courtyard") : tlq(str(at(r, "label")));
-        const long long area = intOf(num(at(r, "area")));
+        const std::string code = textOf(r, "code");
+        const bool court = field(r, "court").is_boolean() && field(r, "court").get<bool>();
+        const QString label = court ? T("Courtyard") : tlq(textOf(r, "label"));
+        const long long area = intOf(numberOf(r, "area"));
         // The zone's target as the plan was solved with it (its rooms' usual sizes).
-        const Dyn& zt = at(at(plan, "zone_target"), code.c_str());
-        const double aim = zt.is_number() && std::isfinite(num(zt)) ? num(zt) : 0;
+        const Dyn& zt = field(field(plan, "zone_target"), code.c_str());
+        const double aim = zt.is_number() && std::isfinite(toNumber(zt)) ? toNumber(zt) : 0;
         auto it = std::find_if(out.begin(), out.end(), [&](const ZoneGroup& g) { return g.code == code; });
         if (it == out.end()) {
             out.push_back({code, {label}, area, aim});
@@ -278,12 +270,12 @@ std::vector<ZoneGroup> zoneGroups(const Dyn& plan) {
 
 long long roomsTotal(const Dyn& plan) {
     long long total = 0;
-    const Dyn* ground = entryOf(at(plan, "rooms_floors"), "Ground Floor");
+    const Dyn* ground = entryOf(field(plan, "rooms_floors"), "Ground Floor");
     if (!ground) return 0;
-    const Dyn& rects = at(*ground, "rects");
+    const Dyn& rects = field(*ground, "rects");
     if (!rects.is_array()) return 0;
     for (const Dyn& r : rects)
-        if (!(at(r, "court").is_boolean() && at(r, "court").get<bool>())) total += intOf(num(at(r, "area")));
+        if (!(field(r, "court").is_boolean() && field(r, "court").get<bool>())) total += intOf(numberOf(r, "area"));
     return total;
 }
 
@@ -301,7 +293,7 @@ bool unmet(const std::string& note) {
 std::vector<PlanWarning> planWarnings(const Dyn& plan, const Dyn& compliance, const Dyn& site) {
     std::vector<PlanWarning> out;
     std::vector<std::string> seen;
-    for (const Dyn* notes : {&at(plan, "notes"), &at(site, "notes")}) {
+    for (const Dyn* notes : {&field(plan, "notes"), &field(site, "notes")}) {
         if (!notes->is_array()) continue;
         for (const Dyn& n : *notes) {
             if (!n.is_string() || !unmet(n.get<std::string>())) continue;
@@ -311,12 +303,12 @@ std::vector<PlanWarning> planWarnings(const Dyn& plan, const Dyn& compliance, co
             out.push_back({"⚠️ " + QString::fromStdString(nak::tNote(s)), PlanWarning::Notes});
         }
     }
-    const Dyn& checks = at(compliance, "checks");
+    const Dyn& checks = field(compliance, "checks");
     if (checks.is_array())
         for (const Dyn& c : checks) {
-            if (!(at(c, "ok").is_boolean() && !at(c, "ok").get<bool>())) continue;
-            const std::string rule = str(at(c, "rule"));
-            const std::string u = str(at(c, "unit"));
+            if (!(field(c, "ok").is_boolean() && !field(c, "ok").get<bool>())) continue;
+            const std::string rule = textOf(c, "rule");
+            const std::string u = textOf(c, "unit");
             const QString unit = u.empty()         ? QString()
                                  : u == "%"        ? QStringLiteral("%")
                                  : u == "ft"       ? " " + qs(lengthUnit())
@@ -332,8 +324,8 @@ std::vector<PlanWarning> planWarnings(const Dyn& plan, const Dyn& compliance, co
             };
             const std::string head = rule.size() > 5 ? rule.substr(0, 3) : std::string();
             const bool most = head == "FSI" || head == "Gro" || head == "Bui";
-            out.push_back({"⚠️ " + tlq(rule) + ": " + measured(at(c, "value")) + unit + " · " + T("Limit") + " " +
-                               (most ? QStringLiteral("≤ ") : QStringLiteral("≥ ")) + measured(at(c, "limit")) + unit,
+            out.push_back({"⚠️ " + tlq(rule) + ": " + measured(field(c, "value")) + unit + " · " + T("Limit") + " " +
+                               (most ? QStringLiteral("≤ ") : QStringLiteral("≥ ")) + measured(field(c, "limit")) + unit,
                            PlanWarning::Bylaw});
         }
     return out;
@@ -350,11 +342,11 @@ Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, siz
     Dyn out = targets.is_object() ? targets : Dyn::object();
     if (group >= groups.size()) return out;
     const std::string& code = groups[group].code;
-    const Dyn& now = at(targets, code.c_str());
+    const Dyn& now = field(targets, code.c_str());
     // The zone's share of the floor follows its target among the others'
     // targets: the step starts from the target the plan aimed at.
     const ZoneGroup& g = groups[group];
-    const double base = now.is_number() ? num(now) : g.target > 0 ? g.target : double(g.area);
+    const double base = now.is_number() ? toNumber(now) : g.target > 0 ? g.target : double(g.area);
     const double v = base * (1 + factor);
     // Halves away from zero: the value is positive.
     long long grown = std::isfinite(v) ? (long long)std::floor(std::abs(v) + 0.5) * (v < 0 ? -1 : 1) : 20;
@@ -364,14 +356,14 @@ Dyn resizedTargets(const Dyn& targets, const std::vector<ZoneGroup>& groups, siz
 
 std::vector<std::string> useLabels(const Dyn& plan) {
     std::vector<std::string> out;
-    const Dyn& floors = at(plan, "floors");
+    const Dyn& floors = field(plan, "floors");
     if (!floors.is_array()) return out;
     for (const Dyn& f : floors) {
         if (!f.is_array() || f.size() < 2 || !f[1].is_object()) continue;
         for (const auto& [zone, labels] : f[1].items()) {
             if (!labels.is_array()) continue;
             for (const Dyn& l : labels) {
-                const std::string s = str(l);
+                const std::string s = toText(l);
                 if (s.empty() || s == "Entrance" || s == "Open") continue;
                 if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
             }

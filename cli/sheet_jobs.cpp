@@ -28,7 +28,7 @@ std::optional<PreparedSheet> prepareSheet(const SheetJob& job, std::string& err)
         auto data = std::make_shared<const Dyn>(std::move(*site));
         out.drawing = sheets::siteSheet(data, size_t(job.sheet), *tr);
         const Dyn& sheet = (*data)["sheets"][size_t(job.sheet)];
-        const std::string title = draw::_s(draw::_at(sheet, "title"));
+        const std::string title = textOf(sheet, "title");
         const QString what = tr->text(title.empty() ? "Site plan" : title);
         auto bundle = planFromSavedInputs(job.input, err);
         const Dyn plan = bundle ? (*bundle)["plan"] : Dyn::object();
@@ -39,7 +39,7 @@ std::optional<PreparedSheet> prepareSheet(const SheetJob& job, std::string& err)
         auto bundle = planFromSavedInputs(job.input, err);
         if (!bundle) return std::nullopt;
         auto plan = std::make_shared<const Dyn>((*bundle)["plan"]);
-        if (!draw::_floorOf(draw::_at(*plan, "floors"), job.floor)) {
+        if (!draw::_floorOf(field(*plan, "floors"), job.floor)) {
             err = "the plan has no floor \"" + job.floor + "\"";
             return std::nullopt;
         }

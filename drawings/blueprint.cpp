@@ -15,16 +15,10 @@ namespace {
 
 const Dyn kNull;
 
-const Dyn& at(const Dyn& m, const char* key) {
-    if (!m.is_object()) return kNull;
-    auto it = m.find(key);
-    return it == m.end() ? kNull : *it;
-}
-
 // A number as the record prints it: integers plain, reals shortest.
 QString numText(const Dyn& v) {
     if (v.is_number()) return QString::fromStdString(writeJson(v));
-    return QString::fromStdString(_s(v));
+    return QString::fromStdString(toText(v));
 }
 
 long long feet(double frac, double side) {
@@ -33,7 +27,7 @@ long long feet(double frac, double side) {
 }
 
 QRectF fracRect(const Fit& fit, const Dyn& m, const char* x, const char* y, const char* w, const char* h) {
-    return fit.r(_d(at(m, x)), _d(at(m, y)), _d(at(m, w)), _d(at(m, h)));
+    return fit.r(numberOf(m, x), numberOf(m, y), numberOf(m, w), numberOf(m, h));
 }
 
 const QColor kWall(0x57, 0x53, 0x4e);
@@ -44,44 +38,44 @@ const QColor kCourtLabel(0x71, 0x6a, 0x64);
 // Rooms of a floor from the irregular-plot grid: "bp_cells" and "bp_floors".
 void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, const Translate& tr) {
     const double u = fit.u;
-    const Dyn& cells = at(plan, "bp_cells");
+    const Dyn& cells = field(plan, "bp_cells");
     c.save();
     c.setRenderHint(QPainter::Antialiasing, false);  // cells meet edge to edge
     c.setPen(Qt::NoPen);
     if (cells.is_array())
         for (const Dyn& cell : cells) {
-            c.setBrush(zoneFill(_s(at(cell, "code"))));
+            c.setBrush(zoneFill(textOf(cell, "code")));
             c.drawRect(fracRect(fit, cell, "x", "y", "w", "h"));
         }
     c.restore();
     for (const Dyn& r : rects)
-        if (at(r, "furn").is_array())
-            for (const Dyn& piece : at(r, "furn")) _furniture(c, piece, fit);
+        if (field(r, "furn").is_array())
+            for (const Dyn& piece : field(r, "furn")) _furniture(c, piece, fit);
     c.setPen(_stroke(kWall, 2.4 * u));
     c.setBrush(Qt::NoBrush);
     if (cells.is_array())
         for (const Dyn& cell : cells) {
             const QRectF q = fracRect(fit, cell, "x", "y", "w", "h");
-            if (at(cell, "wt") == true) c.drawLine(q.topLeft(), q.topRight());
-            if (at(cell, "wb") == true) c.drawLine(q.bottomLeft(), q.bottomRight());
-            if (at(cell, "wl") == true) c.drawLine(q.topLeft(), q.bottomLeft());
-            if (at(cell, "wr") == true) c.drawLine(q.topRight(), q.bottomRight());
+            if (field(cell, "wt") == true) c.drawLine(q.topLeft(), q.topRight());
+            if (field(cell, "wb") == true) c.drawLine(q.bottomLeft(), q.bottomRight());
+            if (field(cell, "wl") == true) c.drawLine(q.topLeft(), q.bottomLeft());
+            if (field(cell, "wr") == true) c.drawLine(q.topRight(), q.bottomRight());
         }
     c.setPen(_stroke(kWall, 1.6 * u));
     for (const Dyn& r : rects)
-        if (at(r, "split") == true) c.drawRect(fracRect(fit, r, "bx", "by", "bw", "bh"));
-    const double length = _d(at(plan, "length")), breadth = _d(at(plan, "breadth"));
+        if (field(r, "split") == true) c.drawRect(fracRect(fit, r, "bx", "by", "bw", "bh"));
+    const double length = numberOf(plan, "length"), breadth = numberOf(plan, "breadth");
     for (const Dyn& r : rects) {
         const QRectF q = fracRect(fit, r, "bx", "by", "bw", "bh");
-        _door(c, q, _s(at(r, "door")), u, 0.34);
-        if (_s(at(r, "code")) == "C") {
+        _door(c, q, textOf(r, "door"), u, 0.34);
+        if (textOf(r, "code") == "C") {
             _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = kCourtLabel, .maxWidth = q.width()},
                         q, 4 * u);
         } else {
-            const double w = _d(at(r, "bw")) * length, h = _d(at(r, "bh")) * breadth;
-            const QString dims = QString::fromStdString(showSize(w, h, std::to_string(feet(_d(at(r, "bw")), length)),
-                                                                 std::to_string(feet(_d(at(r, "bh")), breadth))));
-            _roomLabel(c, q, tr.label(_s(at(r, "label"))), dims, u);
+            const double w = numberOf(r, "bw") * length, h = numberOf(r, "bh") * breadth;
+            const QString dims = QString::fromStdString(showSize(w, h, std::to_string(feet(numberOf(r, "bw"), length)),
+                                                                 std::to_string(feet(numberOf(r, "bh"), breadth))));
+            _roomLabel(c, q, tr.label(textOf(r, "label")), dims, u);
         }
     }
 }
@@ -89,9 +83,9 @@ void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, c
 // Rooms of a floor from the dissection: "rooms_floors".
 void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& floor, const Translate& tr) {
     const double u = fit.u;
-    const Dyn& corridor = at(floor, "corridor");
+    const Dyn& corridor = field(floor, "corridor");
     static const Dyn none = Dyn::array();
-    const Dyn& rects = at(floor, "rects").is_array() ? at(floor, "rects") : none;
+    const Dyn& rects = field(floor, "rects").is_array() ? field(floor, "rects") : none;
     // The fills' edges lie under the room outlines: no edge smoothing needed.
     c.save();
     c.setRenderHint(QPainter::Antialiasing, false);
@@ -101,31 +95,31 @@ void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& flo
         c.drawRect(fracRect(fit, corridor, "x", "y", "w", "h"));
     }
     for (const Dyn& r : rects) {
-        c.setBrush(at(r, "court") == true ? hexC("#fef9c3") : zoneFill(_s(at(r, "code"))));
+        c.setBrush(field(r, "court") == true ? hexC("#fef9c3") : zoneFill(textOf(r, "code")));
         c.drawRect(fracRect(fit, r, "x", "y", "w", "h"));
     }
     c.restore();
     for (const Dyn& r : rects)
-        if (at(r, "furn").is_array())
-            for (const Dyn& piece : at(r, "furn")) _furniture(c, piece, fit);
+        if (field(r, "furn").is_array())
+            for (const Dyn& piece : field(r, "furn")) _furniture(c, piece, fit);
     for (const Dyn& r : rects) {
         const QRectF q = fracRect(fit, r, "x", "y", "w", "h");
         c.setPen(_stroke(kWall, 2 * u));
         c.setBrush(Qt::NoBrush);
         c.drawRect(q);
-        _door(c, q, _s(at(r, "door")), u, 0.32, at(r, "door_at").is_number() ? _d(at(r, "door_at")) : 0.5);
-        if (at(r, "court") == true) {
+        _door(c, q, textOf(r, "door"), u, 0.32, field(r, "door_at").is_number() ? numberOf(r, "door_at") : 0.5);
+        if (field(r, "court") == true) {
             _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = kCourtLabel, .maxWidth = q.width()},
                         q, 4 * u);
         } else {
-            const QString dims = QString::fromStdString(showSize(_d(at(r, "wft")), _d(at(r, "hft")),
-                                                                 numText(at(r, "wft")).toStdString(),
-                                                                 numText(at(r, "hft")).toStdString()));
-            _roomLabel(c, q, tr.label(_s(at(r, "label"))), dims, u);
+            const QString dims = QString::fromStdString(showSize(numberOf(r, "wft"), numberOf(r, "hft"),
+                                                                 numText(field(r, "wft")).toStdString(),
+                                                                 numText(field(r, "hft")).toStdString()));
+            _roomLabel(c, q, tr.label(textOf(r, "label")), dims, u);
         }
     }
     if (corridor.is_object()) {
-        const std::string label = at(plan, "corridor_label").is_string() ? _s(at(plan, "corridor_label")) : "Corridor";
+        const std::string label = field(plan, "corridor_label").is_string() ? textOf(plan, "corridor_label") : "Corridor";
         const QRectF q = fracRect(fit, corridor, "x", "y", "w", "h");
         const QString text = tr.text(label);
         const TextStyle st{.color = hexC("#64748b")};
@@ -149,8 +143,8 @@ void windows(QPainter& c, const Fit& fit, const Dyn& list) {
     for (const QPen& pen : {_stroke(hexC("#7dd3fc"), 3 * fit.u), _stroke(Qt::white, 0.9 * fit.u)}) {
         c.setPen(pen);
         for (const Dyn& w : list) {
-            const double x = _d(at(w, "x")), y = _d(at(w, "y")), len = _d(at(w, "len"));
-            const bool horizontal = _s(at(w, "o")) == "H";
+            const double x = numberOf(w, "x"), y = numberOf(w, "y"), len = numberOf(w, "len");
+            const bool horizontal = textOf(w, "o") == "H";
             c.drawLine(fit.p(x, y), horizontal ? fit.p(x + len, y) : fit.p(x, y + len));
         }
     }
@@ -170,10 +164,10 @@ std::vector<Label> utilityLabels(const Fit& fit, const Dyn& utils, const Transla
     if (!utils.is_array()) return out;
     const double u = fit.u;
     for (const Dyn& s : utils) {
-        const bool sump = _s(at(s, "code")) == "NE";
+        const bool sump = textOf(s, "code") == "NE";
         const QRectF q = fracRect(fit, s, "x", "y", "w", "h");
         // The name stays inside its box: a longer one wraps at a space or is cut with "…".
-        out.push_back({tr.text(_s(at(s, "short"))), q.center(), 5 * u,
+        out.push_back({tr.text(textOf(s, "short")), q.center(), 5 * u,
                        {.color = hexC(sump ? "#0369a1" : "#57534e"), .maxWidth = q.width() - 2 * u, .weight = 700}});
     }
     return out;
@@ -183,7 +177,7 @@ void siteUtilities(QPainter& c, const Fit& fit, const Dyn& utils, const Translat
     if (!utils.is_array()) return;
     const double u = fit.u;
     for (const Dyn& s : utils) {
-        const bool sump = _s(at(s, "code")) == "NE";
+        const bool sump = textOf(s, "code") == "NE";
         const QRectF q = fracRect(fit, s, "x", "y", "w", "h");
         c.setPen(Qt::NoPen);
         c.setBrush(hexC(sump ? "#dbeafe" : "#e7e5e4"));
@@ -198,12 +192,12 @@ void familyDoors(QPainter& c, const Fit& fit, const Dyn& doors, const Translate&
     if (!doors.is_array()) return;
     const double u = fit.u;
     for (const Dyn& d : doors) {
-        const double x = _d(at(d, "x")), y = _d(at(d, "y"));
+        const double x = numberOf(d, "x"), y = numberOf(d, "y");
         const QPointF p = fit.p(x, y);
         c.setPen(Qt::NoPen);
         c.setBrush(hexC("#059669"));
         c.drawEllipse(p, 3.8 * u, 3.8 * u);
-        const QString text = tr.text("Family door") + " → " + tr.text(_s(at(d, "to")));
+        const QString text = tr.text("Family door") + " → " + tr.text(textOf(d, "to"));
         const bool left = x < 0.5;
         const QPointF anchor = p + QPointF(left ? 6 * u : -6 * u, y < 0.5 ? 9 * u : -6 * u);
         _text(c, text, anchor, 6.5 * u,
@@ -225,10 +219,10 @@ std::optional<Label> entranceLabel(const Fit& fit, const Dyn& plan, const Transl
 }
 
 std::optional<QPointF> entrancePoint(const Dyn& plan) {
-    const Dyn& pos = at(plan, "ent_pos");
+    const Dyn& pos = field(plan, "ent_pos");
     if (pos.is_array() && pos.size() >= 2 && pos[0].is_number() && pos[1].is_number())
-        return QPointF(_d(pos[0]), _d(pos[1]));
-    const std::string ent = _s(at(plan, "ent"));
+        return QPointF(toNumber(pos[0]), toNumber(pos[1]));
+    const std::string ent = textOf(plan, "ent");
     if (ent == "N") return QPointF(0.5, 0.0);
     if (ent == "S") return QPointF(0.5, 1.0);
     if (ent == "E") return QPointF(1.0, 0.5);
@@ -248,12 +242,12 @@ namespace {
 // irregular or free-form plan (none for a rectangle).
 std::vector<QPointF> plotOutline(const Dyn& plan) {
     std::vector<QPointF> out;
-    if (!(at(plan, "irregular") == true || at(plan, "freeform") == true)) return out;
-    const Dyn& poly = at(plan, "poly");
+    if (!(field(plan, "irregular") == true || field(plan, "freeform") == true)) return out;
+    const Dyn& poly = field(plan, "poly");
     if (!poly.is_array()) return out;
     for (const Dyn& q : poly)
         if (q.is_array() && q.size() >= 2 && q[0].is_number() && q[1].is_number()) {
-            const double x = _d(q[0]), y = _d(q[1]);
+            const double x = toNumber(q[0]), y = toNumber(q[1]);
             if (std::isfinite(x) && std::isfinite(y)) out.emplace_back(x, y);
         }
     if (out.size() < 3) out.clear();
@@ -264,7 +258,7 @@ std::vector<QPointF> plotOutline(const Dyn& plan) {
 
 Fit BlueprintPainter::fitFor(QSizeF size) const {
     const Dyn& p = plan ? *plan : kNull;
-    const double length = _d(at(p, "length")), breadth = _d(at(p, "breadth")), setback = _d(at(p, "setback"));
+    const double length = numberOf(p, "length"), breadth = numberOf(p, "breadth"), setback = numberOf(p, "setback");
     const bool sized = length > 0 && breadth > 0;
     double mx = setback > 0 && sized ? setback / length : 0, my = setback > 0 && sized ? setback / breadth : 0;
     // Corners drawn out beyond the footprint stay on the sheet.
@@ -276,7 +270,7 @@ Fit BlueprintPainter::fitFor(QSizeF size) const {
 }
 
 double BlueprintPainter::aspect(const Dyn& plan) {
-    const double length = _d(at(plan, "length")), breadth = _d(at(plan, "breadth")), setback = _d(at(plan, "setback"));
+    const double length = numberOf(plan, "length"), breadth = numberOf(plan, "breadth"), setback = numberOf(plan, "setback");
     const double a = (length + 4 * setback) / (breadth + 4 * setback);
     return std::isfinite(a) && a > 0 ? a : 1.0;
 }
@@ -285,7 +279,7 @@ void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
     c.fillRect(QRectF(QPointF(0, 0), size), warmWhite());
     if (!plan || !plan->is_object()) return;
     const Dyn& p = *plan;
-    const double length = _d(at(p, "length")), breadth = _d(at(p, "breadth")), setback = _d(at(p, "setback"));
+    const double length = numberOf(p, "length"), breadth = numberOf(p, "breadth"), setback = numberOf(p, "setback");
     if (!(length > 0) || !(breadth > 0)) return;
     const Fit fit = fitFor(size);
     const double u = fit.u;
@@ -295,9 +289,9 @@ void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
     if (floor == "Ground Floor") {
         // The sump and septic boxes are drawn over the rooms: a room's name
         // does not hide under one.
-        if (const Dyn& utils = at(p, "site_utils"); utils.is_array())
+        if (const Dyn& utils = field(p, "site_utils"); utils.is_array())
             for (const Dyn& s : utils) places.take(c, fracRect(fit, s, "x", "y", "w", "h"));
-        for (const Label& l : utilityLabels(fit, at(p, "site_utils"), tr))
+        for (const Label& l : utilityLabels(fit, field(p, "site_utils"), tr))
             places.take(c, layoutText(l.text, l.anchor, l.size, l.style, c.device()).box);
         if (const auto l = entranceLabel(fit, p, tr))
             places.take(c, layoutText(l->text, l->anchor, l->size, l->style, c.device()).box);
@@ -310,9 +304,9 @@ void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
         _text(c, tr.text("plot / setback"), QPointF(plot.center().x(), plot.top() - 5 * u), 6 * u,
               {.color = hexC("#b45309")});
     }
-    const Dyn& roomsFloors = at(p, "rooms_floors");
+    const Dyn& roomsFloors = field(p, "rooms_floors");
     if (roomsFloors.is_null()) {
-        const Dyn* entry = _floorOf(at(p, "bp_floors"), floor);
+        const Dyn* entry = _floorOf(field(p, "bp_floors"), floor);
         if (!entry) return;
         static const Dyn none = Dyn::array();
         gridRooms(c, fit, p, entry->size() > 1 && (*entry)[1].is_array() ? (*entry)[1] : none, tr);
@@ -321,7 +315,7 @@ void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
         if (!entry) return;
         dissectedRooms(c, fit, p, entry->size() > 1 ? (*entry)[1] : kNull, tr);
     }
-    windows(c, fit, at(at(p, "win_floors"), floor.c_str()));
+    windows(c, fit, field(field(p, "win_floors"), floor.c_str()));
     // The boundary the user has: cut corners cut, extended ones drawn out.
     if (const std::vector<QPointF> outline = plotOutline(p); !outline.empty()) {
         QPolygonF poly;
@@ -331,18 +325,18 @@ void BlueprintPainter::draw(QPainter& c, QSizeF size) const {
         c.drawPolygon(poly);
     }
     const bool ground = floor == "Ground Floor";
-    if (ground) siteUtilities(c, fit, at(p, "site_utils"), tr);
+    if (ground) siteUtilities(c, fit, field(p, "site_utils"), tr);
     const std::set<std::string> bests = ground ? _bestsOf(p) : std::set<std::string>{};
-    const Dyn& chakra = at(p, "chakra");
+    const Dyn& chakra = field(p, "chakra");
     if (!chakra.is_object()) {
         _padaRing(c, fit, bests, u);
     } else {
         _chakraLines(c, fit, chakra, u);
         _chakraRing(c, fit, chakra, bests, u);
-        _north(c, QPointF(fit.ox - 13 * u, fit.oy - 10 * u), _d(at(chakra, "tilt")), 0.8 * u);
+        _north(c, QPointF(fit.ox - 13 * u, fit.oy - 10 * u), numberOf(chakra, "tilt"), 0.8 * u);
     }
     if (!ground) return;
-    familyDoors(c, fit, at(p, "side_doors"), tr);
+    familyDoors(c, fit, field(p, "side_doors"), tr);
     if (const auto e = entrancePoint(p)) {
         const QPointF d = fit.p(e->x(), e->y());
         c.setPen(Qt::NoPen);

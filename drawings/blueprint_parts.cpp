@@ -71,9 +71,9 @@ void _door(QPainter& c, const QRectF& rect, const std::string& side, double u, d
 
 void _furniture(QPainter& c, const Dyn& piece, const Fit& fit) {
     if (!piece.is_object()) return;
-    const std::string g = _s(_at(piece, "g"));
-    const QRectF P = fit.r(_d(_at(piece, "x")), _d(_at(piece, "y")), _d(_at(piece, "w")),
-                           _d(_at(piece, "h")));
+    const std::string g = textOf(piece, "g");
+    const QRectF P = fit.r(numberOf(piece, "x"), numberOf(piece, "y"), numberOf(piece, "w"),
+                           numberOf(piece, "h"));
     const double u = fit.u, a = P.left(), t0 = P.top(), W = P.width(), H = P.height();
     const QPen outline = _stroke(hexC("#a8a29e"), 0.8 * u);
     c.save();
@@ -95,7 +95,7 @@ void _furniture(QPainter& c, const Dyn& piece, const Fit& fit) {
         roundRect(c, P, 2 * u);
         c.setPen(Qt::NoPen);
         c.setBrush(hexC("#c7d2fe"));
-        if (_s(_at(piece, "head")) == "S") c.drawRect(QRectF(a, t0 + 0.82 * H, W, 0.18 * H));
+        if (textOf(piece, "head") == "S") c.drawRect(QRectF(a, t0 + 0.82 * H, W, 0.18 * H));
         else c.drawRect(QRectF(a, t0, 0.18 * W, H));
     } else if (g == "wardrobe") {
         shape("#f1efe9");

@@ -15,13 +15,12 @@ struct RoomBox {
 
 std::vector<RoomBox> roomsOf(const Dyn& plan, const std::string& floor) {
     std::vector<RoomBox> out;
-    auto num = [](const Dyn& m, const char* k) { return _d(_at(m, k)); };
-    if (const Dyn* f = _floorOf(_at(plan, "rooms_floors"), floor); f && f->size() > 1) {
-        const Dyn& rects = _at((*f)[1], "rects");
+    if (const Dyn* f = _floorOf(field(plan, "rooms_floors"), floor); f && f->size() > 1) {
+        const Dyn& rects = field((*f)[1], "rects");
         if (rects.is_array())
-            for (const Dyn& r : rects) out.push_back({num(r, "x"), num(r, "y"), num(r, "w"), num(r, "h")});
-    } else if (const Dyn* g = _floorOf(_at(plan, "bp_floors"), floor); g && g->size() > 1 && (*g)[1].is_array()) {
-        for (const Dyn& r : (*g)[1]) out.push_back({num(r, "bx"), num(r, "by"), num(r, "bw"), num(r, "bh")});
+            for (const Dyn& r : rects) out.push_back({numberOf(r, "x"), numberOf(r, "y"), numberOf(r, "w"), numberOf(r, "h")});
+    } else if (const Dyn* g = _floorOf(field(plan, "bp_floors"), floor); g && g->size() > 1 && (*g)[1].is_array()) {
+        for (const Dyn& r : (*g)[1]) out.push_back({numberOf(r, "bx"), numberOf(r, "by"), numberOf(r, "bw"), numberOf(r, "bh")});
     }
     return out;
 }
@@ -106,7 +105,7 @@ std::vector<double> leftWallCuts(const Dyn& plan, const std::string& floor) {
 }
 
 void paintDimensions(QPainter& c, const Fit& fit, const Dyn& plan, const std::string& floor, const DimensionStyle& st) {
-    const double length = _d(_at(plan, "length")), breadth = _d(_at(plan, "breadth"));
+    const double length = numberOf(plan, "length"), breadth = numberOf(plan, "breadth");
     if (length <= 0 || breadth <= 0 || fit.w <= 0 || fit.h <= 0) return;
     auto xs = [&](const std::vector<double>& f) {
         std::vector<double> v;

@@ -73,17 +73,6 @@ QPen _stroke(const QColor& c, double width, Qt::PenJoinStyle join) {
 }
 
 
-double _d(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
-
-std::string _s(const Dyn& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
-
-const Dyn& _at(const Dyn& m, const char* key) {
-    static const Dyn null;
-    if (!m.is_object()) return null;
-    auto it = m.find(key);
-    return it == m.end() ? null : *it;
-}
-
 void dashedLine(QPainter& c, QPointF from, QPointF to, const QPen& pen, double dash, double gap) {
     const QPointF v = to - from;
     const double len = std::hypot(v.x(), v.y());
@@ -153,11 +142,11 @@ std::set<std::string> _bestsOf(const Dyn& plan) {
     std::set<std::string> out;
     if (!plan.is_object()) return out;
     if (auto e = plan.find("entrance_pada"); e != plan.end() && e->is_object() && e->contains("code"))
-        if (const std::string code = _s((*e)["code"]); !code.empty()) out.insert(code);
+        if (const std::string code = toText((*e)["code"]); !code.empty()) out.insert(code);
     if (auto g = plan.find("gates"); g != plan.end() && g->is_array())
         for (const Dyn& gate : *g)
             if (gate.is_object() && gate.contains("pada") && gate["pada"].is_object())
-                if (const std::string code = _s(_at(gate["pada"], "code")); !code.empty()) out.insert(code);
+                if (const std::string code = textOf(gate["pada"], "code"); !code.empty()) out.insert(code);
     return out;
 }
 
@@ -224,26 +213,26 @@ void _chakraRing(QPainter& c, const Fit& fit, const Dyn& chakra, const std::set<
     c.save();
     c.setBrush(Qt::NoBrush);
     for (const Dyn& pada : chakra["padas"]) {
-        const std::string code = _s(_at(pada, "code"));
+        const std::string code = textOf(pada, "code");
         const bool best = bests.count(code) > 0;
         static const Dyn none = Dyn::array();
-        const Dyn& path = _at(pada, "path").is_array() ? _at(pada, "path") : none;
+        const Dyn& path = field(pada, "path").is_array() ? field(pada, "path") : none;
         QPolygonF poly;
         for (const Dyn& q : path)
             if (q.is_array() && q.size() >= 4)
-                poly << fit.p(_d(q[0]), _d(q[1])) + QPointF(_d(q[2]), _d(q[3])) * 3.5 * u;
+                poly << fit.p(toNumber(q[0]), toNumber(q[1])) + QPointF(toNumber(q[2]), toNumber(q[3])) * 3.5 * u;
         if (poly.size() >= 2) {
-            c.setPen(_stroke(padaColor(_s(_at(pada, "q"))), best ? 5 * u : 4 * u, Qt::RoundJoin));
+            c.setPen(_stroke(padaColor(textOf(pada, "q")), best ? 5 * u : 4 * u, Qt::RoundJoin));
             c.drawPolyline(poly);
         }
         if (!path.empty() && path[0].is_array() && path[0].size() >= 4) {
-            const QPointF p0 = fit.p(_d(path[0][0]), _d(path[0][1]));
-            const QPointF n(_d(path[0][2]), _d(path[0][3]));
+            const QPointF p0 = fit.p(toNumber(path[0][0]), toNumber(path[0][1]));
+            const QPointF n(toNumber(path[0][2]), toNumber(path[0][3]));
             c.setPen(_stroke(Qt::white, 0.8 * u));
             c.drawLine(p0 + n * 1.5 * u, p0 + n * 6.5 * u);
         }
-        const QPointF n(_d(_at(pada, "nx")), _d(_at(pada, "ny")));
-        const QPointF at = fit.p(_d(_at(pada, "mx")), _d(_at(pada, "my"))) + n * 10.5 * u;
+        const QPointF n(numberOf(pada, "nx"), numberOf(pada, "ny"));
+        const QPointF at = fit.p(numberOf(pada, "mx"), numberOf(pada, "my")) + n * 10.5 * u;
         _text(c, QString::fromStdString(code), at, best ? 5.5 * u : 4.6 * u,
               {.color = best ? ink : grey, .weight = best ? 700 : 400});
     }
@@ -252,14 +241,14 @@ void _chakraRing(QPainter& c, const Fit& fit, const Dyn& chakra, const std::set<
 
 void _chakraLines(QPainter& c, const Fit& fit, const Dyn& chakra, double u, bool padLines, bool strong) {
     if (!chakra.is_object()) return;
-    const QPointF centre = fit.p(_d(_at(chakra, "cx")), _d(_at(chakra, "cy")));
+    const QPointF centre = fit.p(numberOf(chakra, "cx"), numberOf(chakra, "cy"));
     const QColor red = hexC("#dc2626");
     c.save();
     if (padLines && chakra.contains("padas") && chakra["padas"].is_array()) {
         c.setPen(_stroke(withAlpha(hexC("#9333ea"), 0.55), 0.45 * u));
         QVarLengthArray<QLineF, 32> spokes;
         for (const Dyn& pada : chakra["padas"])
-            spokes.append(QLineF(centre, fit.p(_d(_at(pada, "x")), _d(_at(pada, "y")))));
+            spokes.append(QLineF(centre, fit.p(numberOf(pada, "x"), numberOf(pada, "y"))));
         c.drawLines(spokes.constData(), int(spokes.size()));
     }
     if (chakra.contains("lines") && chakra["lines"].is_array()) {
@@ -268,7 +257,7 @@ void _chakraLines(QPainter& c, const Fit& fit, const Dyn& chakra, double u, bool
         QVarLengthArray<QLineF, 16> spokes;
         for (const Dyn& q : chakra["lines"]) {
             if (!q.is_array() || q.size() < 2) continue;
-            const QPointF to = fit.p(_d(q[0]), _d(q[1]));
+            const QPointF to = fit.p(toNumber(q[0]), toNumber(q[1]));
             if (strong) spokes.append(QLineF(centre, to));
             else dashedLine(c, centre, to, pen, 3 * u, 2 * u);
         }
@@ -288,7 +277,7 @@ void _roads(QPainter& c, const Fit& fit, const Dyn& sides, double u, double gap)
     c.setBrush(hexC("#a8a29e"));
     const double t = 4 * u, over = 12 * u;
     for (const Dyn& sd : sides) {
-        const std::string s = _s(sd);
+        const std::string s = toText(sd);
         if (s == "N") c.drawRect(QRectF(QPointF(fit.ox - over, fit.oy - gap - t), QPointF(fit.ox + fit.w + over, fit.oy - gap)));
         else if (s == "S")
             c.drawRect(QRectF(QPointF(fit.ox - over, fit.oy + fit.h + gap), QPointF(fit.ox + fit.w + over, fit.oy + fit.h + gap + t)));

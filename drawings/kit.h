@@ -41,8 +41,6 @@ QColor hexC(const std::string& text);
 QColor withAlpha(QColor c, double alpha);
 
 QPen _stroke(const QColor& c, double width, Qt::PenJoinStyle join = Qt::MiterJoin);
-// A record's number as a real; 0 for anything that is not a number.
-double _d(const Dyn& v);
 
 // Named options of a text label.
 struct TextStyle {
@@ -98,10 +96,5 @@ void _chakraRing(QPainter& c, const Fit& fit, const Dyn& chakra, const std::set<
 void _chakraLines(QPainter& c, const Fit& fit, const Dyn& chakra, double u, bool padLines = false,
                   bool strong = false);
 void _roads(QPainter& c, const Fit& fit, const Dyn& sides, double u, double gap);
-
-// Text of a record field, or "" when it is not text.
-std::string _s(const Dyn& v);
-// A map's field, or null when the key is absent or m is not a map.
-const Dyn& _at(const Dyn& m, const char* key);
 
 }  // namespace nak::draw

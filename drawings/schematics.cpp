@@ -11,12 +11,6 @@ namespace {
 
 const Dyn kNull;
 
-const Dyn& at(const Dyn& m, const char* key) {
-    if (!m.is_object()) return kNull;
-    auto it = m.find(key);
-    return it == m.end() ? kNull : *it;
-}
-
 // Canvas setup shared by the three: moved to the area, the warm white behind.
 struct Canvas {
     QPainter& c;
@@ -36,20 +30,20 @@ struct Canvas {
 void MassingPainter::paint(QPainter& c, const QRectF& area) const {
     Canvas canvas(c, area);
     const Dyn& m = massing ? *massing : kNull;
-    const double w = _d(at(m, "w")), h = _d(at(m, "h"));
-    if (!(w > 0) || !(h > 0) || !at(m, "faces").is_array()) return;
+    const double w = numberOf(m, "w"), h = numberOf(m, "h");
+    if (!(w > 0) || !(h > 0) || !field(m, "faces").is_array()) return;
     const QSizeF size = canvas.size;
     const double e = std::min(size.width() / w, size.height() / h);
-    const double x0 = (size.width() - w * e) / 2 - _d(at(m, "minx")) * e;
-    const double y0 = (size.height() - h * e) / 2 - _d(at(m, "miny")) * e;
-    for (const Dyn& face : at(m, "faces")) {
+    const double x0 = (size.width() - w * e) / 2 - numberOf(m, "minx") * e;
+    const double y0 = (size.height() - h * e) / 2 - numberOf(m, "miny") * e;
+    for (const Dyn& face : field(m, "faces")) {
         QPolygonF poly;
-        if (at(face, "pts").is_array())
-            for (const Dyn& q : at(face, "pts"))
-                if (q.is_array() && q.size() >= 2) poly << QPointF(x0 + _d(q[0]) * e, y0 + _d(q[1]) * e);
+        if (field(face, "pts").is_array())
+            for (const Dyn& q : field(face, "pts"))
+                if (q.is_array() && q.size() >= 2) poly << QPointF(x0 + toNumber(q[0]) * e, y0 + toNumber(q[1]) * e);
         if (poly.size() < 2) continue;
-        c.setPen(_stroke(hexC(_s(at(face, "stroke"))), 1.3, Qt::RoundJoin));
-        c.setBrush(hexC(_s(at(face, "fill"))));
+        c.setPen(_stroke(hexC(textOf(face, "stroke")), 1.3, Qt::RoundJoin));
+        c.setBrush(hexC(textOf(face, "fill")));
         c.drawPolygon(poly);
     }
 }
@@ -64,9 +58,9 @@ constexpr double kMinWindow = 1.5;
 void ElevationPainter::paint(QPainter& c, const QRectF& area) const {
     Canvas canvas(c, area);
     const Dyn& el = elevation ? *elevation : kNull;
-    const double w = _d(at(el, "w")), h = _d(at(el, "h")), p = _d(at(el, "parapet"));
-    const double d = _d(at(el, "floor_ht")), e = _d(at(el, "win_ht"));
-    const int n = int(_d(at(el, "floors")));
+    const double w = numberOf(el, "w"), h = numberOf(el, "h"), p = numberOf(el, "parapet");
+    const double d = numberOf(el, "floor_ht"), e = numberOf(el, "win_ht");
+    const int n = int(numberOf(el, "floors"));
     const double H = h + p;
     if (!(w > 0) || !(H > 0)) return;
     const QSizeF size = canvas.size;
@@ -86,18 +80,18 @@ void ElevationPainter::paint(QPainter& c, const QRectF& area) const {
     }
     c.setPen(_stroke(brown, 0.6));
     c.setBrush(hexC("#bae6fd"));
-    const Dyn& door = at(el, "door");
+    const Dyn& door = field(el, "door");
     // The door's opening on the ground storey, with a hand's width each side:
     // a window never runs into it.
     const bool hasDoor = door.is_array() && door.size() >= 2;
-    const double doorL = hasDoor ? _d(door[0]) - _d(door[1]) / 2 - kDoorGap : 0;
-    const double doorR = hasDoor ? _d(door[0]) + _d(door[1]) / 2 + kDoorGap : 0;
-    if (at(el, "cols").is_array())
+    const double doorL = hasDoor ? toNumber(door[0]) - toNumber(door[1]) / 2 - kDoorGap : 0;
+    const double doorR = hasDoor ? toNumber(door[0]) + toNumber(door[1]) / 2 + kDoorGap : 0;
+    if (field(el, "cols").is_array())
         for (int i = 0; i < n; ++i)
-            for (const Dyn& col : at(el, "cols")) {
+            for (const Dyn& col : field(el, "cols")) {
                 if (!col.is_array() || col.size() < 2) continue;
                 const double top = y0 + (H - (i * d + 2.5 + e)) * f;
-                const double a = _d(col[0]), b = a + _d(col[1]);
+                const double a = toNumber(col[0]), b = a + toNumber(col[1]);
                 if (i > 0 || !hasDoor || b <= doorL || a >= doorR) {
                     c.drawRect(QRectF(x0 + a * f, top, (b - a) * f, e * f));
                     continue;
@@ -109,8 +103,8 @@ void ElevationPainter::paint(QPainter& c, const QRectF& area) const {
     if (hasDoor) {
         c.setPen(Qt::NoPen);
         c.setBrush(brown);
-        const double dw = _d(door[1]);
-        c.drawRect(QRectF(x0 + (_d(door[0]) - dw / 2) * f, y0 + (H - 7) * f, dw * f, 7 * f));
+        const double dw = toNumber(door[1]);
+        c.drawRect(QRectF(x0 + (toNumber(door[0]) - dw / 2) * f, y0 + (H - 7) * f, dw * f, 7 * f));
     }
     c.setPen(_stroke(hexC("#57534e"), 1.5));
     c.drawLine(QPointF(x0 - 4, y0 + H * f), QPointF(x0 + w * f + 4, y0 + H * f));

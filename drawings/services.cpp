@@ -11,18 +11,6 @@ namespace {
 
 const Dyn kNull;
 
-const Dyn& at(const Dyn& m, const char* key) {
-    if (!m.is_object()) return kNull;
-    auto it = m.find(key);
-    return it == m.end() ? kNull : *it;
-}
-
-const Dyn& list(const Dyn& m, const char* key) {
-    static const Dyn empty = Dyn::array();
-    const Dyn& v = at(m, key);
-    return v.is_array() ? v : empty;
-}
-
 QRectF centred(QPointF p, double w, double h) { return QRectF(p.x() - w / 2, p.y() - h / 2, w, h); }
 
 void disc(QPainter& c, QPointF p, double r, const QColor& fill) {
@@ -39,26 +27,26 @@ void ring(QPainter& c, QPointF p, double r, const QColor& colour, double width) 
 
 void grid(QPainter& c, const Fit& fit, const Dyn& s, double cu) {
     const QPen pen = _stroke(hexC("#c7b8a0"), 0.8);
-    for (const Dyn& x : list(s, "grid_x")) dashedLine(c, fit.p(_d(x), 0), fit.p(_d(x), 1), pen, 3, 3);
-    for (const Dyn& y : list(s, "grid_y")) dashedLine(c, fit.p(0, _d(y)), fit.p(1, _d(y)), pen, 3, 3);
+    for (const Dyn& x : listOf(s, "grid_x")) dashedLine(c, fit.p(toNumber(x), 0), fit.p(toNumber(x), 1), pen, 3, 3);
+    for (const Dyn& y : listOf(s, "grid_y")) dashedLine(c, fit.p(0, toNumber(y)), fit.p(1, toNumber(y)), pen, 3, 3);
     c.setPen(Qt::NoPen);
     c.setBrush(hexC("#57534e"));
-    for (const Dyn& q : list(s, "columns"))
-        if (q.is_array() && q.size() >= 2) c.drawRect(centred(fit.p(_d(q[0]), _d(q[1])), 4.6 * cu, 4.6 * cu));
+    for (const Dyn& q : listOf(s, "columns"))
+        if (q.is_array() && q.size() >= 2) c.drawRect(centred(fit.p(toNumber(q[0]), toNumber(q[1])), 4.6 * cu, 4.6 * cu));
 }
 
 void points(QPainter& c, const Fit& fit, const Dyn& s, double cu) {
     const QPen pipe = _stroke(hexC("#a16207"), 1.0);
-    for (const Dyn& line : list(s, "pipes")) {
+    for (const Dyn& line : listOf(s, "pipes")) {
         std::vector<QPointF> pts;
         if (line.is_array())
             for (const Dyn& q : line)
-                if (q.is_array() && q.size() >= 2) pts.push_back(fit.p(_d(q[0]), _d(q[1])));
+                if (q.is_array() && q.size() >= 2) pts.push_back(fit.p(toNumber(q[0]), toNumber(q[1])));
         dashedPath(c, pts, pipe, 2, 2, false);
     }
-    for (const Dyn& e : list(s, "elec")) {
-        const std::string t = _s(at(e, "t"));
-        const QPointF p = fit.p(_d(at(e, "x")), _d(at(e, "y")));
+    for (const Dyn& e : listOf(s, "elec")) {
+        const std::string t = textOf(e, "t");
+        const QPointF p = fit.p(numberOf(e, "x"), numberOf(e, "y"));
         if (t == "light") {
             const QColor yellow = hexC("#eab308");
             ring(c, p, 2.6 * cu, yellow, 1.0);
@@ -78,9 +66,9 @@ void points(QPainter& c, const Fit& fit, const Dyn& s, double cu) {
             _text(c, "DB", p, 4 * cu, {.color = Qt::white});
         }
     }
-    for (const Dyn& e : list(s, "plumb")) {
-        const std::string t = _s(at(e, "t"));
-        const QPointF p = fit.p(_d(at(e, "x")), _d(at(e, "y")));
+    for (const Dyn& e : listOf(s, "plumb")) {
+        const std::string t = textOf(e, "t");
+        const QPointF p = fit.p(numberOf(e, "x"), numberOf(e, "y"));
         if (t == "tap") {
             disc(c, p, 2 * cu, hexC("#0ea5e9"));
         } else if (t == "drain") {
@@ -112,8 +100,8 @@ void ServicesPainter::paint(QPainter& c, const QRectF& area) const {
         _padaRing(c, fit, {}, fit.u);
         c.setPen(_stroke(hexC("#e7e5e4"), 1.0));
         c.setBrush(Qt::NoBrush);
-        for (const Dyn& r : list(s, "rects"))
-            c.drawRect(fit.r(_d(at(r, "x")), _d(at(r, "y")), _d(at(r, "w")), _d(at(r, "h"))));
+        for (const Dyn& r : listOf(s, "rects"))
+            c.drawRect(fit.r(numberOf(r, "x"), numberOf(r, "y"), numberOf(r, "w"), numberOf(r, "h")));
         const double cu = 1.2 * fit.u;
         if (servicesMode) points(c, fit, s, cu);
         else grid(c, fit, s, cu);

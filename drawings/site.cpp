@@ -1,25 +1,16 @@
 #include "drawings/site.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 
 #include "drawings/text_places.h"
 
-#include <algorithm>
-#include <map>
-#include <set>
-
 namespace nak::draw {
 namespace {
 
 const Dyn kNull;
-const Dyn kEmpty = Dyn::array();
-
-const Dyn& list(const Dyn& m, const char* key) {
-    const Dyn& v = _at(m, key);
-    return v.is_array() ? v : kEmpty;
-}
-
 // A room-like label is made of pieces joined by " / ", each translated alone.
 bool piecewise(const std::string& kind) {
     return kind == "room" || kind == "court" || kind == "core" || kind == "corridor" || kind == "util";
@@ -28,14 +19,14 @@ bool piecewise(const std::string& kind) {
 // The later rect hides this one's label: it is not a utility and this one's
 // centre lies strictly inside it.
 bool covers(const Dyn& later, double cx, double cy) {
-    if (_s(_at(later, "kind")) == "util") return false;
-    const double x = _d(_at(later, "x")), y = _d(_at(later, "y"));
-    const double w = _d(_at(later, "w")), h = _d(_at(later, "h"));
+    if (textOf(later, "kind") == "util") return false;
+    const double x = numberOf(later, "x"), y = numberOf(later, "y");
+    const double w = numberOf(later, "w"), h = numberOf(later, "h");
     return x < cx && cx < x + w && y < cy && cy < y + h;
 }
 
 QRectF rectOf(const Fit& fit, const Dyn& r) {
-    return fit.r(_d(_at(r, "x")), _d(_at(r, "y")), _d(_at(r, "w")), _d(_at(r, "h")));
+    return fit.r(numberOf(r, "x"), numberOf(r, "y"), numberOf(r, "w"), numberOf(r, "h"));
 }
 
 void dashedRect(QPainter& c, const QRectF& r, const QPen& pen, double dash, double gap) {
@@ -64,16 +55,42 @@ QColor siteRoleColour(const std::string& role) {
 }
 
 double SitePainter::aspect(const Dyn& s) {
-    const double w = _d(_at(s, "wft")), h = _d(_at(s, "hft"));
+    const double w = numberOf(s, "wft"), h = numberOf(s, "hft");
     return w > 0 && h > 0 ? w / h : 1.0;
 }
 
 Fit SitePainter::fitFor(QSizeF size) const {
     const Dyn& s = sheet ? *sheet : kNull;
-    double w = _d(_at(s, "wft")), h = _d(_at(s, "hft"));
+    double w = numberOf(s, "wft"), h = numberOf(s, "hft");
     if (w <= 0 || h <= 0) w = h = 1;
     return Fit::of(size, w, h, _ringPad(size), 0.09, 0.09);
 }
+
+namespace {
+
+// The labels drawn over the rects: each outline's badge, the plot's
+// Brahmasthan and the gates and doors.
+struct Label {
+    QString text;
+    QPointF anchor;
+    double size;
+    TextStyle style;
+};
+struct Badge {
+    QRectF box;
+    Label label;
+};
+
+std::vector<Label> overLabels(const Fit& fit, const Dyn& sheet, bool roadsToo, const Translate& tr);
+// The layers, bottom to top.
+void rectsLayer(QPainter& c, const Fit& fit, const Dyn& rects, const Translate& tr);
+void outlinesLayer(QPainter& c, const Fit& fit, const Dyn& outlines, const Translate& tr);
+void brahmasthanLayer(QPainter& c, const Fit& fit, const Translate& tr);
+void ninthsLayer(QPainter& c, const Fit& fit, const Dyn& outlines);
+void markersLayer(QPainter& c, const Fit& fit, const Dyn& markers, const Dyn& outlines, const Translate& tr);
+void chakraLayer(QPainter& c, const Fit& fit, const Dyn& chakra, const Dyn* gates, bool hasRoads);
+
+}  // namespace
 
 void SitePainter::paint(QPainter& c, const QRectF& area) const {
     const QSizeF size = area.size();
@@ -89,62 +106,8 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
     const Dyn& s = *sheet;
     const Fit fit = fitFor(size);
     const double f = fit.u;
-    const Dyn& roads = list(s, "roads");
+    const Dyn& roads = listOf(s, "roads");
     const bool hasRoads = !roads.empty();
-
-    // The labels drawn over the rects: each outline's badge, the plot's
-    // Brahmasthan and the gates and doors.
-    struct Label {
-        QString text;
-        QPointF anchor;
-        double size;
-        TextStyle style;
-    };
-    struct Badge {
-        QRectF box;
-        Label label;
-    };
-    auto badgeOf = [&](const Fit& ft, const Dyn& o, size_t outlineCount) -> std::optional<Badge> {
-        const std::string role = _s(_at(o, "role"));
-        const bool always = role == "commercial" || role == "home" || role == "flat";
-        if (!always && outlineCount > 12) return std::nullopt;
-        const QRectF box = rectOf(ft, o);
-        QString text = tr.text(_s(_at(o, "label")));
-        const std::string tag = _s(_at(o, "tag"));
-        if (!tag.empty()) text += " " + QString::fromStdString(tag);
-        const double n = text.size();
-        const double b = std::min(n * 4.6 * f + 8 * f, box.width() - 2);
-        if (b <= 0) return std::nullopt;
-        const QRectF badge(box.center().x() - b / 2, box.top() + 7 * f - 5 * f, b, 10 * f);
-        return Badge{badge, {text, badge.center(), std::min(7.5 * f, b / (n * 0.56 + 0.5)),
-                             {.color = siteRoleColour(role), .maxWidth = b, .weight = 700}}};
-    };
-    auto brahmasthanLabel = [&](const Fit& ft) {
-        const QRectF b = ft.r(1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3);
-        return Label{tr.text("Brahmasthan"), QPointF(b.center().x(), b.top() - 4 * f), 6 * f,
-                     {.color = hexC("#b45309"), .weight = 700}};
-    };
-    auto markerLabel = [&](const Fit& ft, const Dyn& m) {
-        const double mx = _d(_at(m, "x")), my = _d(_at(m, "y"));
-        const QColor col = hexC(_s(_at(m, "kind")) == "door" ? "#b45309" : "#111827");
-        const QPointF p = ft.p(mx, my);
-        const bool right = mx >= 0.6;
-        return Label{tr.text(_s(_at(m, "label"))), QPointF(p.x() + (right ? -6 * f : 6 * f), p.y() + (my < 0.05 ? 8 * f : -6 * f)),
-                     6 * f, {.align = right ? Qt::AlignRight : Qt::AlignLeft, .color = col, .weight = 700}};
-    };
-    auto overLabels = [&](const Fit& ft, const Dyn& sh, bool roadsToo) {
-        std::vector<Label> out;
-        const Dyn& outlines = list(sh, "outlines");
-        std::set<std::string> named;
-        for (const Dyn& o : outlines) {
-            named.insert(_s(_at(o, "label")));
-            if (const auto b = badgeOf(ft, o, outlines.size())) out.push_back(b->label);
-        }
-        if (roadsToo) out.push_back(brahmasthanLabel(ft));
-        for (const Dyn& m : list(sh, "markers"))
-            if (!named.count(_s(_at(m, "label")))) out.push_back(markerLabel(ft, m));
-        return out;
-    };
 
     if (hasRoads) _roads(c, fit, roads, f, 16 * f);
     c.fillRect(fit.r(0, 0, 1, 1), hexC("#fafaf9"));
@@ -152,17 +115,80 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
     // The badges, the Brahmasthan's name and the gate labels drawn over the
     // rects later keep their places: the rects' names make way for them.
     TextPlaces places(c, QRectF(QPointF(0, 0), size));
-    for (const Label& l : overLabels(fit, s, hasRoads))
+    for (const Label& l : overLabels(fit, s, hasRoads, tr))
         places.take(c, layoutText(l.text, l.anchor, l.size, l.style, c.device()).box);
 
-    // Rects, later ones over earlier ones.
-    const Dyn& rects = list(s, "rects");
+    const Dyn& outlines = listOf(s, "outlines");
+    rectsLayer(c, fit, listOf(s, "rects"), tr);
+    outlinesLayer(c, fit, outlines, tr);
+    if (hasRoads) brahmasthanLayer(c, fit, tr);
+    ninthsLayer(c, fit, outlines);
+    markersLayer(c, fit, listOf(s, "markers"), outlines, tr);
+    chakraLayer(c, fit, field(s, "chakra"), gates, hasRoads);
+    c.restore();
+}
+
+namespace {
+
+QColor markerColour(const Dyn& m) { return hexC(textOf(m, "kind") == "door" ? "#b45309" : "#111827"); }
+
+std::optional<Badge> badgeOf(const Fit& fit, const Dyn& o, size_t outlineCount, const Translate& tr) {
+    const double f = fit.u;
+    const std::string role = textOf(o, "role");
+    const bool always = role == "commercial" || role == "home" || role == "flat";
+    if (!always && outlineCount > 12) return std::nullopt;
+    const QRectF box = rectOf(fit, o);
+    QString text = tr.text(textOf(o, "label"));
+    const std::string tag = textOf(o, "tag");
+    if (!tag.empty()) text += " " + QString::fromStdString(tag);
+    const double n = text.size();
+    const double b = std::min(n * 4.6 * f + 8 * f, box.width() - 2);
+    if (b <= 0) return std::nullopt;
+    const QRectF badge(box.center().x() - b / 2, box.top() + 7 * f - 5 * f, b, 10 * f);
+    return Badge{badge, {text, badge.center(), std::min(7.5 * f, b / (n * 0.56 + 0.5)),
+                         {.color = siteRoleColour(role), .maxWidth = b, .weight = 700}}};
+}
+
+Label brahmasthanLabel(const Fit& fit, const Translate& tr) {
+    const double f = fit.u;
+    const QRectF b = fit.r(1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3);
+    return Label{tr.text("Brahmasthan"), QPointF(b.center().x(), b.top() - 4 * f), 6 * f,
+                 {.color = hexC("#b45309"), .weight = 700}};
+}
+
+Label markerLabel(const Fit& fit, const Dyn& m, const Translate& tr) {
+    const double f = fit.u;
+    const double mx = numberOf(m, "x"), my = numberOf(m, "y");
+    const QPointF p = fit.p(mx, my);
+    const bool right = mx >= 0.6;
+    return Label{tr.text(textOf(m, "label")), QPointF(p.x() + (right ? -6 * f : 6 * f), p.y() + (my < 0.05 ? 8 * f : -6 * f)),
+                 6 * f, {.align = right ? Qt::AlignRight : Qt::AlignLeft, .color = markerColour(m), .weight = 700}};
+}
+
+std::vector<Label> overLabels(const Fit& fit, const Dyn& sh, bool roadsToo, const Translate& tr) {
+    std::vector<Label> out;
+    const Dyn& outlines = listOf(sh, "outlines");
+    std::set<std::string> named;
+    for (const Dyn& o : outlines) {
+        named.insert(textOf(o, "label"));
+        if (const auto b = badgeOf(fit, o, outlines.size(), tr)) out.push_back(b->label);
+    }
+    if (roadsToo) out.push_back(brahmasthanLabel(fit, tr));
+    for (const Dyn& m : listOf(sh, "markers"))
+        if (!named.count(textOf(m, "label"))) out.push_back(markerLabel(fit, m, tr));
+    return out;
+}
+
+// Rects, later ones over earlier ones; a rect's name unless a later rect
+// covers its centre.
+void rectsLayer(QPainter& c, const Fit& fit, const Dyn& rects, const Translate& tr) {
+    const double f = fit.u;
     const QColor edge = hexC("#78716c");
     for (size_t i = 0; i < rects.size(); ++i) {
         const Dyn& r = rects[i];
-        const std::string kind = _s(_at(r, "kind"));
+        const std::string kind = textOf(r, "kind");
         const QRectF box = rectOf(fit, r);
-        const QColor col = siteRectColour(kind, _s(_at(r, "code")));
+        const QColor col = siteRectColour(kind, textOf(r, "code"));
         if (kind == "util") {
             c.fillRect(box, withAlpha(col, 0.9));
             dashedRect(c, box, _stroke(hexC("#0284c7"), 0.9 * f), 3 * f, 2 * f);
@@ -172,85 +198,95 @@ void SitePainter::paint(QPainter& c, const QRectF& area) const {
             c.drawRect(box);
         }
         if (kind == "road") continue;
-        const double cx = _d(_at(r, "x")) + _d(_at(r, "w")) / 2, cy = _d(_at(r, "y")) + _d(_at(r, "h")) / 2;
+        const double cx = numberOf(r, "x") + numberOf(r, "w") / 2, cy = numberOf(r, "y") + numberOf(r, "h") / 2;
         bool hidden = false;
         for (size_t j = i + 1; j < rects.size() && !hidden; ++j) hidden = covers(rects[j], cx, cy);
         if (hidden) continue;
-        const std::string label = _s(_at(r, "label"));
+        const std::string label = textOf(r, "label");
         QString text = piecewise(kind) ? tr.pieces(label) : tr.text(label);
-        const std::string tag = _s(_at(r, "tag"));
+        const std::string tag = textOf(r, "tag");
         if (!tag.empty()) text += " " + QString::fromStdString(tag);
         const double px = std::min(7.5 * f, box.width() / (text.size() * 0.56 + 0.5));
         if (px < 4.2 || box.height() < 7) continue;
         _placedText(c, text, box.center(), px, {.maxWidth = box.width()}, box, 4.2, true);
     }
+}
 
-    // Outlines and their badges.
-    const Dyn& outlines = list(s, "outlines");
-    std::set<std::string> outlineLabels;
+// Outlines and their badges.
+void outlinesLayer(QPainter& c, const Fit& fit, const Dyn& outlines, const Translate& tr) {
+    const double f = fit.u;
     for (const Dyn& o : outlines) {
-        const std::string role = _s(_at(o, "role"));
+        const std::string role = textOf(o, "role");
         const QColor col = siteRoleColour(role);
         const QRectF box = rectOf(fit, o);
-        outlineLabels.insert(_s(_at(o, "label")));
         c.setPen(_stroke(col, (role == "commercial" || role == "home" ? 2.4 : 1.4) * f));
         c.setBrush(Qt::NoBrush);
         c.drawRect(box);
-        const auto badge = badgeOf(fit, o, outlines.size());
+        const auto badge = badgeOf(fit, o, outlines.size(), tr);
         if (!badge) continue;
         c.setPen(_stroke(col, 0.6 * f));
         c.setBrush(withAlpha(Qt::white, 0.92));
         roundRect(c, badge->box, 3 * f);
         _text(c, badge->label.text, badge->label.anchor, badge->label.size, badge->label.style);
     }
+}
 
-    // The plot's Brahmasthan.
-    if (hasRoads) {
-        const QRectF b = fit.r(1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3);
-        const QColor brown = hexC("#b45309");
-        c.fillRect(b, withAlpha(hexC("#fde68a"), 0.18));
-        dashedRect(c, b, _stroke(brown, 1.2 * f), 5 * f, 3 * f);
-        const Label l = brahmasthanLabel(fit);
-        _text(c, l.text, l.anchor, l.size, l.style);
-    }
+// The plot's Brahmasthan.
+void brahmasthanLayer(QPainter& c, const Fit& fit, const Translate& tr) {
+    const double f = fit.u;
+    const QRectF b = fit.r(1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3);
+    const QColor brown = hexC("#b45309");
+    c.fillRect(b, withAlpha(hexC("#fde68a"), 0.18));
+    dashedRect(c, b, _stroke(brown, 1.2 * f), 5 * f, 3 * f);
+    const Label l = brahmasthanLabel(fit, tr);
+    _text(c, l.text, l.anchor, l.size, l.style);
+}
 
-    // Each business or home block's own central ninth.
+// Each business or home block's own central ninth.
+void ninthsLayer(QPainter& c, const Fit& fit, const Dyn& outlines) {
+    const double f = fit.u;
     for (const Dyn& o : outlines) {
-        const std::string role = _s(_at(o, "role"));
+        const std::string role = textOf(o, "role");
         if (role != "commercial" && role != "home") continue;
         const QRectF box = rectOf(fit, o);
         const QRectF ninth(box.left() + box.width() / 3, box.top() + box.height() / 3, box.width() / 3,
                            box.height() / 3);
         dashedRect(c, ninth, _stroke(siteRoleColour(role), 0.7 * f), 2 * f, 2 * f);
     }
+}
 
-    // Gates and doors; a gate named after a building shows only its dot.
-    for (const Dyn& m : list(s, "markers")) {
-        const double mx = _d(_at(m, "x")), my = _d(_at(m, "y"));
-        const QColor col = hexC(_s(_at(m, "kind")) == "door" ? "#b45309" : "#111827");
-        const QPointF p = fit.p(mx, my);
+// Gates and doors; a gate named after a building shows only its dot.
+void markersLayer(QPainter& c, const Fit& fit, const Dyn& markers, const Dyn& outlines, const Translate& tr) {
+    const double f = fit.u;
+    std::set<std::string> outlineLabels;
+    for (const Dyn& o : outlines) outlineLabels.insert(textOf(o, "label"));
+    for (const Dyn& m : markers) {
+        const QPointF p = fit.p(numberOf(m, "x"), numberOf(m, "y"));
         c.setPen(Qt::NoPen);
-        c.setBrush(col);
+        c.setBrush(markerColour(m));
         c.drawEllipse(p, 3.5 * f, 3.5 * f);
-        if (outlineLabels.count(_s(_at(m, "label")))) continue;
-        const Label l = markerLabel(fit, m);
+        if (outlineLabels.count(textOf(m, "label"))) continue;
+        const Label l = markerLabel(fit, m, tr);
         _text(c, l.text, l.anchor, l.size, l.style);
     }
-
-    // The Shakti Chakra of the sheet, its pada ring and the north arrow.
-    const Dyn& chakra = _at(s, "chakra");
-    if (chakra.is_object()) {
-        std::set<std::string> bests;
-        if (hasRoads && gates && gates->is_array())
-            for (const Dyn& g : *gates) {
-                const Dyn& pada = _at(g, "pada");
-                if (pada.is_object()) bests.insert(_s(_at(pada, "code")));
-            }
-        _chakraLines(c, fit, chakra, f);
-        _chakraRing(c, fit, chakra, bests, f);
-        _north(c, QPointF(fit.ox - 14 * f, fit.oy - 12 * f), _d(_at(chakra, "tilt")), 0.85 * f);
-    }
-    c.restore();
 }
+
+// The Shakti Chakra of the sheet, its pada ring (the gates' best padas
+// marked when the plot has roads) and the north arrow.
+void chakraLayer(QPainter& c, const Fit& fit, const Dyn& chakra, const Dyn* gates, bool hasRoads) {
+    if (!chakra.is_object()) return;
+    const double f = fit.u;
+    std::set<std::string> bests;
+    if (hasRoads && gates && gates->is_array())
+        for (const Dyn& g : *gates) {
+            const Dyn& pada = field(g, "pada");
+            if (pada.is_object()) bests.insert(textOf(pada, "code"));
+        }
+    _chakraLines(c, fit, chakra, f);
+    _chakraRing(c, fit, chakra, bests, f);
+    _north(c, QPointF(fit.ox - 14 * f, fit.oy - 12 * f), numberOf(chakra, "tilt"), 0.85 * f);
+}
+
+}  // namespace
 
 }  // namespace nak::draw

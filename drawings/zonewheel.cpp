@@ -26,7 +26,7 @@ void ZoneWheelPainter::paint(QPainter& c, const QRectF& area) const {
     const Dyn empty = Dyn::array();
     const Dyn& list = zones && zones->is_array() ? *zones : empty;
     auto status = [&](size_t i) {
-        return i < list.size() && list[i].is_object() ? _s(_at(list[i], "status")) : std::string();
+        return i < list.size() && list[i].is_object() ? textOf(list[i], "status") : std::string();
     };
     const double toRad = std::numbers::pi / 180;
     for (size_t i = 0; i < 16; ++i) {
@@ -45,7 +45,7 @@ void ZoneWheelPainter::paint(QPainter& c, const QRectF& area) const {
         if (i < list.size() && list[i].is_object()) {
             const double mid8 = (i * 22.5 - 90) * toRad;
             const QPointF at = mid + QPointF(std::cos(mid8), std::sin(mid8)) * 102 * u;
-            _text(c, QString::fromStdString(_s(_at(list[i], "code"))), at, 7 * u,
+            _text(c, QString::fromStdString(textOf(list[i], "code")), at, 7 * u,
                   {.color = hexC("#57534e"), .weight = 700});
         }
     }

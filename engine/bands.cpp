@@ -193,7 +193,7 @@ bool _touches(std::string_view edge, double x, double y, double w, double h, dou
 
 Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& label, const Dyn& door,
                const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
-               double y, double w, double h, double L, double B) {
+               double y, double w, double h, double L, double B, bool furnish) {
     const bool listy = labels.is_array();
     const bool court = zone == "C" && (!listy || labels.empty() ||
                                        (labels.size() == 1 && labels[0].is_string() && labels[0] == "Open"));
@@ -204,10 +204,9 @@ Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& labe
     };
     std::vector<Piece> pieces;
     Dyn parts = court ? Dyn::array() : roomParts(listy ? labels : Dyn::array());
-    auto text = [](const Dyn& v) { return v.is_string() ? v.get<std::string>() : std::string(); };
     if (parts.is_array() && parts.size() >= 2) {
         const bool orient = horizontal.value_or(w >= h);
-        if (entEdge && !parts[0].empty() && text(parts[0][0]).rfind("Entrance", 0) == 0 &&
+        if (entEdge && !parts[0].empty() && toText(parts[0][0]).rfind("Entrance", 0) == 0 &&
             *entEdge == (orient ? "R" : "B")) {
             Dyn first = parts[0];
             parts.erase(parts.begin());
@@ -222,12 +221,12 @@ Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& labe
         for (size_t i = 0; i < parts.size(); ++i) {
             const Dyn& p = parts[i];
             std::string name;
-            for (size_t k = 0; k < p.size() && k < 2; ++k) name += (k ? " / " : "") + text(p[k]);
-            pieces.push_back(Piece{boxes[i], name, p.empty() ? std::string() : text(p.back()),
+            for (size_t k = 0; k < p.size() && k < 2; ++k) name += (k ? " / " : "") + toText(p[k]);
+            pieces.push_back(Piece{boxes[i], name, p.empty() ? std::string() : toText(p.back()),
                                    weights[i] * target / sumW});
         }
     } else {
-        std::string first = listy && !labels.empty() ? text(labels[0]) : std::string();
+        std::string first = listy && !labels.empty() ? toText(labels[0]) : std::string();
         pieces.push_back(Piece{Box{x, y, w, h}, court ? std::string("Courtyard") : label, first, target});
     }
 
@@ -247,7 +246,7 @@ Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& labe
         r["tgt_raw"] = pc.tgt;
         r["door"] = court ? Dyn() : door;
         r["court"] = court;
-        r["furn"] = court ? Dyn::array()
+        r["furn"] = court || !furnish ? Dyn::array()
                           : furnitureFor(pc.furnLabel, zone,
                                          {frac(b.x, L), frac(b.y, B), frac(b.w, L), frac(b.h, B)});
         out.push_back(std::move(r));

@@ -15,22 +15,6 @@ namespace nak::openutil {
 
 inline double fin(double v) { return std::isfinite(v) ? v : 0.0; }
 
-// A finite number stored under key, else def.
-inline double numAt(const Dyn& rec, const char* key, double def) {
-    if (!rec.is_object()) return def;
-    auto it = rec.find(key);
-    if (it == rec.end() || !it->is_number()) return def;
-    double v = it->get<double>();
-    return std::isfinite(v) ? v : def;
-}
-
-inline std::string textAt(const Dyn& rec, const char* key) {
-    if (!rec.is_object()) return {};
-    auto it = rec.find(key);
-    if (it == rec.end() || !it->is_string()) return {};
-    return it->get<std::string>();
-}
-
 // A whole count stored under key (a real is taken to the nearest whole), else def.
 inline long long countAt(const Dyn& rec, const char* key, long long def) {
     if (!rec.is_object()) return def;
@@ -54,24 +38,18 @@ struct RectView {
 inline RectView readRect(const Dyn& r, bool blueprint) {
     RectView v;
     if (!r.is_object()) return v;
-    auto num = [](const Dyn& d) {
-        if (!d.is_number()) return 0.0;
-        double x = d.get<double>();
-        return std::isfinite(x) ? x : 0.0;
-    };
-    auto text = [](const Dyn& d) { return d.is_string() ? d.get<std::string>() : std::string(); };
     for (auto it = r.begin(); it != r.end(); ++it) {
         std::string_view k = it.key();
         const Dyn& val = it.value();
         if (blueprint && k.size() == 2 && k[0] == 'b') k.remove_prefix(1);
         else if (blueprint && k.size() == 1) continue;  // a blueprint rect's box is bx, by, bw, bh only
-        if (k == "x") v.x = num(val);
-        else if (k == "y") v.y = num(val);
-        else if (k == "w") v.w = num(val);
-        else if (k == "h") v.h = num(val);
-        else if (k == "label") v.label = text(val);
-        else if (k == "code") v.code = text(val);
-        else if (k == "door") v.door = text(val);
+        if (k == "x") v.x = toNumber(val);
+        else if (k == "y") v.y = toNumber(val);
+        else if (k == "w") v.w = toNumber(val);
+        else if (k == "h") v.h = toNumber(val);
+        else if (k == "label") v.label = toText(val);
+        else if (k == "code") v.code = toText(val);
+        else if (k == "door") v.door = toText(val);
         else if (k == "court") v.court = val.is_boolean() ? val.get<bool>() : (val.is_number() && val.get<double>() != 0.0);
     }
     return v;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/bylaw.h"
+#include "engine/compass.h"
 #include "engine/dissection.h"
 #include "engine/furniture.h"
 #include "engine/numerics.h"
@@ -34,29 +35,7 @@ struct Frame {
     int tilt;
 };
 
-double num(const Dyn& m, const char* k, double dflt = 0) {
-    if (!m.is_object()) return dflt;
-    auto it = m.find(k);
-    if (it == m.end() || !it->is_number()) return dflt;
-    const double v = it->get<double>();
-    return std::isfinite(v) ? v : dflt;
-}
-
-std::string str(const Dyn& m, const char* k) {
-    if (!m.is_object()) return {};
-    auto it = m.find(k);
-    return it != m.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool isCourt(const Dyn& r) {
-    auto it = r.find("court");
-    return it != r.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::string lower(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
+bool isCourt(const Dyn& r) { return flagOf(r, "court"); }
 
 std::vector<std::string> pieces(const std::string& label) {
     std::vector<std::string> out;
@@ -71,9 +50,9 @@ std::vector<std::string> pieces(const std::string& label) {
 
 std::string lastPiece(const std::string& label) { return pieces(label).back(); }
 
-bool holdsEntrance(const Dyn& r) { return lower(str(r, "label")).find("entrance") != std::string::npos; }
+bool holdsEntrance(const Dyn& r) { return lower(textOf(r, "label")).find("entrance") != std::string::npos; }
 
-std::array<double, 4> fracs(const Dyn& r) { return {num(r, "x"), num(r, "y"), num(r, "w"), num(r, "h")}; }
+std::array<double, 4> fracs(const Dyn& r) { return {numberOf(r, "x"), numberOf(r, "y"), numberOf(r, "w"), numberOf(r, "h")}; }
 
 // Feet of a fraction (or of a sum of two): on the half-foot grid when the rounding
 // allows it (the dissection snaps most walls to half feet), else as it is.
@@ -96,18 +75,18 @@ Dyn shapeOf(const Dyn& furn) {
 // furnished by its last label).
 std::string furnLabelOf(const Dyn& r) {
     if (isCourt(r)) return {};
-    const std::string label = str(r, "label");
+    const std::string label = textOf(r, "label");
     const auto ps = pieces(label);
     if (ps.size() < 2) return label;
     const Dyn have = shapeOf(r.contains("furn") ? r["furn"] : Dyn());
-    const std::string code = str(r, "code");
+    const std::string code = textOf(r, "code");
     for (const std::string& c : {label, ps.back(), ps.front()})
         if (shapeOf(furnitureFor(c, code, fracs(r))) == have) return c;
     return ps.back();
 }
 
 void refurnish(Dyn& r, const std::string& furnLabel) {
-    r["furn"] = isCourt(r) ? Dyn::array() : furnitureFor(furnLabel, str(r, "code"), fracs(r));
+    r["furn"] = isCourt(r) ? Dyn::array() : furnitureFor(furnLabel, textOf(r, "code"), fracs(r));
 }
 
 // A rect's new place and size in feet, written as the dissection writes it.
@@ -122,10 +101,10 @@ void setGeometry(Dyn& r, double xf, double yf, double wf, double hf, const Frame
     // Narrow plots read the zone on the band's fixed line: only the point
     // along the band follows the room.
     if (r.contains("zx") && r.contains("zy")) {
-        if (fr.L >= fr.B) r["zx"] = pyRound(num(r, "x") + num(r, "w") / 2, 4);
-        else r["zy"] = pyRound(num(r, "y") + num(r, "h") / 2, 4);
+        if (fr.L >= fr.B) r["zx"] = pyRound(numberOf(r, "x") + numberOf(r, "w") / 2, 4);
+        else r["zy"] = pyRound(numberOf(r, "y") + numberOf(r, "h") / 2, 4);
     }
-    if (str(r, "code") != "C") r["code"] = roomZoneOf(r, fr.L, fr.B, fr.tilt);
+    if (textOf(r, "code") != "C") r["code"] = roomZoneOf(r, fr.L, fr.B, fr.tilt);
 }
 
 // ---- finding floors and rooms ----
@@ -162,7 +141,7 @@ long roomIndex(const Dyn& rects, const Dyn& ref) {
     }
     if (nth < 1) return -1;
     for (long i = 0; i < n; ++i)
-        if (str(rects[static_cast<size_t>(i)], "label") == label && --nth == 0) return i;
+        if (textOf(rects[static_cast<size_t>(i)], "label") == label && --nth == 0) return i;
     return -1;
 }
 
@@ -200,8 +179,8 @@ struct Wall {
     std::vector<size_t> before, after;  // tiles ending at the wall, tiles starting at it
 };
 
-double lo(const Dyn& t, bool vertical) { return num(t, vertical ? "x" : "y"); }
-double hi(const Dyn& t, bool vertical) { return lo(t, vertical) + num(t, vertical ? "w" : "h"); }
+double lo(const Dyn& t, bool vertical) { return numberOf(t, vertical ? "x" : "y"); }
+double hi(const Dyn& t, bool vertical) { return lo(t, vertical) + numberOf(t, vertical ? "w" : "h"); }
 double spanLo(const Dyn& t, bool vertical) { return lo(t, !vertical); }
 double spanHi(const Dyn& t, bool vertical) { return hi(t, !vertical); }
 
@@ -262,7 +241,7 @@ std::pair<double, double> wallRange(const std::vector<Tile>& tiles, const Wall& 
         const double across = feetOf(spanHi(t, w.vertical), other) - feetOf(spanLo(t, w.vertical), other);
         double room = std::max(0.0, depth - kMinSide);
         if (!tiles[i].corridor && !isCourt(t) && across > 0)
-            if (auto rule = roomMin(str(t, "label")))
+            if (auto rule = roomMin(textOf(t, "label")))
                 room = std::min(room, std::max(0.0, depth - rule->minimum / across));
         if (before) dMin = std::max(dMin, -room);
         else dMax = std::min(dMax, room);
@@ -284,7 +263,7 @@ bool overlaps(const std::vector<Tile>& tiles) {
 }
 
 std::optional<std::string> moveWall(Dyn& floor, const Dyn& edit, const Frame& fr) {
-    const std::string side = str(edit, "side");
+    const std::string side = textOf(edit, "side");
     if (side != "L" && side != "R" && side != "T" && side != "B") return why::kBadEdit;
     if (!edit.contains("by") || !edit["by"].is_number() || !std::isfinite(edit["by"].get<double>()))
         return why::kBadEdit;
@@ -310,7 +289,7 @@ std::optional<std::string> moveWall(Dyn& floor, const Dyn& edit, const Frame& fr
         if (next < kMinSide - 1e-9) return why::kNarrow;
         if (tiles[i].corridor || isCourt(t)) return std::nullopt;
         const double across = feetOf(spanHi(t, w.vertical), other) - feetOf(spanLo(t, w.vertical), other);
-        if (auto rule = roomMin(str(t, "label")))
+        if (auto rule = roomMin(textOf(t, "label")))
             if (pyInt(next * across) < rule->minimum) return why::kMinArea;
         return std::nullopt;
     };
@@ -372,7 +351,7 @@ std::optional<std::string> changeUse(Dyn& floor, const Dyn& edit, const Frame& f
     Dyn& rects = floor["rects"];
     const long i = roomIndex(rects, edit.contains("room") ? edit["room"] : Dyn());
     if (i < 0) return why::kNoRoom;
-    std::string label = str(edit, "label");
+    std::string label = textOf(edit, "label");
     const auto b = label.find_first_not_of(" \t"), e = label.find_last_not_of(" \t");
     label = b == std::string::npos ? std::string() : label.substr(b, e - b + 1);
     if (label.empty() || label.size() > kMaxLabel ||
@@ -385,8 +364,8 @@ std::optional<std::string> changeUse(Dyn& floor, const Dyn& edit, const Frame& f
         r["tgt_raw"] = usual;
         r["court"] = false;
     } else {
-        const double before = targetFor(lastPiece(str(r, "label")));
-        r["tgt_raw"] = before > 0 ? num(r, "tgt_raw") * usual / before : usual;
+        const double before = targetFor(lastPiece(textOf(r, "label")));
+        r["tgt_raw"] = before > 0 ? numberOf(r, "tgt_raw") * usual / before : usual;
     }
     r["label"] = label;
     if (!r["door"].is_string()) r["door"] = doorSideFor(r, floor.contains("corridor") ? floor["corridor"] : Dyn(), fr);
@@ -398,7 +377,7 @@ std::optional<std::string> moveDoor(Dyn& floor, const Dyn& edit, const Frame& fr
     Dyn& rects = floor["rects"];
     const long i = roomIndex(rects, edit.contains("room") ? edit["room"] : Dyn());
     if (i < 0) return why::kNoRoom;
-    const std::string side = str(edit, "side");
+    const std::string side = textOf(edit, "side");
     if (side != "L" && side != "R" && side != "T" && side != "B") return why::kBadEdit;
     double at = 0.5;
     if (edit.contains("at") && !edit["at"].is_null()) {
@@ -408,8 +387,8 @@ std::optional<std::string> moveDoor(Dyn& floor, const Dyn& edit, const Frame& fr
     Dyn& r = rects[static_cast<size_t>(i)];
     if (isCourt(r)) return why::kCourtDoor;
     const bool vertical = side == "L" || side == "R";
-    const double len = vertical ? feetOf(num(r, "y") + num(r, "h"), fr.B) - feetOf(num(r, "y"), fr.B)
-                                : feetOf(num(r, "x") + num(r, "w"), fr.L) - feetOf(num(r, "x"), fr.L);
+    const double len = vertical ? feetOf(numberOf(r, "y") + numberOf(r, "h"), fr.B) - feetOf(numberOf(r, "y"), fr.B)
+                                : feetOf(numberOf(r, "x") + numberOf(r, "w"), fr.L) - feetOf(numberOf(r, "x"), fr.L);
     if (!(at * len >= kDoorHalf - 1e-9) || !((1 - at) * len >= kDoorHalf - 1e-9)) return why::kDoorOff;
     r["door"] = side;
     r["door_at"] = pyRound(at, 4);
@@ -417,17 +396,17 @@ std::optional<std::string> moveDoor(Dyn& floor, const Dyn& edit, const Frame& fr
 }
 
 Frame frameOf(const Dyn& plan) {
-    double tilt = num(plan, "tilt");
+    double tilt = numberOf(plan, "tilt");
     tilt = std::clamp(tilt, -100000.0, 100000.0);
-    return {num(plan, "length"), num(plan, "breadth"), static_cast<int>(tilt)};
+    return {numberOf(plan, "length"), numberOf(plan, "breadth"), static_cast<int>(tilt)};
 }
 
 }  // namespace
 
 std::string roomZoneOf(const Dyn& r, double L, double B, int tilt) {
-    if (str(r, "code") == "C") return "C";
-    const double px = r.contains("zx") && r["zx"].is_number() ? num(r, "zx") : num(r, "x") + num(r, "w") / 2;
-    const double py = r.contains("zy") && r["zy"].is_number() ? num(r, "zy") : num(r, "y") + num(r, "h") / 2;
+    if (textOf(r, "code") == "C") return "C";
+    const double px = r.contains("zx") && r["zx"].is_number() ? numberOf(r, "zx") : numberOf(r, "x") + numberOf(r, "w") / 2;
+    const double py = r.contains("zy") && r["zy"].is_number() ? numberOf(r, "zy") : numberOf(r, "y") + numberOf(r, "h") / 2;
     return _z8At(_bearingFt(tilt, (px - 0.5) * L, (py - 0.5) * B));
 }
 
@@ -462,7 +441,7 @@ std::optional<std::string> applyRoomEdit(Dyn& plan, const Dyn& edit) {
         plan["circulation"] = std::isfinite(circulation) ? pyInt(circulation) : 0;
     }
     if (plan.contains("carpet") && plan.contains("total_built") && plan["total_built"].is_number())
-        plan["carpet"] = pyInt(num(plan, "total_built") * 0.85);
+        plan["carpet"] = pyInt(numberOf(plan, "total_built") * 0.85);
     return std::nullopt;
 }
 

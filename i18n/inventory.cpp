@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "utf8/utf8.h"
+
 namespace nak::texts {
 
 namespace {
@@ -63,24 +65,6 @@ bool isIdentChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Reads one ordinary string literal starting at its opening quote; i moves
 // past the closing quote. False when the literal is not closed.
 bool readLiteral(std::string_view s, size_t& i, std::string& out) {
@@ -117,7 +101,7 @@ bool readLiteral(std::string_view s, size_t& i, std::string& out) {
                     ++n;
                 }
                 if (e == 'x') out += static_cast<char>(v);
-                else appendUtf8(out, v);
+                else utf8::encode(static_cast<char32_t>(v), out);
                 break;
             }
             default: out += e; break;  // \" \\ \' \?

@@ -4,24 +4,13 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/compass.h"
 #include "model3d/walls.h"
 
 namespace nak::model3d {
 
 namespace {
 
-double num(const Dyn& v, double fallback = 0) { return v.is_number() ? v.get<double>() : fallback; }
-
-std::string text(const Dyn& m, const char* key) {
-    if (!m.is_object()) return {};
-    auto it = m.find(key);
-    return it != m.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool has(const std::string& lowered, std::initializer_list<const char*> words) {
     for (const char* w : words)
@@ -69,9 +58,9 @@ std::vector<Floor> floorsOf(const Dyn& plan, double L, double B) {
         if (!room.contains("furn") || !room["furn"].is_array()) return;
         for (const Dyn& p : room["furn"]) {
             if (!p.is_object()) continue;
-            const double x = num(p.value("x", Dyn())), y = num(p.value("y", Dyn())), w = num(p.value("w", Dyn())),
-                         h = num(p.value("h", Dyn()));
-            f.furniture.push_back({text(p, "g"), text(p, "head"), x * L, y * B, (x + w) * L, (y + h) * B});
+            const double x = numberOf(p, "x"), y = numberOf(p, "y"), w = numberOf(p, "w"),
+                         h = numberOf(p, "h");
+            f.furniture.push_back({textOf(p, "g"), textOf(p, "head"), x * L, y * B, (x + w) * L, (y + h) * B});
         }
     };
     const bool dissection = plan.contains("rooms_floors") && plan["rooms_floors"].is_array();
@@ -86,8 +75,8 @@ std::vector<Floor> floorsOf(const Dyn& plan, double L, double B) {
             if (entry[1].contains("rects") && entry[1]["rects"].is_array()) rooms = &entry[1]["rects"];
             const Dyn c = entry[1].value("corridor", Dyn());
             if (c.is_object()) {
-                FloorRect r = rectOf(num(c.value("x", Dyn())), num(c.value("y", Dyn())), num(c.value("w", Dyn())),
-                                     num(c.value("h", Dyn())));
+                FloorRect r = rectOf(numberOf(c, "x"), numberOf(c, "y"), numberOf(c, "w"),
+                                     numberOf(c, "h"));
                 r.walled = false, r.code = "corridor", r.label = "Corridor";
                 if (r.x1 > r.x0 && r.y1 > r.y0) f.rects.push_back(r);
             }
@@ -99,12 +88,12 @@ std::vector<Floor> floorsOf(const Dyn& plan, double L, double B) {
                 if (!room.is_object()) continue;
                 const char* k[4] = {"x", "y", "w", "h"};
                 if (!dissection) k[0] = "bx", k[1] = "by", k[2] = "bw", k[3] = "bh";
-                FloorRect r = rectOf(num(room.value(k[0], Dyn())), num(room.value(k[1], Dyn())),
-                                     num(room.value(k[2], Dyn())), num(room.value(k[3], Dyn())));
+                FloorRect r = rectOf(numberOf(room, k[0]), numberOf(room, k[1]),
+                                     numberOf(room, k[2]), numberOf(room, k[3]));
                 if (!(r.x1 - r.x0 > 0.05 && r.y1 - r.y0 > 0.05)) continue;
-                r.code = text(room, "code");
-                r.label = text(room, "label");
-                r.door = text(room, "door");
+                r.code = textOf(room, "code");
+                r.label = textOf(room, "label");
+                r.door = textOf(room, "door");
                 r.court = dissection ? room.value("court", false) == true : r.code == "C";
                 r.walled = !r.court;
                 f.rects.push_back(r);
@@ -188,8 +177,8 @@ std::vector<Opening> openingsOf(const Dyn& plan, const Floor& f, double L, doubl
     if (windows && wins.is_object() && wins.contains(f.name) && wins[f.name].is_array())
         for (const Dyn& w : wins[f.name]) {
             if (!w.is_object()) continue;
-            const double x = num(w.value("x", Dyn())), y = num(w.value("y", Dyn())), len = num(w.value("len", Dyn()));
-            if (text(w, "o") == "H")
+            const double x = numberOf(w, "x"), y = numberOf(w, "y"), len = numberOf(w, "len");
+            if (textOf(w, "o") == "H")
                 out.push_back({true, y * B, x * L, (x + len) * L, kSill, kSill + kWindowH, Opening::Window});
             else out.push_back({false, x * L, y * B, (y + len) * B, kSill, kSill + kWindowH, Opening::Window});
         }
@@ -199,7 +188,7 @@ std::vector<Opening> openingsOf(const Dyn& plan, const Floor& f, double L, doubl
             static const std::pair<const char*, std::array<double, 2>> table[] = {
                 {"N", {0.5, 0.0}}, {"S", {0.5, 1.0}}, {"E", {1.0, 0.5}}, {"W", {0.0, 0.5}},
                 {"NE", {1.0, 0.16}}, {"NW", {0.0, 0.16}}, {"SE", {1.0, 0.84}}, {"SW", {0.0, 0.84}}};
-            const std::string ent = text(plan, "ent");
+            const std::string ent = textOf(plan, "ent");
             pos = Dyn();
             for (const auto& [k, v] : table)
                 if (ent == k) pos = Dyn::array({v[0], v[1]});
@@ -240,9 +229,9 @@ int levelOf(const std::string& name, int index, int nFloors, bool basement) {
 
 void buildHouse(MeshBuilder& mb, const Dyn& plan, double ox, double oy, int parent, const ModelOptions& options,
                 std::vector<Level>& levels) {
-    const double L = num(plan.value("length", Dyn())), B = num(plan.value("breadth", Dyn()));
+    const double L = numberOf(plan, "length"), B = numberOf(plan, "breadth");
     if (!(L > 0.5 && B > 0.5) || L > 1e5 || B > 1e5) return;
-    const int nFloors = std::clamp(int(num(plan.value("n_floors", Dyn()), 1)), 1, 200);
+    const int nFloors = std::clamp(int(numberOf(plan, "n_floors", 1)), 1, 200);
     const bool basement = plan.value("basement", false) == true, stilt = plan.value("stilt", false) == true;
     Mats m{};
     m.wall.exterior = mb.material("Exterior wall", "#e8d5b5");

@@ -15,20 +15,13 @@
 
 #include "drawings/dimensions.h"
 #include "drawings/kit.h"
+#include "i18n/units.h"
+#include "sheets/shown_units.h"
 
 namespace nak::sheets {
 
 namespace {
 
-using draw::_at;
-using draw::_d;
-using draw::_s;
-
-const Dyn& list(const Dyn& m, const char* k) {
-    static const Dyn none = Dyn::array();
-    const Dyn& v = _at(m, k);
-    return v.is_array() ? v : none;
-}
 
 // A text as AutoCAD 2000 files carry it: ASCII as it is, every other
 // character as \U+XXXX, which CAD programs read back as Unicode (characters
@@ -124,18 +117,33 @@ struct Room {
 std::vector<Room> roomsOf(const Dyn& plan, const std::string& floor) {
     std::vector<Room> out;
     static const Dyn none = Dyn::array();
-    if (const Dyn* f = draw::_floorOf(_at(plan, "rooms_floors"), floor); f && f->size() > 1) {
-        for (const Dyn& r : list((*f)[1], "rects"))
-            out.push_back({_s(_at(r, "label")), _s(_at(r, "code")), _s(_at(r, "door")), _d(_at(r, "x")), _d(_at(r, "y")),
-                           _d(_at(r, "w")), _d(_at(r, "h")), _at(r, "court").is_boolean() && _at(r, "court").get<bool>(),
-                           &list(r, "furn")});
-    } else if (const Dyn* g = draw::_floorOf(_at(plan, "bp_floors"), floor); g && g->size() > 1 && (*g)[1].is_array()) {
+    if (const Dyn* f = draw::_floorOf(field(plan, "rooms_floors"), floor); f && f->size() > 1) {
+        for (const Dyn& r : listOf((*f)[1], "rects"))
+            out.push_back({textOf(r, "label"), textOf(r, "code"), textOf(r, "door"), numberOf(r, "x"), numberOf(r, "y"),
+                           numberOf(r, "w"), numberOf(r, "h"), field(r, "court").is_boolean() && field(r, "court").get<bool>(),
+                           &listOf(r, "furn")});
+    } else if (const Dyn* g = draw::_floorOf(field(plan, "bp_floors"), floor); g && g->size() > 1 && (*g)[1].is_array()) {
         for (const Dyn& r : (*g)[1])
-            out.push_back({_s(_at(r, "label")), _s(_at(r, "code")), _s(_at(r, "door")), _d(_at(r, "bx")), _d(_at(r, "by")),
-                           _d(_at(r, "bw")), _d(_at(r, "bh")), _s(_at(r, "code")) == "C", &list(r, "furn")});
+            out.push_back({textOf(r, "label"), textOf(r, "code"), textOf(r, "door"), numberOf(r, "bx"), numberOf(r, "by"),
+                           numberOf(r, "bw"), numberOf(r, "bh"), textOf(r, "code") == "C", &listOf(r, "furn")});
     }
     (void)none;
     return out;
+}
+
+// The dimension texts in metres when the user reads metres, else in feet and inches.
+draw::LengthUnit dimUnit() { return metricLengths() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet; }
+
+// A room's size and area: "12×14 ft · 168 sq ft" (whole feet) or, in the
+// user's other units, "3.66×4.27 m · 15.6 sq m".
+QString roomSize(double wft, double hft, const draw::Translate& tr) {
+    if (appUnits().allFeet()) {
+        const long wf = std::lround(wft), hf = std::lround(hft);
+        return QString::number(wf) + "×" + QString::number(hf) + " ft · " + QString::number(wf * hf) + " sq ft";
+    }
+    const QString size = metricLengths() ? sizeShown(wft, hft, {}, {}) + " " + lengthWordIn(tr)
+                                         : QString::number(std::lround(wft)) + "×" + QString::number(std::lround(hft)) + " ft";
+    return size + " · " + areaShown(wft * hft, {}) + " " + areaWordIn(tr);
 }
 
 void floorEntities(Writer& w, const Dyn& plan, const std::string& floor, const Frame& f, double lengthFt,
@@ -152,19 +160,16 @@ void floorEntities(Writer& w, const Dyn& plan, const std::string& floor, const F
         const double cx = f.fx(r.x + r.w / 2), cy = f.fy(r.y + r.h / 2);
         const QString name = r.court ? w.tr().text("Courtyard") : w.tr().label(r.label);
         w.caption("A-AREA-IDEN", cx, cy + 0.6 * k, 0.9 * k, name);
-        const long wf = std::lround(r.w * lengthFt), hf = std::lround(r.h * breadthFt);
-        if (!r.court)
-            w.caption("A-AREA-IDEN", cx, cy - 0.9 * k, 0.6 * k,
-                   QString::number(wf) + "×" + QString::number(hf) + " ft · " + QString::number(wf * hf) + " sq ft");
+        if (!r.court) w.caption("A-AREA-IDEN", cx, cy - 0.9 * k, 0.6 * k, roomSize(r.w * lengthFt, r.h * breadthFt, w.tr()));
         for (const Dyn& p : *r.furn)
-            w.rect("A-FURN", f.fx(_d(_at(p, "x"))), f.fy(_d(_at(p, "y")) + _d(_at(p, "h"))), _d(_at(p, "w")) * f.L,
-                   _d(_at(p, "h")) * f.B);
+            w.rect("A-FURN", f.fx(numberOf(p, "x")), f.fy(numberOf(p, "y") + numberOf(p, "h")), numberOf(p, "w") * f.L,
+                   numberOf(p, "h") * f.B);
     }
-    const Dyn& wins = _at(_at(plan, "win_floors"), floor.c_str());
+    const Dyn& wins = field(field(plan, "win_floors"), floor.c_str());
     if (wins.is_array())
         for (const Dyn& g : wins) {
-            const double x = _d(_at(g, "x")), y = _d(_at(g, "y")), len = _d(_at(g, "len"));
-            if (_s(_at(g, "o")) == "H") w.line("A-GLAZ", f.fx(x), f.fy(y), f.fx(x + len), f.fy(y));
+            const double x = numberOf(g, "x"), y = numberOf(g, "y"), len = numberOf(g, "len");
+            if (textOf(g, "o") == "H") w.line("A-GLAZ", f.fx(x), f.fy(y), f.fx(x + len), f.fy(y));
             else w.line("A-GLAZ", f.fx(x), f.fy(y), f.fx(x), f.fy(y + len));
         }
     // Overall dimensions along the North and West walls.
@@ -172,27 +177,27 @@ void floorEntities(Writer& w, const Dyn& plan, const std::string& floor, const F
     w.line("A-ANNO-DIMS", f.x0, f.y0 + f.B + off, f.x0 + f.L, f.y0 + f.B + off);
     w.line("A-ANNO-DIMS", f.x0, f.y0 + f.B, f.x0, f.y0 + f.B + off + 0.6 * k);
     w.line("A-ANNO-DIMS", f.x0 + f.L, f.y0 + f.B, f.x0 + f.L, f.y0 + f.B + off + 0.6 * k);
-    w.caption("A-ANNO-DIMS", f.x0 + f.L / 2, f.y0 + f.B + off + 0.7 * k, 0.8 * k, draw::lengthText(lengthFt, draw::LengthUnit::Feet));
+    w.caption("A-ANNO-DIMS", f.x0 + f.L / 2, f.y0 + f.B + off + 0.7 * k, 0.8 * k, draw::lengthText(lengthFt, dimUnit()));
     w.line("A-ANNO-DIMS", f.x0 - off, f.y0, f.x0 - off, f.y0 + f.B);
     w.line("A-ANNO-DIMS", f.x0, f.y0, f.x0 - off - 0.6 * k, f.y0);
     w.line("A-ANNO-DIMS", f.x0, f.y0 + f.B, f.x0 - off - 0.6 * k, f.y0 + f.B);
-    w.caption("A-ANNO-DIMS", f.x0 - off - 0.7 * k, f.y0 + f.B / 2, 0.8 * k, draw::lengthText(breadthFt, draw::LengthUnit::Feet),
+    w.caption("A-ANNO-DIMS", f.x0 - off - 0.7 * k, f.y0 + f.B / 2, 0.8 * k, draw::lengthText(breadthFt, dimUnit()),
            90);
     // The zone lines from the centre and the ring of 32 padas.
-    const Dyn& chakra = _at(plan, "chakra");
+    const Dyn& chakra = field(plan, "chakra");
     if (chakra.is_object()) {
-        const double cx = f.fx(_d(_at(chakra, "cx"))), cy = f.fy(_d(_at(chakra, "cy")));
-        for (const Dyn& p : list(chakra, "lines"))
-            if (p.is_array() && p.size() >= 2) w.line("A-ZONE", cx, cy, f.fx(_d(p[0])), f.fy(_d(p[1])));
-        for (const Dyn& pada : list(chakra, "padas")) {
+        const double cx = f.fx(numberOf(chakra, "cx")), cy = f.fy(numberOf(chakra, "cy"));
+        for (const Dyn& p : listOf(chakra, "lines"))
+            if (p.is_array() && p.size() >= 2) w.line("A-ZONE", cx, cy, f.fx(toNumber(p[0])), f.fy(toNumber(p[1])));
+        for (const Dyn& pada : listOf(chakra, "padas")) {
             std::vector<std::pair<double, double>> pts;
-            for (const Dyn& q : list(pada, "path"))
+            for (const Dyn& q : listOf(pada, "path"))
                 if (q.is_array() && q.size() >= 4)
-                    pts.push_back({f.fx(_d(q[0])) + _d(q[2]) * 0.6 * k, f.fy(_d(q[1])) - _d(q[3]) * 0.6 * k});
+                    pts.push_back({f.fx(toNumber(q[0])) + toNumber(q[2]) * 0.6 * k, f.fy(toNumber(q[1])) - toNumber(q[3]) * 0.6 * k});
             if (pts.size() >= 2) w.poly("A-ZONE", pts, false);
-            w.caption("A-ZONE", f.fx(_d(_at(pada, "mx"))) + _d(_at(pada, "nx")) * 1.6 * k,
-                   f.fy(_d(_at(pada, "my"))) - _d(_at(pada, "ny")) * 1.6 * k, 0.6 * k,
-                   QString::fromStdString(_s(_at(pada, "code"))));
+            w.caption("A-ZONE", f.fx(numberOf(pada, "mx")) + numberOf(pada, "nx") * 1.6 * k,
+                   f.fy(numberOf(pada, "my")) - numberOf(pada, "ny") * 1.6 * k, 0.6 * k,
+                   QString::fromStdString(textOf(pada, "code")));
         }
     }
     (void)sb;
@@ -247,9 +252,9 @@ const std::vector<std::string>& dxfLayers() {
 int insUnits(DxfUnit u) { return u == DxfUnit::Feet ? 2 : 4; }
 
 QString writePlanDxf(const QString& path, const Dyn& plan, const DxfOptions& o, const draw::Translate& tr) {
-    const double length = _d(_at(plan, "length")), breadth = _d(_at(plan, "breadth"));
+    const double length = numberOf(plan, "length"), breadth = numberOf(plan, "breadth");
     if (!(length > 0) || !(breadth > 0)) return "the plan has no footprint to draw";
-    const double setback = std::max(0.0, _d(_at(plan, "setback")));
+    const double setback = std::max(0.0, numberOf(plan, "setback"));
     const double k = o.unit == DxfUnit::Feet ? 1.0 : 304.8;
     // Written beside the target and moved into place, so a failed write never leaves half a file.
     const QFileInfo target(path);
@@ -272,7 +277,7 @@ QString writePlanDxf(const QString& path, const Dyn& plan, const DxfOptions& o, 
         Writer w(dxf, *dw, k, tr);
         const double gap = std::max(12.0, 0.35 * length) + 2 * setback;
         int i = 0;
-        for (const Dyn& fl : list(plan, "floors")) {
+        for (const Dyn& fl : listOf(plan, "floors")) {
             if (!fl.is_array() || fl.empty() || !fl[0].is_string()) continue;
             const std::string floor = fl[0].get<std::string>();
             Frame f;

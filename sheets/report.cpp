@@ -24,8 +24,6 @@ namespace nak::sheets {
 
 namespace {
 
-using draw::_at;
-using draw::_s;
 
 constexpr int kDpi = 1200;
 
@@ -54,7 +52,7 @@ int commonScale(const std::vector<SheetDrawing>& ds, Paper paper) {
 
 QByteArray planReportPdf(const Dyn& bundle, const Dyn& site, const ReportOptions& o, const draw::Translate& tr) {
     auto data = std::make_shared<const Dyn>(bundle);
-    auto plan = std::make_shared<const Dyn>(_at(bundle, "plan"));
+    auto plan = std::make_shared<const Dyn>(field(bundle, "plan"));
     const QDate date = o.date.isValid() ? o.date : QDate::currentDate();
     const TitleBlock base = planTitle(*plan, o.name, {}, tr, date, o.program);
 
@@ -62,7 +60,7 @@ QByteArray planReportPdf(const Dyn& bundle, const Dyn& site, const ReportOptions
     std::vector<SheetPage> sheets;
     std::vector<SheetDrawing> floorDrawings;
     std::vector<QString> floorTitles;
-    for (const Dyn& f : _at(*plan, "floors").is_array() ? _at(*plan, "floors") : Dyn::array()) {
+    for (const Dyn& f : field(*plan, "floors").is_array() ? field(*plan, "floors") : Dyn::array()) {
         if (!f.is_array() || f.empty() || !f[0].is_string()) continue;
         const std::string floor = f[0].get<std::string>();
         floorDrawings.push_back(blueprintSheet(plan, floor, tr, o.unit));
@@ -76,13 +74,13 @@ QByteArray planReportPdf(const Dyn& bundle, const Dyn& site, const ReportOptions
         s.title.drawing = floorTitles[i];
         sheets.push_back(std::move(s));
     }
-    if (site.is_object() && _at(site, "sheets").is_array()) {
+    if (site.is_object() && field(site, "sheets").is_array()) {
         auto siteData = std::make_shared<const Dyn>(site);
         const TitleBlock siteBase = planTitle(siteTitleRecord(site, *plan), o.name, {}, tr, date, o.program);
         for (size_t i = 0; i < site["sheets"].size(); ++i) {
             SheetPage s{siteSheet(siteData, i, tr), {}, siteBase};
             s.layout = layoutSheet(s.drawing, {o.paper, Orientation::Automatic, std::nullopt});
-            const std::string title = _s(_at(site["sheets"][i], "title"));
+            const std::string title = textOf(site["sheets"][i], "title");
             s.title.drawing = tr.text(title.empty() ? "Site plan" : title);
             sheets.push_back(std::move(s));
         }

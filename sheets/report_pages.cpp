@@ -5,13 +5,12 @@
 #include "drawings/schematics.h"
 #include "drawings/zonemap.h"
 #include "i18n/i18n.h"
+#include "sheets/shown_units.h"
 
 namespace nak::sheets {
 
 namespace {
 
-using draw::_at;
-using draw::_s;
 
 constexpr double kMargin = 8, kFooterH = 18;
 const QColor kInk(0x1f, 0x29, 0x37), kMuted(0x57, 0x53, 0x4e);
@@ -19,7 +18,7 @@ const QColor kInk(0x1f, 0x29, 0x37), kMuted(0x57, 0x53, 0x4e);
 QString num(const Dyn& v) {
     if (v.is_number_integer()) return QString::number(v.get<long long>());
     if (v.is_number()) return QString::fromStdString(v.dump());
-    return QString::fromStdString(_s(v));
+    return QString::fromStdString(toText(v));
 }
 
 void line(QPainter& p, const QString& s, QPointF at, double size, double maxW, int weight = 400, QColor c = kInk) {
@@ -69,8 +68,8 @@ void paintFooter(QPainter& p, QSizeF paper, const TitleBlock& t, const draw::Tra
 }
 
 void paintCover(QPainter& p, QSizeF paper, const Dyn& bundle, const TitleBlock& t, const draw::Translate& tr) {
-    const Dyn& plan = _at(bundle, "plan");
-    const Dyn& cost = _at(bundle, "cost");
+    const Dyn& plan = field(bundle, "plan");
+    const Dyn& cost = field(bundle, "cost");
     p.fillRect(QRectF(QPointF(0, 0), paper), Qt::white);
     const QRectF body = textBody(paper);
     const double x = body.left(), w = body.width();
@@ -81,15 +80,17 @@ void paintCover(QPainter& p, QSizeF paper, const Dyn& bundle, const TitleBlock& 
     y += 10;
     line(p, tr.text("Plan report") + " · " + t.date, QPointF(x, y), 4, w, 400, kMuted);
     y += 12;
-    const long long total = _at(cost, "total").is_number() ? _at(cost, "total").get<long long>() : 0;
+    const long long total = field(cost, "total").is_number() ? field(cost, "total").get<long long>() : 0;
+    const QString areaWord = areaWordIn(tr);
+    auto area = [&](const char* k) { return areaShown(numberOf(plan, k), num(field(plan, k))) + " " + areaWord; };
     const std::pair<QString, QString> figures[] = {
-        {tr.text("Plot area"), num(_at(plan, "area")) + " " + tr.text("sq ft")},
-        {tr.text("Recommended type"), tr.label(_s(_at(plan, "type")))},
-        {tr.text("Total built-up"), num(_at(plan, "total_built")) + " " + tr.text("sq ft")},
-        {tr.text("Carpet area (≈85%)"), num(_at(plan, "carpet")) + " " + tr.text("sq ft")},
-        {tr.text("FSI (approx.)"), num(_at(plan, "fsi"))},
-        {tr.text("Estimated cost"), QString::fromStdString(moneyShort(total)) + "  (₹" + num(_at(cost, "rate")) + "/" +
-                                        tr.text("sq ft") + ")"},
+        {tr.text("Plot area"), area("area")},
+        {tr.text("Recommended type"), tr.label(textOf(plan, "type"))},
+        {tr.text("Total built-up"), area("total_built")},
+        {tr.text("Carpet area (≈85%)"), area("carpet")},
+        {tr.text("FSI (approx.)"), num(field(plan, "fsi"))},
+        {tr.text("Estimated cost"), QString::fromStdString(moneyShort(total)) + "  (₹" +
+                                        rateShown(numberOf(cost, "rate"), num(field(cost, "rate"))) + "/" + areaWord + ")"},
     };
     for (const auto& [k, v] : figures) {
         line(p, k, QPointF(x, y), 3.4, w * 0.45, 400, kMuted);
@@ -103,11 +104,11 @@ void paintCover(QPainter& p, QSizeF paper, const Dyn& bundle, const TitleBlock& 
     y += 6;
     line(p, t.premise, QPointF(x, y), 3.2, w);
     y += 8;
-    const Dyn& ep = _at(plan, "entrance_pada");
+    const Dyn& ep = field(plan, "entrance_pada");
     if (ep.is_object()) {
-        const QString s = tr.text("Best entrance pada") + ": " + num(_at(ep, "name")) + " (" + num(_at(ep, "code")) +
-                          ", " + tr.text(_s(_at(ep, "side"))) + " " + tr.text("side") + ") — " +
-                          tr.text(_s(_at(ep, "effect"))) + ".";
+        const QString s = tr.text("Best entrance pada") + ": " + num(field(ep, "name")) + " (" + num(field(ep, "code")) +
+                          ", " + tr.text(textOf(ep, "side")) + " " + tr.text("side") + ") — " +
+                          tr.text(textOf(ep, "effect")) + ".";
         p.save();
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xfe, 0xf3, 0xc7));
@@ -116,11 +117,11 @@ void paintCover(QPainter& p, QSizeF paper, const Dyn& bundle, const TitleBlock& 
         line(p, s, QPointF(x + 1, y), 3.4, w - 2, 700, QColor(0x92, 0x40, 0x0e));
         y += 12;
     }
-    const Dyn& zones = _at(_at(bundle, "balance"), "zones");
+    const Dyn& zones = field(field(bundle, "balance"), "zones");
     if (zones.is_array()) {
         const double side = std::min(w * 0.7, body.bottom() - y - 14);
         if (side > 40) {
-            line(p, tr.text("Zonal energy balance — plot & premise") + " · " + num(_at(_at(bundle, "balance"), "score")) +
+            line(p, tr.text("Zonal energy balance — plot & premise") + " · " + num(field(field(bundle, "balance"), "score")) +
                         "/100",
                  QPointF(x, y), 3.4, w, 700);
             const QRectF box(x + (w - side) / 2, y + 4, side, side);
@@ -146,18 +147,18 @@ void paintCover(QPainter& p, QSizeF paper, const Dyn& bundle, const TitleBlock& 
 void paintSchematics(QPainter& p, QSizeF paper, const Dyn& bundle, const draw::Translate& tr) {
     p.fillRect(QRectF(QPointF(0, 0), paper), Qt::white);
     const QRectF body = textBody(paper);
-    const Dyn& plan = _at(bundle, "plan");
-    const double length = draw::_d(_at(plan, "length")), breadth = draw::_d(_at(plan, "breadth"));
+    const Dyn& plan = field(bundle, "plan");
+    const double length = numberOf(plan, "length"), breadth = numberOf(plan, "breadth");
     const double cw = (body.width() - 8) / 2, ch = (body.height() - 16) / 2;
     struct Cell {
         QString title;
         std::function<void(QPainter&, const QRectF&)> paint;
     };
     static const Dyn none;
-    const Dyn& services = _at(bundle, "services");
+    const Dyn& services = field(bundle, "services");
     std::vector<Cell> cells = {
-        {tr.text("3D massing"), [&](QPainter& c, const QRectF& a) { draw::paintMassing(c, a, _at(bundle, "massing")); }},
-        {tr.text("Front elevation"), [&](QPainter& c, const QRectF& a) { draw::paintElevation(c, a, _at(plan, "elevation")); }},
+        {tr.text("3D massing"), [&](QPainter& c, const QRectF& a) { draw::paintMassing(c, a, field(bundle, "massing")); }},
+        {tr.text("Front elevation"), [&](QPainter& c, const QRectF& a) { draw::paintElevation(c, a, field(plan, "elevation")); }},
     };
     if (services.is_object()) {
         cells.push_back({tr.text("Structural grid") + " · " + tr.text("SCHEMATIC — not engineered"),

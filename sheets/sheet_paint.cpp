@@ -1,9 +1,11 @@
 // Painting a sheet: the frame, the drawing through its painter, the scale
-// bars in metres and feet, the north arrow and the title block.
+// bars in metres and feet (metres alone when the user reads metres), the
+// north arrow and the title block.
 #include <algorithm>
 #include <cmath>
 
 #include "sheets/sheet.h"
+#include "sheets/shown_units.h"
 
 namespace nak::sheets {
 
@@ -42,7 +44,9 @@ void paintBars(QPainter& p, const SheetLayout& l, const draw::Translate& tr) {
     draw::_text(p, scale, QPointF(s.left(), s.top() + 2.2), 2.8,
                 {.align = Qt::AlignLeft, .color = kInk, .maxWidth = s.width() * 0.6, .weight = 700});
     paintBar(p, QPointF(s.left(), s.top() + 7.5), 1000.0 / l.scale, metricBar(l.scale, maxMm), "m");
-    paintBar(p, QPointF(s.left(), s.top() + 12.5), 304.8 / l.scale, feetBar(l.scale, maxMm), "ft");
+    // A sheet read in metres carries the metric bar alone.
+    if (!metricLengths())
+        paintBar(p, QPointF(s.left(), s.top() + 12.5), 304.8 / l.scale, feetBar(l.scale, maxMm), "ft");
 }
 
 void paintNorth(QPainter& p, const SheetLayout& l, double tilt) {

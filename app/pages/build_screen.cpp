@@ -91,8 +91,6 @@ int PairLayout::doLayout(const QRect& r, bool apply) const {
 
 namespace {
 
-double numOf(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
-
 QLabel* line(const QString& text, QWidget* parent, const QColor& colour = QColor()) {
     auto* l = new FlowLabel(text, parent, false);
     if (colour.isValid()) l->setTextColour(colour);
@@ -102,7 +100,8 @@ QLabel* line(const QString& text, QWidget* parent, const QColor& colour = QColor
 
 }  // namespace
 
-BuildScreen::BuildScreen(PlanStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+BuildScreen::BuildScreen(PlanStore& store, QWidget* parent)
+    : QWidget(parent), store_(store) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
@@ -128,11 +127,11 @@ BuildScreen::BuildScreen(PlanStore& store, QWidget* parent) : QWidget(parent), s
         dlg->open();
     };
     col->addWidget(model_);
-    listener_ = store_.addListener([this] { sync(); });
+    follow_ = std::make_unique<StorePage>(this, store_, [this] { sync(); });
     sync();
 }
 
-BuildScreen::~BuildScreen() { store_.removeListener(listener_); }
+BuildScreen::~BuildScreen() = default;
 
 QSize BuildScreen::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), 0}; }
 
@@ -166,7 +165,7 @@ void BuildScreen::sync() {
         return;
     }
     const Dyn& plan = cur->plan;
-    const double length = numOf(field(plan, "length")), breadth = numOf(field(plan, "breadth"));
+    const double length = numberOf(plan, "length"), breadth = numberOf(plan, "breadth");
     // The sheets paint from copies, so a re-plan never leaves them pointing at a
     // record that is gone.
     auto massing = std::make_shared<const Dyn>(cur->massing);
@@ -219,7 +218,7 @@ void BuildScreen::sync() {
     };
 
     const QString floorsWord = QStringLiteral(" ") + T("floor(s)");
-    const double mw = numOf(field(*massing, "w")), mh = numOf(field(*massing, "h"));
+    const double mw = numberOf(*massing, "w"), mh = numberOf(*massing, "h");
     addCard(T("3D massing"),
             [massing](QPainter& p, const QRectF& r) { draw::MassingPainter(*massing).paint(p, r); },
             mh > 0 ? mw / mh : 1.0,
@@ -228,8 +227,8 @@ void BuildScreen::sync() {
                 QStringLiteral(" ") + T("footprint"),
             QString(), QString(), "massing");
 
-    const double ew = numOf(field(*elevation, "w")), eh = numOf(field(*elevation, "h"));
-    const double ep = numOf(field(*elevation, "parapet"));
+    const double ew = numberOf(*elevation, "w"), eh = numberOf(*elevation, "h");
+    const double ep = numberOf(*elevation, "parapet");
     addCard(T("Front elevation") + QStringLiteral(" — ") + T(qstr(field(*elevation, "front_name")).toStdString()),
             [elevation](QPainter& p, const QRectF& r) { draw::ElevationPainter(*elevation).paint(p, r); },
             (eh + ep + 3) > 0 ? (ew + 2) / (eh + ep + 3) : 1.0,

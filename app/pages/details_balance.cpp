@@ -20,18 +20,16 @@
 namespace nak::app {
 namespace {
 
-std::string str(const Dyn& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
-QString tq(const Dyn& v) { return T(str(v)); }
+QString tq(const Dyn& v) { return T(toText(v)); }
 // A zone's area in the chosen units (its own text in square feet).
 QString areaText(const Dyn& v) {
     return v.is_number() ? qs(areaNumber(v.get<double>(), plainNum(v).toStdString())) : plainNum(v);
 }
-double num(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
 
 QString joined(const Dyn& list, bool translate) {
     QStringList out;
     if (list.is_array())
-        for (const Dyn& x : list) out << (translate ? qs(nak::tl(str(x))) : qstr(x));
+        for (const Dyn& x : list) out << (translate ? qs(nak::tl(toText(x))) : qstr(x));
     return out.join(QStringLiteral(", "));
 }
 
@@ -82,18 +80,18 @@ ZoneAreas::ZoneAreas(const Dyn& zones, QWidget* parent) : QWidget(parent) {
     int n = 0;
     if (zones.is_array())
         for (const Dyn& z : zones)
-            if (n++ < 16) m = std::max(m, num(field(z, "pct")));
+            if (n++ < 16) m = std::max(m, numberOf(z, "pct"));
     auto* g = new TextGrid({{Qt::AlignLeft, false, 34}, {Qt::AlignLeft, true}, {Qt::AlignRight}, {Qt::AlignLeft}},
                            this);
     int row = 0;
     if (zones.is_array())
         for (const Dyn& z : zones) {
             if (row++ >= 16) break;
-            const std::string size = str(field(z, "size"));
+            const std::string size = textOf(z, "size");
             const QColor c = size == "small" ? errColour(this) : size == "large" ? warnColour(this) : okColour(this);
             GridCell bar;
-            bar.bar = std::min(num(field(z, "pct")) / m, 1.0);
-            bar.tick = std::min(num(field(z, "ref")) / m, 1.0);
+            bar.bar = std::min(numberOf(z, "pct") / m, 1.0);
+            bar.tick = std::min(numberOf(z, "ref") / m, 1.0);
             bar.colour = c;
             bar.spoken = plainNum(field(z, "pct")) + QStringLiteral("%");
             g->addRow({{qstr(field(z, "code")), {}, 700},
@@ -118,7 +116,7 @@ BalanceCard::BalanceCard(const Dyn& balance, QWidget* parent)
                 }(),
                 parent),
       zones_(field(balance, "zones")) {
-    const double score = num(field(balance, "score"));
+    const double score = numberOf(balance, "score");
     const QColor scoreColour = score >= 70 ? okColour(this) : score >= 50 ? warnColour(this) : errColour(this);
     findChild<QLabel*>("scoreLabel")->setStyleSheet(QStringLiteral("color:%1").arg(scoreColour.name()));
 
@@ -146,7 +144,7 @@ BalanceCard::BalanceCard(const Dyn& balance, QWidget* parent)
     const Dyn& elements = field(balance, "elements");
     if (elements.is_array())
         for (const Dyn& e : elements) {
-            const std::string st = str(field(e, "status"));
+            const std::string st = textOf(e, "status");
             const QColor c = draw::statusColour(st == "balanced" ? "balanced" : st == "weak" ? "weak" : "disturbed");
             auto* line = new QHBoxLayout;
             line->addWidget(richLine(bold(tq(field(e, "name"))) + esc(QStringLiteral(" · ") + joined(field(e, "zones"), false)),
@@ -156,7 +154,7 @@ BalanceCard::BalanceCard(const Dyn& balance, QWidget* parent)
             pct->setTextFormat(Qt::RichText);
             line->addWidget(pct);
             rv->addLayout(line);
-            rv->addWidget(new FillBar(num(field(e, "score")) / 100.0, c, -1, right));
+            rv->addWidget(new FillBar(numberOf(e, "score") / 100.0, c, -1, right));
             if (st != "balanced") rv->addWidget(richLine(esc(QStringLiteral("🪔 ") + tq(field(e, "tip"))), right, true));
         }
     const Dyn& w = field(balance, "weight");
@@ -203,7 +201,7 @@ BalanceCard::BalanceCard(const Dyn& balance, QWidget* parent)
     if (zones_.is_array())
         for (const Dyn& z : zones_)
             table_.rows.append({qstr(field(z, "code")), tq(field(z, "name")), tq(field(z, "element")),
-                                statusLabel(str(field(z, "status"))), areaText(field(z, "area")),
+                                statusLabel(textOf(z, "status")), areaText(field(z, "area")),
                                 plainNum(field(z, "pct")), tq(field(z, "size")), joined(field(z, "rooms"), true),
                                 joined(field(z, "issues"), true)});
 }
@@ -214,7 +212,7 @@ void BalanceCard::buildZoneDetails() {
     v->setSpacing(8);
     if (!zones_.is_array()) return;
     for (const Dyn& z : zones_) {
-        const std::string st = str(field(z, "status"));
+        const std::string st = textOf(z, "status");
         const QColor c = draw::statusColour(st);
         auto* block = new QWidget(details_);
         auto* h = new QHBoxLayout(block);
@@ -238,7 +236,7 @@ void BalanceCard::buildZoneDetails() {
         const Dyn& rooms = field(z, "rooms");
         if (rooms.is_array() && !rooms.empty())
             gov += QStringLiteral(" · ") + T("in it") + QStringLiteral(": ") + joined(rooms, true);
-        if (!str(field(z, "corner")).empty()) gov += QStringLiteral(" · ") + capitalised(tq(field(z, "corner")));
+        if (!textOf(z, "corner").empty()) gov += QStringLiteral(" · ") + capitalised(tq(field(z, "corner")));
         col->addWidget(richLine(esc(gov), block, true));
         const Dyn& issues = field(z, "issues");
         if (issues.is_array() && !issues.empty())

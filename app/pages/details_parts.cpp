@@ -16,13 +16,6 @@ QColor okColour(const QWidget* w) { return colorsOf(w).dark ? QColor(0x34, 0xD3,
 QColor warnColour(const QWidget* w) { return colorsOf(w).dark ? QColor(0xFB, 0xBF, 0x24) : QColor(0xB4, 0x53, 0x09); }
 QColor errColour(const QWidget* w) { return colorsOf(w).dark ? QColor(0xF8, 0x71, 0x71) : QColor(0xC8, 0x1E, 0x1E); }
 
-const Dyn& field(const Dyn& m, const char* key) {
-    static const Dyn none;
-    if (!m.is_object()) return none;
-    auto it = m.find(key);
-    return it == m.end() ? none : *it;
-}
-
 QString plainNum(const Dyn& v) {
     if (v.is_number()) return numberText(v);
     if (v.is_string()) return QString::fromStdString(v.get<std::string>());

@@ -23,8 +23,6 @@ QColor errColour(const QWidget* w);
 // A record's value as the page shows it: a number in its plain form
 // (integers without a point, whole reals with ".0"), a text as is.
 QString plainNum(const Dyn& v);
-// A record's field, or null when absent or not a map.
-const Dyn& field(const Dyn& m, const char* key);
 QString qstr(const Dyn& v);  // text field, or empty
 QString esc(const QString& s);
 // "<span style='color:…'>text</span>" with the text escaped.

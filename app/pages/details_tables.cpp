@@ -13,8 +13,8 @@
 namespace nak::app {
 namespace {
 
-QString tq(const Dyn& v) { return T(v.is_string() ? v.get<std::string>() : std::string()); }
-QString tlq(const Dyn& v) { return qs(nak::tl(v.is_string() ? v.get<std::string>() : std::string())); }
+QString tq(const Dyn& v) { return T(toText(v)); }
+QString tlq(const Dyn& v) { return qs(nak::tl(toText(v))); }
 
 // A room label split at " / ", each piece translated and joined again.
 QString roomPieces(const QString& label) {
@@ -31,11 +31,10 @@ QLabel* heading(const QString& text, QWidget* parent, Qt::Alignment align = Qt::
     return l;
 }
 
-double numOf(const Dyn& v) { return v.is_number() ? v.get<double>() : 0.0; }
 
 // A record's length or area in the chosen units (its own text in feet).
-QString lengthIn(const Dyn& v) { return v.is_number() ? qs(lengthNumber(numOf(v), plainNum(v).toStdString())) : plainNum(v); }
-QString areaIn(const Dyn& v) { return v.is_number() ? qs(areaNumber(numOf(v), plainNum(v).toStdString())) : plainNum(v); }
+QString lengthIn(const Dyn& v) { return v.is_number() ? qs(lengthNumber(toNumber(v), plainNum(v).toStdString())) : plainNum(v); }
+QString areaIn(const Dyn& v) { return v.is_number() ? qs(areaNumber(toNumber(v), plainNum(v).toStdString())) : plainNum(v); }
 
 // A table header that names the area unit when it is not square feet.
 QString areaHeader(const char* english) {
@@ -89,7 +88,7 @@ ScheduleCard::ScheduleCard(const Dyn& plan, QWidget* parent)
         for (const Dyn& s : sched) {
             const QString room = roomPieces(qstr(field(s, "room")));
             const QString zone = plainNum(field(s, "zone"));
-            const QString size = qs(sizeNumbers(numOf(field(s, "w")), numOf(field(s, "h")),
+            const QString size = qs(sizeNumbers(toNumber(field(s, "w")), toNumber(field(s, "h")),
                                                 plainNum(field(s, "w")).toStdString(),
                                                 plainNum(field(s, "h")).toStdString()));
             const QString target = areaIn(field(s, "target"));
@@ -175,7 +174,7 @@ CostCard::CostCard(const Dyn& cost, QWidget* parent)
                 }(),
                 parent) {
     const QString rate = appUnits().area == AreaUnit::SqFt ? plainNum(field(cost, "rate"))
-                                                           : qs(rateNumber(numOf(field(cost, "rate"))));
+                                                           : qs(rateNumber(toNumber(field(cost, "rate"))));
     body()->addWidget(richLine(esc(areaIn(field(cost, "built")) + QStringLiteral(" ") + T(unitLabel(TN("sq ft built-up"))) +
                                    QStringLiteral(" × ₹") + rate + QStringLiteral("/") +
                                    qs(areaUnit()) + QStringLiteral(" · ") + plainNum(field(cost, "floors")) +
@@ -211,7 +210,7 @@ CostCard::CostCard(const Dyn& cost, QWidget* parent)
     if (field(cost, "materials").is_array())
         for (const Dyn& m : field(cost, "materials")) {
             const Dyn& q = field(m, "qty");
-            const double qty = q.is_number() ? q.get<double>() : 0;
+            const double qty = toNumber(q);
             // cubic feet become cubic metres with the lengths
             if (appUnits().metres() && qstr(field(m, "unit")) == QStringLiteral("cft"))
                 matRow(tq(field(m, "item")),

@@ -15,8 +15,8 @@
 namespace nak::app {
 namespace {
 
-QString tq(const Dyn& v) { return T(v.is_string() ? v.get<std::string>() : std::string()); }
-QString tlq(const Dyn& v) { return qs(nak::tl(v.is_string() ? v.get<std::string>() : std::string())); }
+QString tq(const Dyn& v) { return T(toText(v)); }
+QString tlq(const Dyn& v) { return qs(nak::tl(toText(v))); }
 
 }  // namespace
 
@@ -122,7 +122,7 @@ NotesCard::NotesCard(const Dyn& notes, QWidget* parent)
     table_.header = {T("Note")};
     if (notes.is_array())
         for (const Dyn& n : notes) {
-            const QString text = qs(nak::tNote(n.is_string() ? n.get<std::string>() : std::string()));
+            const QString text = qs(nak::tNote(toText(n)));
             body()->addWidget(richLine(esc(QStringLiteral("• ") + text), this));
             table_.rows.append({text});
         }

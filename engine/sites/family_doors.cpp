@@ -127,7 +127,7 @@ CoreZones _coreZones(const Dyn& part, const Dyn& dims) {
         }
         const Dyn& own = field(r, "pz");
         const Dyn& code = own.is_string() ? own : field(r, "code");
-        const std::string key = code.is_string() ? code.get<std::string>() : std::string();
+        const std::string key = toText(code);
         if (!out.zoneMap.contains(key)) out.zoneMap[key] = pz;
         if (pz == "C") {
             out.centre.insert(key);

@@ -17,6 +17,7 @@
 #include "app/pages/plan_export_dialog.h"
 #include "app_window_fixture.h"
 #include "drawing_support.h"
+#include "i18n/units.h"
 #include "pdf_reader.h"
 
 namespace nak {
@@ -57,6 +58,34 @@ TEST_F(DocumentExportTest, ReportFromTheFileMenuOnA3) {
     EXPECT_EQ(testing_support::pdfInfo(pdf, "Page size").substr(0, 10), "842 x 1191");
     EXPECT_GE(std::stoi(testing_support::pdfInfo(pdf, "Pages")), 10);
     EXPECT_NE(testing_support::pdfText(pdf).find("Room schedule (ground floor)"), std::string::npos);
+}
+
+// View ▸ Units ▸ Metres and Square yards, then the report: every length in
+// metres, every area and rate in square yards, no feet.
+TEST_F(DocumentExportTest, ReportInTheUnitsChosenInTheViewMenu) {
+    struct Restore {
+        ~Restore() { setUnits(Units{}); }
+    } restore;
+    for (const char* english : {"Metres", "Square yards (gaj)"}) {
+        QAction* choice = nullptr;
+        for (QAction* a : window->menus()->viewMenu()->actions())
+            if (a->menu())
+                for (QAction* b : a->menu()->actions())
+                    if (app::AppMenus::englishOf(b) == QString::fromUtf8(english)) choice = b;
+        ASSERT_TRUE(choice) << english;
+        choice->trigger();
+        settle();
+    }
+    auto* dlg = open(entry(window->menus()->fileMenu(), "Export report…"), "reportExport");
+    ASSERT_TRUE(dlg);
+    const QString path = dir.filePath("metric.pdf");
+    chooseAndSave(dlg, 0, path);
+    const std::string text = testing_support::pdfText(path.toStdString());
+    // 2400 sq ft = 266.7 sq yd; ₹1800/sq ft = ₹16,200/sq yd.
+    for (const char* s : {"266.7 sq yd", "(₹16,200/sq yd)", "Plot: 12.19 × 18.29 m · 266.7 sq yd", "Size (m)",
+                          "Target (sq yd)", "3.66×6.71 m", "≤ 13.72 m"})
+        EXPECT_NE(text.find(s), std::string::npos) << s;
+    for (const char* s : {" ft", "sq ft", "sq m"}) EXPECT_EQ(text.find(s), std::string::npos) << s;
 }
 
 TEST_F(DocumentExportTest, DxfFromTheExportMenuInFeet) {

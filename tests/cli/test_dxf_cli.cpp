@@ -58,6 +58,8 @@ struct DxfCase {
     int insunits;
     double perFoot;
     const char* name;
+    const char* sizeUnit;   // what a room's size caption reads: " m · " or " ft · "
+    const char* otherUnit;  // what none of them reads
 };
 
 class DxfRead : public testing::TestWithParam<DxfCase> {};
@@ -90,9 +92,21 @@ TEST_P(DxfRead, OpensCleanWithEveryRoomOnItsLayer) {
     // One outline per room and the footprint of every floor.
     EXPECT_EQ(got["walls"], rooms.rooms + rooms.floors);
     std::multiset<std::string> names;
-    for (const Dyn& t : got["texts"]["A-AREA-IDEN"])
-        if (t.get<std::string>().find(" ft · ") == std::string::npos && t != "Courtyard") names.insert(t.get<std::string>());
+    int sizes = 0;
+    for (const Dyn& t : got["texts"]["A-AREA-IDEN"]) {
+        const std::string s = t.get<std::string>();
+        EXPECT_EQ(s.find(c.otherUnit), std::string::npos) << s;
+        if (s.find(c.sizeUnit) != std::string::npos) ++sizes;
+        else if (t != "Courtyard") names.insert(s);
+    }
     EXPECT_EQ(names, rooms.labels);
+    EXPECT_GT(sizes, 0) << "no room size reads" << c.sizeUnit;
+    // The overall dimensions: metres (12.19) in a metric drawing, feet and inches (40'-0") in feet.
+    for (const Dyn& t : got["texts"]["A-ANNO-DIMS"]) {
+        if (t.get<std::string>().size() > 3) {
+            EXPECT_EQ(t.get<std::string>().find('\'') == std::string::npos, c.perFoot > 1) << t;
+        }
+    }
     EXPECT_GT(got["by_layer"]["A-DOOR"]["ARC"].get<int>(), 0);
     EXPECT_GT(got["by_layer"]["A-GLAZ"]["LINE"].get<int>(), 0);
     // The ground floor starts at the origin; the floors stand side by side, each
@@ -111,9 +125,10 @@ TEST_P(DxfRead, OpensCleanWithEveryRoomOnItsLayer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, DxfRead,
-    testing::Values(DxfCase{"{}", "", 4, 304.8, "default_mm"}, DxfCase{"{}", "ft", 2, 1.0, "default_ft"},
+    testing::Values(DxfCase{"{}", "", 4, 304.8, "default_mm", " m · ", " ft · "},
+                    DxfCase{"{}", "ft", 2, 1.0, "default_ft", " ft · ", " m · "},
                     DxfCase{R"({"length":45,"breadth":70,"facing":"NE","floors":4,"bedrooms":5,"basement":true,"setback":5})",
-                            "mm", 4, 304.8, "four_floors_setback"}),
+                            "mm", 4, 304.8, "four_floors_setback", " m · ", " ft · "}),
     [](const testing::TestParamInfo<DxfCase>& i) { return std::string(i.param.name); });
 
 TEST(Dxf, IndicRoomNamesReadBack) {

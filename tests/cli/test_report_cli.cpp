@@ -6,7 +6,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "pdf_reader.h"
@@ -112,6 +114,52 @@ TEST(Report, AFourFloorHomeOnA3InHindi) {
     for (const char* s : {"रसोई", "भवन", "जाँच", "खाका", "पैमाना", "भूखंड"})
         EXPECT_NE(text.find(s), std::string::npos) << s;
     EXPECT_EQ(text.find("Kitchen"), std::string::npos);
+}
+
+// A whole word of `text`: not inside a longer run of letters.
+bool hasWord(const std::string& text, const std::string& word) {
+    auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const bool before = at > 0 && letter(text[at - 1]);
+        const bool after = at + word.size() < text.size() && letter(text[at + word.size()]);
+        if (!before && !after) return true;
+    }
+    return false;
+}
+
+// The report in the units asked for: its cover figures, cost rate, title
+// block, schedule, bylaw rows and limits, the storey height and the room
+// sizes of the drawings — and no feet unit anywhere in metres.
+TEST(Report, EveryFigureInTheUnitsAskedFor) {
+    struct Case {
+        const char* args;
+        std::vector<std::string> shows;
+        std::vector<std::string> never;  // whole words
+    };
+    const Case cases[] = {
+        {"--units m",
+         {"Plan 12.19×18.29 m, East", "Plot area", "223 sq m", "267.6 sq m", "(₹19,375/sq m)",
+          "Plot: 12.19 × 18.29 m · 223 sq m", "Size (m)", "Target (sq m)", "3.66×6.71", "≥ 9.3 sq m", "≤ 13.72 m",
+          "Building height (@3.2 m/floor)", "267.6 sq m built-up × ₹19,375/sq m", "cu m", "3.66×6.71 m"},
+         {"ft", "sq ft", "cft", "feet"}},
+        // Hindi: the unit words in the language (poppler reads "वर्ग" back as "वग").
+        {"--units m --lang hi",
+         {"12.19×18.29 मी", "(₹19,375/", "3.66×6.71 मी", "13.72 मी"},
+         {"फुट", "ft"}},
+        // Feet: the report as it always read.
+        {"--units ft",
+         {"Plan 40×60 ft, East", "2400 sq ft", "(₹1800/sq ft)", "Plot: 40 × 60 ft (12.19 × 18.29 m) · 2400 sq ft",
+          "Size (ft)", "Building height (@10.5 ft/floor)", "2880 sq ft built-up × ₹1800/sq ft", "12×22 ft"},
+         {"sq m", "cu m"}},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = tempPath("units_" + std::to_string(&c - cases) + ".pdf");
+        std::string err;
+        ASSERT_EQ(runNakshara(std::string("report ") + c.args + " --out " + pdf, 120, err).status, 0) << err;
+        const std::string text = pdfText(pdf);
+        for (const std::string& s : c.shows) EXPECT_NE(text.find(s), std::string::npos) << c.args << ": " << s;
+        for (const std::string& s : c.never) EXPECT_FALSE(hasWord(text, s)) << c.args << ": shows " << s;
+    }
 }
 
 TEST(Report, BadRequestsExitTwo) {

@@ -125,6 +125,11 @@ TEST(Sheet, MetreDimensionsWhenAsked) {
     EXPECT_NE(text.find("12.19"), std::string::npos);
     EXPECT_NE(text.find("18.29"), std::string::npos);
     EXPECT_EQ(text.find("40'-0\""), std::string::npos);
+    // The room sizes, the title block and the scale bar read metres, and nothing feet.
+    for (const char* s : {"3.66×6.71 m", "Plot: 12.19 × 18.29 m · 223 sq m", "Plan 12.19×18.29 m, East"})
+        EXPECT_NE(text.find(s), std::string::npos) << s;
+    EXPECT_EQ(text.find(" ft"), std::string::npos);
+    EXPECT_EQ(text.find("sq ft"), std::string::npos);
 }
 
 TEST(Sheet, SvgIsSizedInMillimetres) {
