@@ -256,23 +256,25 @@ Dyn _zoneRectsOf(std::string_view zone, const ZoneRooms& rooms, const std::strin
     for (const auto& pc : pieces) {
         const Box& b = pc.box;
         Dyn r = Dyn::object();
-        // Room for the keys the radial placement adds ("pz", "zx", "zy").
-        r.get_ref<Dyn::object_t&>().reserve(16);
-        r["code"] = std::string(zone);
-        r["label"] = pc.name;
-        r["x"] = _r4(frac(b.x, L));
-        r["y"] = _r4(frac(b.y, B));
-        r["w"] = _r4(frac(b.w, L));
-        r["h"] = _r4(frac(b.h, B));
-        r["wft"] = pyInt(b.w);
-        r["hft"] = pyInt(b.h);
-        r["area"] = pyInt(b.w * b.h);
-        r["tgt_raw"] = pc.tgt;
-        r["door"] = court ? Dyn() : door;
-        r["court"] = court;
-        r["furn"] = court || !furnish ? Dyn::array()
-                                      : furnitureFor(pc.furnLabel, zone,
-                                                     {frac(b.x, L), frac(b.y, B), frac(b.w, L), frac(b.h, B)});
+        // The keys are new to the record: appended without a search, with
+        // room for those the radial placement adds ("pz", "zx", "zy").
+        auto& keys = static_cast<Dyn::object_t::Container&>(r.get_ref<Dyn::object_t&>());
+        keys.reserve(16);
+        keys.emplace_back("code", std::string(zone));
+        keys.emplace_back("label", pc.name);
+        keys.emplace_back("x", _r4(frac(b.x, L)));
+        keys.emplace_back("y", _r4(frac(b.y, B)));
+        keys.emplace_back("w", _r4(frac(b.w, L)));
+        keys.emplace_back("h", _r4(frac(b.h, B)));
+        keys.emplace_back("wft", pyInt(b.w));
+        keys.emplace_back("hft", pyInt(b.h));
+        keys.emplace_back("area", pyInt(b.w * b.h));
+        keys.emplace_back("tgt_raw", pc.tgt);
+        keys.emplace_back("door", court ? Dyn() : door);
+        keys.emplace_back("court", court);
+        keys.emplace_back("furn", court || !furnish ? Dyn::array()
+                                                    : furnitureFor(pc.furnLabel, zone,
+                                                                   {frac(b.x, L), frac(b.y, B), frac(b.w, L), frac(b.h, B)}));
         out.push_back(std::move(r));
     }
     return out;

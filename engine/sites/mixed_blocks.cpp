@@ -5,6 +5,7 @@
 
 #include "engine/dissection.h"
 #include "engine/numerics.h"
+#include "engine/padas.h"
 #include "engine/plan.h"
 #include "engine/sites/mixed_plan.h"
 #include "engine/sites/site_record.h"
@@ -19,9 +20,16 @@ constexpr size_t kStageKeys = 14;
 
 Dyn blockPlan(const FtRect& rect, std::string_view road, int floors, std::string_view role, std::string_view biz,
               int bedrooms, std::optional<int> toilets, bool basement, int homeAbove, std::string_view door,
-              const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt, bool probe = false) {
+              const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt, bool probe = false,
+              LayoutMemo* memo = nullptr) {
     HousePlanArgs a;
     a.lean = probe;
+    if (memo)
+        a.gateOf = [memo](double l, double b, int t, const std::string& wall) {
+            auto [it, fresh] = memo->gates.try_emplace({l, b, t, wall});
+            if (fresh) it->second = bestOnWall(l, b, t, wall);
+            return it->second;
+        };
     a.toilets = toilets;
     a.lightZones = lightZones;
     a.zoneMap = zoneMap;
@@ -115,7 +123,7 @@ Dyn planLayoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road
         return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
                           a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
     Dyn plan = blockPlan(rect, road, floors, role, a.biz, a.bedrooms, a.toilets, a.basement, a.homeAbove, door,
-                         lightZones, zoneMap, a.custom, a.tilt, true);
+                         lightZones, zoneMap, a.custom, a.tilt, true, a.memo.get());
     if (!plan.is_object()) return Dyn();
     // The dissection lays out each floor on its own: the ground floor alone
     // comes out as it would among the others.

@@ -4,6 +4,8 @@
 // behind the business (its own passage, or through the shop) or beside it.
 #include <array>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +27,11 @@ using FtRect = std::array<double, 4>;
 // once, and keeping each of them would cost more than it saves.
 // The room knowledge (verdicts, usual areas, parts) is looked up once per
 // label for all the blocks of the search.
+// So are the blocks' entrance gates, by footprint, tilt and wall.
 struct LayoutMemo {
     std::unordered_map<std::string, std::optional<Dyn>> parts;
     RoomCache rooms;
+    std::map<std::tuple<double, double, int, std::string>, Dyn> gates;
 };
 
 // The inputs every mixed layout shares (meanings as for businessHome).
