@@ -147,7 +147,7 @@ std::optional<std::array<double, 2>> _entryPoint(const Dyn& plan) {
         {"N", 0.5, 0.0},  {"S", 0.5, 1.0},   {"E", 1.0, 0.5},  {"W", 0.0, 0.5},
         {"NE", 1.0, 0.16}, {"NW", 0.0, 0.16}, {"SE", 1.0, 0.84}, {"SW", 0.0, 0.84},
     };
-    std::string ent = textAt(plan, "ent");
+    std::string ent = textOf(plan, "ent");
     for (const auto& e : kTable)
         if (e.ent == ent) return std::array<double, 2>{e.fx, e.fy};
     return std::nullopt;
@@ -175,7 +175,7 @@ Dyn _allFloorRects(const Dyn& plan) {
 
 Dyn& buildingOpenings(Dyn& plan) {
     if (!plan.is_object()) return plan;
-    const double length = numAt(plan, "length", 0), breadth = numAt(plan, "breadth", 0);
+    const double length = numberOf(plan, "length"), breadth = numberOf(plan, "breadth");
 
     // Windows of every floor; the ground floor's feed the elevation and the ventilation.
     Dyn winFloors = Dyn::object();
@@ -191,7 +191,7 @@ Dyn& buildingOpenings(Dyn& plan) {
     }
 
     // The plan's facing is a normalised zone code; anything without N, S or E fronts west.
-    const char front = frontOf(textAt(plan, "facing"));
+    const char front = frontOf(textOf(plan, "facing"));
     const bool ns = front == 'N' || front == 'S';
     const double frontW = ns ? length : breadth;
     const std::string frontCode(1, front);
@@ -227,7 +227,7 @@ Dyn& buildingOpenings(Dyn& plan) {
     double area = 0;
     for (const auto& w : ground) area += w.len * (w.horiz ? length : breadth) * kWinHt;
     area = fin(area);
-    double g = numAt(plan, "ground_built", 0);
+    double g = numberOf(plan, "ground_built");
     if (g == 0) g = 1;
     double pct = fin(pyRound(area / g * 100, 1));
     Dyn vent = newMap(4);

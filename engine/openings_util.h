@@ -15,22 +15,6 @@ namespace nak::openutil {
 
 inline double fin(double v) { return std::isfinite(v) ? v : 0.0; }
 
-// A finite number stored under key, else def.
-inline double numAt(const Dyn& rec, const char* key, double def) {
-    if (!rec.is_object()) return def;
-    auto it = rec.find(key);
-    if (it == rec.end() || !it->is_number()) return def;
-    double v = it->get<double>();
-    return std::isfinite(v) ? v : def;
-}
-
-inline std::string textAt(const Dyn& rec, const char* key) {
-    if (!rec.is_object()) return {};
-    auto it = rec.find(key);
-    if (it == rec.end() || !it->is_string()) return {};
-    return it->get<std::string>();
-}
-
 // A whole count stored under key (a real is taken to the nearest whole), else def.
 inline long long countAt(const Dyn& rec, const char* key, long long def) {
     if (!rec.is_object()) return def;

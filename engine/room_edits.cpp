@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/bylaw.h"
+#include "engine/compass.h"
 #include "engine/dissection.h"
 #include "engine/furniture.h"
 #include "engine/numerics.h"
@@ -35,11 +36,6 @@ struct Frame {
 };
 
 bool isCourt(const Dyn& r) { return flagOf(r, "court"); }
-
-std::string lower(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
 
 std::vector<std::string> pieces(const std::string& label) {
     std::vector<std::string> out;

@@ -91,7 +91,7 @@ Dyn doorPt(const Dyn& room) {
 
 Dyn _servicesOf(const Dyn& plan, Dyn rooms) {
     if (!rooms.is_array() || rooms.empty()) return nullptr;
-    const long long nx = baysAlong(numAt(plan, "length", 0)), ny = baysAlong(numAt(plan, "breadth", 0));
+    const long long nx = baysAlong(numberOf(plan, "length")), ny = baysAlong(numberOf(plan, "breadth"));
     Dyn gx = gridLines(nx), gy = gridLines(ny);
     Dyn columns = newList(gx.size() * gy.size());
     for (const auto& a : gx)
@@ -139,7 +139,7 @@ Dyn _servicesOf(const Dyn& plan, Dyn rooms) {
 }
 
 Dyn massing(const Dyn& plan) {
-    const double L = numAt(plan, "length", 0), B = numAt(plan, "breadth", 0), s = numAt(plan, "setback", 0);
+    const double L = numberOf(plan, "length"), B = numberOf(plan, "breadth"), s = numberOf(plan, "setback");
     const long long n = std::clamp(countAt(plan, "n_floors", 1), 1LL, kMaxMassFloors);
 
     const double c30 = std::cos(rad(30.0)), s30 = std::sin(rad(30.0));

@@ -4,17 +4,13 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/compass.h"
 #include "model3d/walls.h"
 
 namespace nak::model3d {
 
 namespace {
 
-
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool has(const std::string& lowered, std::initializer_list<const char*> words) {
     for (const char* w : words)

@@ -11,18 +11,6 @@ namespace nak::model3d {
 
 namespace {
 
-double num(const Dyn& m, const char* key, double fallback = 0) {
-    if (!m.is_object()) return fallback;
-    auto it = m.find(key);
-    return it != m.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
-std::string str(const Dyn& m, const char* key) {
-    if (!m.is_object()) return {};
-    auto it = m.find(key);
-    return it != m.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // The plot ground from (0, 0) to (w, d) feet, 0.5 ft thick under level 0,
 // leaving the hole (hx0, hy0)–(hx1, hy1) open when given (over a basement).
 void ground(MeshBuilder& mb, double w, double d, bool hole, double hx0, double hy0, double hx1, double hy1) {
@@ -67,7 +55,7 @@ int towerStoreys(const Dyn& site) {
     const Dyn stats = site.value("stats", Dyn());
     if (stats.is_array())
         for (const Dyn& s : stats) {
-            const std::string v = str(s, "value");
+            const std::string v = textOf(s, "value");
             const size_t g = v.find("G+");
             if (g == std::string::npos) continue;
             int n = 0;
@@ -83,13 +71,13 @@ int towerStoreys(const Dyn& site) {
 Model modelOfPlan(const Dyn& plan, const ModelOptions& options) {
     Model model;
     if (!plan.is_object()) return model;
-    const double L = num(plan, "length"), B = num(plan, "breadth");
+    const double L = numberOf(plan, "length"), B = numberOf(plan, "breadth");
     if (!(L > 0.5 && B > 0.5 && L < 1e5 && B < 1e5)) return model;
-    const double s = std::clamp(num(plan, "setback"), 0.0, 1e4);
-    const double pw = std::max(num(plan, "plot_len", L + 2 * s), L + 2 * s);
-    const double pd = std::max(num(plan, "plot_bre", B + 2 * s), B + 2 * s);
+    const double s = std::clamp(numberOf(plan, "setback"), 0.0, 1e4);
+    const double pw = std::max(numberOf(plan, "plot_len", L + 2 * s), L + 2 * s);
+    const double pd = std::max(numberOf(plan, "plot_bre", B + 2 * s), B + 2 * s);
     const double ox = (pw - L) / 2, oy = (pd - B) / 2;
-    model.tilt = num(plan, "tilt");
+    model.tilt = numberOf(plan, "tilt");
     model.plotW = pw * kFoot, model.plotD = pd * kFoot;
     MeshBuilder mb(model);
     mb.node("Plot");
@@ -104,10 +92,10 @@ Model modelOfSite(const Dyn& site, const ModelOptions& options) {
     if (!site.is_object() || !site.contains("sheets") || !site["sheets"].is_array() || site["sheets"].empty())
         return model;
     const Dyn& sheet = site["sheets"][0];
-    const double W = num(sheet, "wft", num(site, "length")), H = num(sheet, "hft", num(site, "breadth"));
+    const double W = numberOf(sheet, "wft", numberOf(site, "length")), H = numberOf(sheet, "hft", numberOf(site, "breadth"));
     if (!(W > 0.5 && H > 0.5 && W < 1e5 && H < 1e5)) return model;
     model.plotW = W * kFoot, model.plotD = H * kFoot;
-    if (site.contains("chakra") && site["chakra"].is_object()) model.tilt = num(site["chakra"], "tilt");
+    if (site.contains("chakra") && site["chakra"].is_object()) model.tilt = numberOf(site["chakra"], "tilt");
     MeshBuilder mb(model);
     const int groundNode = mb.node("Site ground");
     ground(mb, W, H, false, 0, 0, 0, 0);
@@ -115,14 +103,14 @@ Model modelOfSite(const Dyn& site, const ModelOptions& options) {
     std::vector<Level> levels;
     const Dyn rects = sheet.value("rects", Dyn());
     auto frac = [&](const Dyn& r, double& x0, double& y0, double& x1, double& y1) {
-        x0 = num(r, "x") * W, y0 = num(r, "y") * H;
-        x1 = x0 + num(r, "w") * W, y1 = y0 + num(r, "h") * H;
+        x0 = numberOf(r, "x") * W, y0 = numberOf(r, "y") * H;
+        x1 = x0 + numberOf(r, "w") * W, y1 = y0 + numberOf(r, "h") * H;
         return x1 - x0 > 0.05 && y1 - y0 > 0.05;
     };
     int blocks = -1;
     if (rects.is_array())
         for (const Dyn& r : rects) {
-            const std::string kind = str(r, "kind");
+            const std::string kind = textOf(r, "kind");
             double x0, y0, x1, y1;
             if (!frac(r, x0, y0, x1, y1)) continue;
             mb.use(groundNode);
@@ -147,7 +135,7 @@ Model modelOfSite(const Dyn& site, const ModelOptions& options) {
                     }
             } else if (kind == "amenity" || kind == "service") {
                 if (blocks < 0) blocks = mb.node("Amenities and services");
-                buildBlock(mb, str(r, "label"), x0, y0, x1 - x0, y1 - y0, 1, blocks, levels);
+                buildBlock(mb, textOf(r, "label"), x0, y0, x1 - x0, y1 - y0, 1, blocks, levels);
             }
         }
     // 2. Every building: its plan where the site has one of its size, else a block.
@@ -158,16 +146,16 @@ Model modelOfSite(const Dyn& site, const ModelOptions& options) {
         for (const Dyn& o : outlines) {
             double x0, y0, x1, y1;
             if (!frac(o, x0, y0, x1, y1)) continue;
-            const std::string role = str(o, "role"), label = str(o, "label"), tag = str(o, "tag");
+            const std::string role = textOf(o, "role"), label = textOf(o, "label"), tag = textOf(o, "tag");
             const std::string name = tag.empty() ? label : label + " " + tag;
             const Dyn* plan = nullptr;
             if (plans.is_array() && role != "tower")
                 for (const Dyn& p : plans) {
                     if (!p.is_object() || !p.contains("plan") || !p["plan"].is_object()) continue;
                     const Dyn& pr = p["plan"];
-                    const bool fits = std::abs(num(pr, "length") - (x1 - x0)) < 2 && std::abs(num(pr, "breadth") - (y1 - y0)) < 2;
-                    const bool named = str(p, "title") == label;
-                    const bool sameRole = str(p, "role") == role || (role == "villa" && str(p, "role") == "home");
+                    const bool fits = std::abs(numberOf(pr, "length") - (x1 - x0)) < 2 && std::abs(numberOf(pr, "breadth") - (y1 - y0)) < 2;
+                    const bool named = textOf(p, "title") == label;
+                    const bool sameRole = textOf(p, "role") == role || (role == "villa" && textOf(p, "role") == "home");
                     if (fits && (named || (sameRole && !plan))) plan = &pr;
                     if (fits && named) break;
                 }

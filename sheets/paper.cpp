@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/compass.h"
+
 namespace nak::sheets {
-
-namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-    return s;
-}
-
-}  // namespace
 
 const std::vector<int>& standardScales() {
     static const std::vector<int> scales = {50, 75, 100, 200};

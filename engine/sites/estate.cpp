@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/chakra.h"
+#include "engine/compass.h"
 #include "engine/numerics.h"
 #include "engine/padas.h"
 #include "engine/plan.h"
@@ -22,11 +23,6 @@ namespace nak {
 namespace {
 
 std::string intText(double v) { return std::to_string(static_cast<long long>(std::trunc(v))); }
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 Dyn planEstate(bool basement, int bedrooms, bool brahma, std::string_view facing, int floors,
                std::optional<bool> pool, double length, double breadth, const Dyn& roads, int tilt,
