@@ -3,6 +3,7 @@
 // once the search has chosen.
 #include <cmath>
 
+#include "engine/balance.h"
 #include "engine/dissection.h"
 #include "engine/numerics.h"
 #include "engine/padas.h"
@@ -184,7 +185,15 @@ Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, i
 }
 
 bool _completeParts(Dyn& record, const MixedArgs& a) {
-    if (!record.is_object() || !record.contains("parts") || !record["parts"].is_array()) return true;
+    if (!record.is_object()) return true;
+    if (auto it = record.find("_balance_items"); it != record.end()) {
+        const Dyn items = std::move(*it);
+        record.erase("_balance_items");
+        const bool court = flagOf(field(record, "balance"), "courtyard");
+        record["balance"] =
+            balanceOf(items, Dyn::object(), Dyn::array(), court, Dyn::array({a.length, a.breadth, a.tilt}));
+    }
+    if (!record.contains("parts") || !record["parts"].is_array()) return true;
     for (Dyn& part : record["parts"]) {
         if (!part.is_object() || !part.contains("_build")) continue;
         const Dyn how = std::move(part["_build"]);

@@ -305,7 +305,14 @@ Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, 
     rec["padas"] = std::move(padas);
     rec["total_built"] = total;
     rec["fsi"] = area == 0 ? Dyn(0) : Dyn(pyRound(static_cast<double>(total) / static_cast<double>(area), 2));
-    rec["balance"] = balanceOf(items, Dyn::object(), Dyn::array(), g != 0, dims);
+    if (a.probe) {
+        // A probing search compares only scores and centres; the chosen
+        // record's full balance is made from the same items (_completeParts).
+        rec["balance"] = _balanceScore(items, Dyn::object(), Dyn::array(), g != 0, dims);
+        rec["_balance_items"] = std::move(items);
+    } else {
+        rec["balance"] = balanceOf(items, Dyn::object(), Dyn::array(), g != 0, dims);
+    }
     return rec;
 }
 

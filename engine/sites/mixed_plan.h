@@ -83,8 +83,9 @@ Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, i
                 std::string_view door, const Dyn& lightZones, const Dyn& zoneMap);
 
 // Plans every probed block of a mixed plan record in full, as _mixedPart
-// would have; false (the record then half done) when a full plan's ground
-// floor differs from its probe's.
+// would have, and gives a probed two-road record its full balance; false
+// (the record then half done) when a full plan's ground floor differs from
+// its probe's.
 bool _completeParts(Dyn& record, const MixedArgs& a);
 
 // Balance items of the blocks' ground rooms, as fractions of the plot.
