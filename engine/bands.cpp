@@ -193,7 +193,7 @@ bool _touches(std::string_view edge, double x, double y, double w, double h, dou
 
 Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& label, const Dyn& door,
                const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
-               double y, double w, double h, double L, double B, bool furnish) {
+               double y, double w, double h, double L, double B) {
     const bool listy = labels.is_array();
     ZoneRooms rooms;
     rooms.court = zone == "C" && (!listy || labels.empty() ||
@@ -209,12 +209,12 @@ Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& labe
             rooms.weights.push_back(_zoneTarget(p));
         }
     }
-    return _zoneRectsOf(zone, rooms, label, door, entEdge, horizontal, target, x, y, w, h, L, B, furnish);
+    return _zoneRectsOf(zone, rooms, label, door, entEdge, horizontal, target, x, y, w, h, L, B);
 }
 
 Dyn _zoneRectsOf(std::string_view zone, const ZoneRooms& rooms, const std::string& label, const Dyn& door,
                  const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
-                 double y, double w, double h, double L, double B, bool furnish) {
+                 double y, double w, double h, double L, double B, bool lean) {
     const bool court = rooms.court;
     struct Piece {
         Box box;
@@ -266,15 +266,20 @@ Dyn _zoneRectsOf(std::string_view zone, const ZoneRooms& rooms, const std::strin
         keys.emplace_back("y", _r4(frac(b.y, B)));
         keys.emplace_back("w", _r4(frac(b.w, L)));
         keys.emplace_back("h", _r4(frac(b.h, B)));
+        if (lean) {
+            keys.emplace_back("court", court);
+            out.push_back(std::move(r));
+            continue;
+        }
         keys.emplace_back("wft", pyInt(b.w));
         keys.emplace_back("hft", pyInt(b.h));
         keys.emplace_back("area", pyInt(b.w * b.h));
         keys.emplace_back("tgt_raw", pc.tgt);
         keys.emplace_back("door", court ? Dyn() : door);
         keys.emplace_back("court", court);
-        keys.emplace_back("furn", court || !furnish ? Dyn::array()
-                                                    : furnitureFor(pc.furnLabel, zone,
-                                                                   {frac(b.x, L), frac(b.y, B), frac(b.w, L), frac(b.h, B)}));
+        keys.emplace_back("furn", court ? Dyn::array()
+                                        : furnitureFor(pc.furnLabel, zone,
+                                                       {frac(b.x, L), frac(b.y, B), frac(b.w, L), frac(b.h, B)}));
         out.push_back(std::move(r));
     }
     return out;

@@ -73,8 +73,9 @@ const Dyn* groundOf(const Dyn& plan, const char* key) {
 }
 
 // Whether a full plan's ground floor is the one its probe laid out: the same
-// programme, and the same rooms in the same order with the same keys and
-// values, but for the furniture that the probe leaves out.
+// programme, the same corridor, and the same rooms in the same order, each
+// full room holding every key of its probe with the same value (the probe
+// leaves the rest out).
 bool sameGround(const Dyn& full, const Dyn& probe) {
     const Dyn* p1 = groundOf(full, "floors");
     const Dyn* p0 = groundOf(probe, "floors");
@@ -92,12 +93,14 @@ bool sameGround(const Dyn& full, const Dyn& probe) {
         for (size_t k = 0; k < i1->size(); ++k) {
             const Dyn& r1 = (*i1)[k];
             const Dyn& r0 = (*i0)[k];
-            if (!r1.is_object() || !r0.is_object() || r1.size() != r0.size()) {
+            if (!r1.is_object() || !r0.is_object()) {
                 if (r1 != r0) return false;
                 continue;
             }
-            for (auto a = r1.begin(), b = r0.begin(); a != r1.end(); ++a, ++b)
-                if (a.key() != b.key() || (a.key() != "furn" && *a != *b)) return false;
+            for (auto b = r0.begin(); b != r0.end(); ++b) {
+                auto a = r1.find(b.key());
+                if (a == r1.end() || *a != *b) return false;
+            }
         }
     }
     return true;
