@@ -187,6 +187,14 @@ Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, i
     return p;
 }
 
+Dyn _layoutPada(const MixedArgs& a, std::string_view road) {
+    if (!a.memo) return _gatePada(road, a.length, a.breadth, a.tilt);
+    auto it = a.memo->padas.find(road);
+    if (it == a.memo->padas.end())
+        it = a.memo->padas.emplace(std::string(road), _gatePada(road, a.length, a.breadth, a.tilt)).first;
+    return it->second;
+}
+
 bool _completeParts(Dyn& record, const MixedArgs& a) {
     if (!record.is_object()) return true;
     if (auto it = record.find("_balance_items"); it != record.end()) {

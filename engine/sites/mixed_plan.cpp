@@ -279,9 +279,12 @@ Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, 
 
     // 4o. Entrance padas.
     Dyn padas = Dyn::array();
-    padas.push_back(Dyn::object({{"road", comRoad}, {"role", "commercial"}, {"pada", _gatePada(comRoad, L, B, a.tilt)}}));
-    padas.push_back(Dyn::object(
-        {{"road", homeRoad}, {"role", "home"}, {"pada", _homeGate(homeRoad, comRoad, a.tilt, I + g, L, B)}}));
+    const bool through = (indexOfSide(homeRoad) + 2) % 4 == indexOfSide(comRoad);
+    padas.push_back(Dyn::object({{"road", comRoad}, {"role", "commercial"}, {"pada", _layoutPada(a, comRoad)}}));
+    padas.push_back(Dyn::object({{"road", homeRoad},
+                                 {"role", "home"},
+                                 {"pada", through ? _layoutPada(a, homeRoad)
+                                                  : _homeGate(homeRoad, comRoad, a.tilt, I + g, L, B)}}));
 
     long long total = 0;
     for (const Dyn& p : parts) total += static_cast<long long>(numberOf(p["plan"], "total_built"));
