@@ -16,6 +16,7 @@ class QMenu;
 
 namespace nak {
 class PlanStore;
+class TarviLink;
 }
 
 namespace nak::app {
@@ -42,7 +43,7 @@ public:
     static constexpr int kMinWidth = 360;
     enum Tab { PlotTab = 0, PlanTab = 1, DetailsTab = 2, ServicesTab = 3 };
 
-    HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget* parent = nullptr);
+    HomeShell(PlanStore& store, TarviLink& link, ShellHost host, bool openOnPlan, QWidget* parent = nullptr);
     ~HomeShell() override;
 
     int currentTab() const { return tab_; }
@@ -87,6 +88,7 @@ private:
     QWidget* makePage(int index);
 
     PlanStore& store_;
+    TarviLink& link_;
     ShellHost host_;
     int tab_;
     bool wide_ = true;

@@ -50,7 +50,7 @@ TEST_F(WindowTest, PlotLinkWithALengthOpensOnThePlan) {
 TEST_F(WindowTest, OnlyAProgressIndicatorUntilTheStoreIsLoaded) {
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
-    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{});
     window->show();
     EXPECT_EQ(window->shell(), nullptr);
     EXPECT_FALSE(store->loaded());
@@ -263,7 +263,7 @@ TEST_F(WindowTest, WindowSizeAndPositionAreRemembered) {
     window->close();
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
-    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{});
     EXPECT_EQ(window->size(), QSize(700, 500));
 }
 
@@ -285,7 +285,7 @@ TEST_F(WindowTest, TheFirstWindowFitsTheScreen) {
     window.reset();
     auto fresh = std::make_unique<QSettingsStore>(dir.filePath("fresh.ini"));
     PlanStore s(fresh.get());
-    app::NaksharaApp w(s, *fresh, app::Link{});
+    app::NaksharaApp w(s, *fresh, *tarvi, app::Link{});
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(w.width(), 1280);
     EXPECT_LE(w.height(), 800);
@@ -299,7 +299,7 @@ TEST_F(WindowTest, ARememberedSizeOrPlaceOffTheScreenIsMovedOntoIt) {
     window->close();
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
-    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{});
     EXPECT_TRUE(avail.contains(window->geometry()))
         << window->x() << "," << window->y() << " " << window->width() << "×" << window->height();
 }
