@@ -22,6 +22,7 @@
 #include "app/components/icons.h"
 #include "app/components/layout.h"
 #include "app/components/nav.h"
+#include "app/components/store_page.h"
 #include "app/pages/build_screen.h"
 #include "app/pages/details_screen.h"
 #include "app/pages/plan_screen.h"
@@ -67,11 +68,11 @@ HomeShell::HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget*
     setMinimumWidth(kMinWidth);
     // Ctrl+1 … Ctrl+4 and Ctrl+N are the window's menu entries.
     build();
-    listener_ = store_.addListener([this] { tellHeadline(); });
+    listener_ = std::make_unique<StoreListener>(store_, [this] { tellHeadline(); });
     tellHeadline();
 }
 
-HomeShell::~HomeShell() { store_.removeListener(listener_); }
+HomeShell::~HomeShell() = default;
 
 // A theme or language change builds the content again: the control that had
 // the focus has it again.

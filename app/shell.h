@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -21,6 +22,7 @@ class PlanStore;
 namespace nak::app {
 
 class NavBar;
+class StoreListener;
 class ElidedLabel;
 
 // What the shell needs from the window that holds it.
@@ -103,7 +105,7 @@ private:
         bool zoneMode = false;
         double canvasSpan = 60;
     } pageState_;
-    int listener_ = -1;
+    std::unique_ptr<StoreListener> listener_;
     QString headline_;  // the last re-plan's figures a reader was told
 };
 

@@ -190,10 +190,13 @@ void PlanStore::removeListener(int id) {
 }
 
 void PlanStore::notify() {
-    // A listener may add or remove listeners: call the ones registered now.
+    // A listener may add or remove listeners: call the ones registered now,
+    // less any an earlier call of this round removed (its owner is gone).
     const auto now = listeners_;
-    for (const auto& l : now)
-        if (l.second) l.second();
+    for (const auto& l : now) {
+        const bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& r) { return r.first == l.first; });
+        if (still && l.second) l.second();
+    }
 }
 
 // ---- re-planning and saving ----

@@ -349,11 +349,11 @@ SiteForms::SiteForms(PlanStore& store, QWidget* customSlot, QWidget* formSlot)
     building_ = new BuildingForm(store, formSlot);
     fl->addWidget(business_);
     fl->addWidget(building_);
-    listener_ = store_.addListener([this] { sync(); });
+    follow_ = std::make_unique<StorePage>(formSlot, store_, [this] { sync(); }, StorePage::Hidden::Follow);
     sync();
 }
 
-SiteForms::~SiteForms() { store_.removeListener(listener_); }
+SiteForms::~SiteForms() = default;
 
 void SiteForms::sync() {
     const SavedInput& s = store_.in();

@@ -5,8 +5,10 @@
 // and writes one field per control.
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "app/components/cards.h"
+#include "app/components/store_page.h"
 
 class QComboBox;
 class QLabel;
@@ -126,7 +128,7 @@ public:
 
 private:
     PlanStore& store_;
-    int listener_ = -1;
+    std::unique_ptr<StorePage> follow_;  // in step with the inputs, shown or not
     QWidget *customSlot_, *formSlot_;
     CustomBusinessForm* custom_;
     BusinessHomeForm* business_;
