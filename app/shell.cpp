@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>

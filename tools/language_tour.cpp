@@ -1,7 +1,6 @@
 #include "tools/language_tour.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,8 @@
 // Pictures of the window for looking it over: every combination of language,
 // theme and size, grabbed offscreen with settings in a throw-away folder.
-#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <iostream>
 
 #include "app/app_window.h"
