@@ -193,7 +193,7 @@ bool _touches(std::string_view edge, double x, double y, double w, double h, dou
 
 Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& label, const Dyn& door,
                const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
-               double y, double w, double h, double L, double B) {
+               double y, double w, double h, double L, double B, bool furnish) {
     const bool listy = labels.is_array();
     const bool court = zone == "C" && (!listy || labels.empty() ||
                                        (labels.size() == 1 && labels[0].is_string() && labels[0] == "Open"));
@@ -246,7 +246,7 @@ Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& labe
         r["tgt_raw"] = pc.tgt;
         r["door"] = court ? Dyn() : door;
         r["court"] = court;
-        r["furn"] = court ? Dyn::array()
+        r["furn"] = court || !furnish ? Dyn::array()
                           : furnitureFor(pc.furnLabel, zone,
                                          {frac(b.x, L), frac(b.y, B), frac(b.w, L), frac(b.h, B)});
         out.push_back(std::move(r));

@@ -28,8 +28,9 @@ std::vector<Box> _splitBbox(const std::vector<double>& weights, double x, double
                             std::optional<bool> horizontal = std::nullopt);
 bool _touches(std::string_view edge, double x, double y, double w, double h, double L, double B);
 // labels: list of texts; door: the rect's door value (null or as the caller holds it)
+// furnish false leaves each room's "furn" an empty list.
 Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& label, const Dyn& door,
                const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
-               double y, double w, double h, double L, double B);
+               double y, double w, double h, double L, double B, bool furnish = true);
 
 }  // namespace nak

@@ -3,10 +3,16 @@
 #include <utility>
 
 #include "engine/dyn.h"
+#include "engine/radial.h"
 
 namespace nak {
 
 Dyn& solveDissection(Dyn& plan, const Dyn& targets = Dyn());  // extends in place, returns it
+// The rooms only, for a layout search that compares plans and then plans the
+// chosen ones in full: "rooms_floors" with every room's "furn" an empty list,
+// no schedule, no shortfall note; the room knowledge in cache is shared with
+// the caller's other plans.
+Dyn& _layRooms(Dyn& plan, RoomCache& cache);
 Dyn _cellsOf(const Dyn& floorEntry);
 std::pair<Dyn, double> _groundSchedule(const Dyn& rects, const Dyn& corridor, double L, double B);
 

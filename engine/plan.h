@@ -23,9 +23,12 @@ struct HousePlanArgs {
     std::optional<int> toilets;
     std::string unit;
     Dyn zoneMap;      // map or null
-    // Leaves out the Shakti Chakra ("chakra" null, no small-zone note): for
-    // layouts a search only compares and then plans again in full.
-    bool noChakra = false;
+    // Leaves out what a layout search never reads, for blocks it only
+    // compares and then plans again in full: the Shakti Chakra ("chakra"
+    // null), the notes (an empty list), the zone guide ("zone16" null), the
+    // road report ("roads", "gates" empty, "road_kind" "") and the site
+    // utilities (an empty list).
+    bool lean = false;
 };
 
 Dyn housePlan(double length, double breadth, int bedrooms, std::string_view facing, int floors,

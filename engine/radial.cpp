@@ -154,7 +154,8 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
 }
 
 RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const std::function<double(double)>& snap,
-                          std::string_view entEdge, const Dyn& entPt, double L, double B, RoomCache& cache) {
+                          std::string_view entEdge, const Dyn& entPt, double L, double B, RoomCache& cache,
+                          bool furnish) {
     RadialResult res{Dyn::array(), Dyn()};
     if (!std::isfinite(L) || !std::isfinite(B) || L <= 0 || B <= 0) return res;
 
@@ -531,7 +532,7 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
         std::optional<std::string> edge;
         if (holdsEntrance(S) && _touches(entEdge, r.x, r.y, r.w, r.h, L, B)) edge = std::string(entEdge);
         const Dyn door = r.door ? Dyn(*r.door) : Dyn();
-        Dyn out = _zoneRects(r.zone, SD, joinFirstTwo(S), door, edge, r.flag, target, r.x, r.y, r.w, r.h, L, B);
+        Dyn out = _zoneRects(r.zone, SD, joinFirstTwo(S), door, edge, r.flag, target, r.x, r.y, r.w, r.h, L, B, furnish);
         if (!out.is_array()) continue;
         const std::string pz = r.pz ? *r.pz : r.zone;
         for (auto& rr : out) {

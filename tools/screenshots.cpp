@@ -10,6 +10,7 @@
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/plan_zoom.h"
+#include "app/pages/room_edit_layer.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_section.h"
 #include "app/shell.h"
@@ -44,7 +45,18 @@ int grabPlanTab(NaksharaApp& w, const QDir& dir, const QString& stem) {
     settle();
     saved += plan->drawingCard()->grab().save(dir.filePath("planzones_" + stem + ".png"));
     plan->setZoneMode(false);
-    PlanZoomPage* zoom = PlanZoomPage::open(plan->drawingCard()->drawing(), plan);
+    settle();
+    // A room chosen from the keyboard: its outline, verdict and line.
+    RoomEditLayer* layer = plan->drawingCard()->editLayer();
+    if (layer && layer->editable()) {
+        layer->setFocus(Qt::TabFocusReason);
+        layer->select(2);
+        settle();
+        saved += plan->drawingCard()->grab().save(dir.filePath("planedit_" + stem + ".png"));
+    }
+    PlanZoomPage* zoom = plan->drawingCard()->openZoom();
+    settle();
+    if (zoom->editLayer() && zoom->editLayer()->editable()) zoom->editLayer()->select(2);
     settle();
     saved += w.grab().save(dir.filePath("zoom_" + stem + ".png"));
     zoom->view()->zoomBy(1.5);

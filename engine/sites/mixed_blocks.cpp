@@ -21,7 +21,7 @@ Dyn blockPlan(const FtRect& rect, std::string_view road, int floors, std::string
               int bedrooms, std::optional<int> toilets, bool basement, int homeAbove, std::string_view door,
               const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt, bool probe = false) {
     HousePlanArgs a;
-    a.noChakra = probe;
+    a.lean = probe;
     a.toilets = toilets;
     a.lightZones = lightZones;
     a.zoneMap = zoneMap;
@@ -54,13 +54,44 @@ Dyn partRecord(const FtRect& rect, std::string_view road, std::string_view role,
     return p;
 }
 
-// The ground floor a plan's dissection laid out, or null.
-const Dyn* groundLayout(const Dyn& plan) {
-    auto it = plan.find("rooms_floors");
+// The ground floor entry of a plan's list under key, or null.
+const Dyn* groundOf(const Dyn& plan, const char* key) {
+    auto it = plan.find(key);
     if (it == plan.end() || !it->is_array()) return nullptr;
     for (const Dyn& f : *it)
         if (f.is_array() && f.size() >= 2 && f[0] == "Ground Floor") return &f[1];
     return nullptr;
+}
+
+// Whether a full plan's ground floor is the one its probe laid out: the same
+// programme, and the same rooms in the same order with the same keys and
+// values, but for the furniture that the probe leaves out.
+bool sameGround(const Dyn& full, const Dyn& probe) {
+    const Dyn* p1 = groundOf(full, "floors");
+    const Dyn* p0 = groundOf(probe, "floors");
+    if (!p1 || !p0 || *p1 != *p0) return false;
+    const Dyn* g1 = groundOf(full, "rooms_floors");
+    const Dyn* g0 = groundOf(probe, "rooms_floors");
+    if (!g1 || !g0 || !g1->is_object() || !g0->is_object() || g1->size() != g0->size()) return false;
+    for (auto i1 = g1->begin(), i0 = g0->begin(); i1 != g1->end(); ++i1, ++i0) {
+        if (i1.key() != i0.key()) return false;
+        if (i1.key() != "rects") {
+            if (*i1 != *i0) return false;
+            continue;
+        }
+        if (!i1->is_array() || !i0->is_array() || i1->size() != i0->size()) return false;
+        for (size_t k = 0; k < i1->size(); ++k) {
+            const Dyn& r1 = (*i1)[k];
+            const Dyn& r0 = (*i0)[k];
+            if (!r1.is_object() || !r0.is_object() || r1.size() != r0.size()) {
+                if (r1 != r0) return false;
+                continue;
+            }
+            for (auto a = r1.begin(), b = r0.begin(); a != r1.end(); ++a, ++b)
+                if (a.key() != b.key() || (a.key() != "furn" && *a != *b)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -99,7 +130,12 @@ Dyn planLayoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road
         return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
                           a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
     plan["floors"] = Dyn::array({std::move(ground)});
-    solveDissection(plan);
+    if (a.memo) {
+        _layRooms(plan, a.memo->rooms);
+    } else {
+        RoomCache rooms;
+        _layRooms(plan, rooms);
+    }
     plan["site_utils"] = Dyn::array();
     Dyn p = partRecord(rect, road, role, a.length, a.breadth, std::move(plan));
     Dyn how = Dyn::object();
@@ -154,9 +190,7 @@ bool _completeParts(Dyn& record, const MixedArgs& a) {
         if (!full.is_object()) return false;
         Dyn& plan = full["plan"];
         Dyn& probe = part["plan"];
-        const Dyn* g1 = groundLayout(plan);
-        const Dyn* g0 = groundLayout(probe);
-        if (!g1 || !g0 || *g1 != *g0) return false;
+        if (!sameGround(plan, probe)) return false;
         // What the layout wrote into the block after it was planned.
         for (const char* key : {"side_doors", "corridor_label"})
             if (auto it = probe.find(key); it != probe.end()) plan[key] = std::move(*it);

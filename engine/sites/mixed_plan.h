@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/dyn.h"
+#include "engine/radial.h"
 
 namespace nak {
 
@@ -22,8 +23,11 @@ using FtRect = std::array<double, 4>;
 // plot, floors of the home above, toilets, basement, custom rooms, tilt).
 // A block is kept from its second request on: most blocks are asked for only
 // once, and keeping each of them would cost more than it saves.
+// The room knowledge (verdicts, usual areas, parts) is looked up once per
+// label for all the blocks of the search.
 struct LayoutMemo {
     std::unordered_map<std::string, std::optional<Dyn>> parts;
+    RoomCache rooms;
 };
 
 // The inputs every mixed layout shares (meanings as for businessHome).
