@@ -9,7 +9,6 @@
 #include <QPropertyAnimation>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "app/components/store_page.h"
 #include "app/plan_undo.h"
 #include "app/text.h"
 #include "link/tarvi_env.h"
@@ -67,13 +68,13 @@ PlanFiles::PlanFiles(PlanStore& store, PlanUndo& undo, Settings& settings, QWidg
         return Answer::Cancel;
     };
     showError = [this](const QString& message) { QMessageBox::warning(window_, T("Vediza Nakshara"), message); };
-    listener_ = store_.addListener([this] {
+    listener_ = std::make_unique<StoreListener>(store_, [this] {
         if (isModified() != lastModified_) refresh();
     });
     refresh();
 }
 
-PlanFiles::~PlanFiles() { store_.removeListener(listener_); }
+PlanFiles::~PlanFiles() = default;
 
 QString PlanFiles::displayName() const { return path_.isEmpty() ? T("Untitled plan") : QFileInfo(path_).fileName(); }
 

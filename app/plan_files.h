@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "store/plan_file.h"
 
@@ -17,6 +18,8 @@ class Settings;
 }
 
 namespace nak::app {
+
+class StoreListener;
 
 class PlanUndo;
 
@@ -89,7 +92,7 @@ private:
     QString path_;
     PlanSnapshot baseline_;  // the plan as its file holds it (the defaults for an untitled plan)
     Dyn kept_ = Dyn::object();
-    int listener_ = -1;
+    std::unique_ptr<StoreListener> listener_;
     bool lastModified_ = false;
 };
 

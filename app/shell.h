@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -13,6 +14,7 @@ class QStackedWidget;
 class QToolButton;
 class QFrame;
 class QMenu;
+class QScrollArea;
 
 namespace nak {
 class PlanStore;
@@ -22,6 +24,7 @@ class TarviLink;
 namespace nak::app {
 
 class NavBar;
+class StoreListener;
 class ElidedLabel;
 
 // What the shell needs from the window that holds it.
@@ -56,7 +59,12 @@ public:
     // A later link was applied: show the plan.
     void linkApplied() { setTab(PlanTab); }
 
+    // The page of a tab, built now if it has not been yet: at start only the
+    // tab in front is built; the others follow in idle turns after its first
+    // paint, or at once when they are asked for.
     QWidget* page(int index) const;
+    // Whether every page has been built and laid out for the window's size.
+    bool pagesReady() const { return warmed_ == 4; }
     // Completes a page that builds in steps (the Details page after a
     // change), for pictures and checks of the whole page.
     void finishPage(int index) const;
@@ -86,6 +94,11 @@ private:
     void tellHeadline();
     QWidget* makeTitleBar();
     QWidget* makePage(int index);
+    QWidget* ensurePage(int index);
+    // One idle turn of the warm-up: builds, or lays out and paints off
+    // screen, the next page not in front.
+    void warmNext();
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     PlanStore& store_;
     TarviLink& link_;
@@ -100,12 +113,17 @@ private:
     QFrame* divider_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     std::array<QWidget*, 4> pageWidgets_{};
+    std::array<QScrollArea*, 4> scrolls_{};
+    std::array<bool, 4> laidOut_{};
+    int warmed_ = 0;       // pages built and laid out
+    bool warming_ = false;  // a warm-up turn is queued
+    bool fontsWarm_ = false;
     struct PageState {
         std::string floor = "Ground Floor";
         bool zoneMode = false;
         double canvasSpan = 60;
     } pageState_;
-    int listener_ = -1;
+    std::unique_ptr<StoreListener> listener_;
     QString headline_;  // the last re-plan's figures a reader was told
 };
 

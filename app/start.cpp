@@ -72,7 +72,8 @@ int runWindow(int argc, char** argv) {
     // one, or the title bar's architecture mark).
     QGuiApplication::setDesktopFileName(QStringLiteral("nakshara"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("nakshara"), hudIcon(Icon::Architecture, hudColors(true).accent)));
-    warmFonts();
+    // The fonts load as the first screen needs them; the rest of the
+    // language's fonts warm up after the first paint (the window's shell).
 
     // 2. The catalogue and the saved language.
     QSettingsStore settings;

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "app/app_window.h"
+#include "app/components/store_page.h"
 #include "app/menu_bar.h"
 #include "app/pages/details_cards.h"
 #include "app/pages/document_export_dialog.h"
@@ -151,9 +151,7 @@ void wireMenus(AppMenus& menus, NaksharaApp& w) {
         dxf->setEnabled(plan);
         modelEntry->setEnabled(plan);
     };
-    const int id = w.store().addListener(follow);
-    PlanStore* store = &w.store();
-    QObject::connect(&menus, &QObject::destroyed, [store, id] { store->removeListener(id); });
+    listenWhile(&menus, w.store(), follow);
     follow();
 }
 

@@ -85,131 +85,106 @@ void collectLabels(const Dyn& v, const std::string& key, std::set<std::string>& 
     }
 }
 
-std::vector<PlanInput> representativeInputs() {
-    std::vector<PlanInput> out;
-    PlanInput base;
-    out.push_back(base);
-    for (std::string_view f : zones16) {
-        PlanInput p = base;
-        p.facing = std::string(f);
-        out.push_back(p);
+// One family of inputs: every row over the default input, each row crossed
+// with every variant in turn (a variant overrides the row's fields).
+struct Family {
+    std::vector<Dyn> rows;
+    std::vector<Dyn> variants = {Dyn::object()};
+};
+
+Dyn J(std::string_view json) { return Dyn::parse(json); }
+
+// One row per value of one field.
+template <class Values>
+std::vector<Dyn> each(const char* field, const Values& values) {
+    std::vector<Dyn> rows;
+    for (const auto& v : values) rows.push_back(Dyn{{field, v}});
+    return rows;
+}
+
+// One row of roads per non-empty set of sides (the sides as bits of a mask).
+std::vector<Dyn> everyRoadSet() {
+    std::vector<Dyn> rows;
+    for (int mask = 1; mask < 16; ++mask) {
+        Dyn roads = Dyn::array();
+        for (int s = 0; s < 4; ++s)
+            if (mask & (1 << s)) roads.push_back(std::string(sides4[static_cast<size_t>(s)]));
+        rows.push_back(Dyn{{"roads", std::move(roads)}});
     }
-    for (int tilt : {-30, -12, 7, 20, 44}) {
-        PlanInput p = base;
-        p.tilt = tilt;
-        out.push_back(p);
-        p.facing = "N";
-        out.push_back(p);
-    }
-    for (std::string_view c : {"NE", "SE", "SW", "NW"})
-        for (std::string_view st : {"cut", "extended"}) {
-            PlanInput p = base;
-            p.corners = Dyn::object();
-            p.corners[std::string(c)] = std::string(st);
-            out.push_back(p);
-        }
-    for (int floors : {1, 2, 3, 4, 6}) {
-        for (bool basement : {false, true})
-            for (bool stilt : {false, true}) {
-                PlanInput p = base;
-                p.floors = floors;
-                p.basement = basement;
-                p.stilt = stilt;
-                p.bedrooms = floors + 2;
-                out.push_back(p);
-            }
-    }
-    for (int bedrooms : {1, 2, 4, 5, 6, 8}) {
-        PlanInput p = base;
-        p.bedrooms = bedrooms;
-        p.toilets = bedrooms + 1;
-        out.push_back(p);
-    }
-    // Small, narrow and large plots: shortfalls, setbacks and house types.
-    for (auto [l, b] : std::vector<std::pair<double, double>>{{18, 25}, {20, 30}, {30, 40}, {25, 100}, {50, 60},
-                                                               {80, 100}, {120, 150}}) {
-        PlanInput p = base;
-        p.length = l;
-        p.breadth = b;
-        out.push_back(p);
-        p.setback = 5;
-        p.floors = 1;
-        p.bedrooms = 6;
-        out.push_back(p);
-    }
-    {
-        PlanInput p = base;
-        p.maxFsi = 0.5;
-        p.maxCov = 30;
-        p.minSetback = 10;
-        p.floors = 8;
-        out.push_back(p);
-    }
-    // Every premise type, alone and with the home above it.
+    return rows;
+}
+
+// Every premise type, the custom one and the two single homes.
+std::vector<Dyn> everyPremise() {
     std::vector<std::string> biz(kBizKeys.begin(), kBizKeys.end());
     biz.push_back("custom");
     biz.push_back("bungalow");
     biz.push_back("villa");
-    for (const std::string& b : biz) {
-        for (int homeAbove : {0, 1, 2}) {
-            PlanInput p = base;
-            p.biz = b;
-            p.floors = 3;
-            p.homeAbove = homeAbove;
-            if (b == "custom") p.custom = Dyn::object();
-            out.push_back(p);
-        }
-        PlanInput p = base;
-        p.biz = b;
-        p.length = 80;
-        p.breadth = 100;
-        p.floors = 4;
-        p.basement = true;
-        p.stilt = true;
-        out.push_back(p);
-        p.floors = 1;
-        p.basement = false;
-        p.stilt = false;
-        p.length = 20;
-        p.breadth = 40;
-        out.push_back(p);
-    }
-    // Roads on each combination of sides.
-    for (int mask = 1; mask < 16; ++mask) {
-        PlanInput p = base;
-        p.roads = Dyn::array();
-        for (int s = 0; s < 4; ++s)
-            if (mask & (1 << s)) p.roads.push_back(std::string(sides4[static_cast<size_t>(s)]));
-        out.push_back(p);
-    }
-    // Free-form plots: a quadrilateral, an L, triangles open toward each side.
-    const std::vector<Dyn> shapes = {
-        Dyn::parse("[[0,0],[50,0],[60,40],[0,50]]"),
-        Dyn::parse("[[0,0],[60,0],[60,30],[30,30],[30,60],[0,60]]"),
-        Dyn::parse("[[0,0],[60,0],[30,60]]"),
-        Dyn::parse("[[30,0],[60,60],[0,60]]"),
-        Dyn::parse("[[0,0],[60,30],[0,60]]"),
-        Dyn::parse("[[60,0],[60,60],[0,30]]"),
-        Dyn::parse("[[0,0],[60,0],[0,60]]"),
-        Dyn::parse("[[0,0],[60,0],[60,60]]"),
-        Dyn::parse("[[60,0],[60,60],[0,60]]"),
-        Dyn::parse("[[0,0],[60,60],[0,60]]"),
-        Dyn::parse("[[10,0],[50,0],[60,20],[60,50],[40,60],[0,60],[0,20]]"),
+    return each("biz", biz);
+}
+
+// Inputs that between them reach every text a plan record can hold.
+std::vector<Family> inputFamilies() {
+    return {
+        // The default input, then each facing.
+        {{J("{}")}},
+        {each("facing", zones16)},
+        // Tilted, facing east and then north.
+        {each("tilt", std::array{-30, -12, 7, 20, 44}), {J("{}"), J(R"({"facing": "N"})")}},
+        // One corner cut or extended.
+        {{J(R"({"corners": {"NE": "cut"}})"), J(R"({"corners": {"NE": "extended"}})"),
+          J(R"({"corners": {"SE": "cut"}})"), J(R"({"corners": {"SE": "extended"}})"),
+          J(R"({"corners": {"SW": "cut"}})"), J(R"({"corners": {"SW": "extended"}})"),
+          J(R"({"corners": {"NW": "cut"}})"), J(R"({"corners": {"NW": "extended"}})")}},
+        // Floors with and without a basement and a stilt, two bedrooms more than floors.
+        {{J(R"({"floors": 1, "bedrooms": 3})"), J(R"({"floors": 2, "bedrooms": 4})"),
+          J(R"({"floors": 3, "bedrooms": 5})"), J(R"({"floors": 4, "bedrooms": 6})"),
+          J(R"({"floors": 6, "bedrooms": 8})")},
+         {J(R"({"basement": false, "stilt": false})"), J(R"({"basement": false, "stilt": true})"),
+          J(R"({"basement": true, "stilt": false})"), J(R"({"basement": true, "stilt": true})")}},
+        // Bedrooms, each with a toilet more.
+        {{J(R"({"bedrooms": 1, "toilets": 2})"), J(R"({"bedrooms": 2, "toilets": 3})"),
+          J(R"({"bedrooms": 4, "toilets": 5})"), J(R"({"bedrooms": 5, "toilets": 6})"),
+          J(R"({"bedrooms": 6, "toilets": 7})"), J(R"({"bedrooms": 8, "toilets": 9})")}},
+        // Small, narrow and large plots: shortfalls, setbacks and house types.
+        {{J(R"({"length": 18, "breadth": 25})"), J(R"({"length": 20, "breadth": 30})"),
+          J(R"({"length": 30, "breadth": 40})"), J(R"({"length": 25, "breadth": 100})"),
+          J(R"({"length": 50, "breadth": 60})"), J(R"({"length": 80, "breadth": 100})"),
+          J(R"({"length": 120, "breadth": 150})")},
+         {J("{}"), J(R"({"setback": 5, "floors": 1, "bedrooms": 6})")}},
+        // Bylaws too strict for the floors asked.
+        {{J(R"({"maxFsi": 0.5, "maxCov": 30, "minSetback": 10, "floors": 8})")}},
+        // Every premise alone and with one or two home floors above it; on a
+        // large plot with a basement and a stilt; on a small plot.
+        {everyPremise(),
+         {J(R"({"floors": 3, "homeAbove": 0})"), J(R"({"floors": 3, "homeAbove": 1})"),
+          J(R"({"floors": 3, "homeAbove": 2})"),
+          J(R"({"length": 80, "breadth": 100, "floors": 4, "basement": true, "stilt": true})"),
+          J(R"({"length": 20, "breadth": 40, "floors": 1})")}},
+        // Roads on each combination of sides.
+        {everyRoadSet()},
+        // Free-form plots: a quadrilateral, an L, triangles open toward each side.
+        {each("points", std::array{J("[[0,0],[50,0],[60,40],[0,50]]"),
+                                   J("[[0,0],[60,0],[60,30],[30,30],[30,60],[0,60]]"),
+                                   J("[[0,0],[60,0],[30,60]]"), J("[[30,0],[60,60],[0,60]]"),
+                                   J("[[0,0],[60,30],[0,60]]"), J("[[60,0],[60,60],[0,30]]"),
+                                   J("[[0,0],[60,0],[0,60]]"), J("[[0,0],[60,0],[60,60]]"),
+                                   J("[[60,0],[60,60],[0,60]]"), J("[[0,0],[60,60],[0,60]]"),
+                                   J("[[10,0],[50,0],[60,20],[60,50],[40,60],[0,60],[0,20]]")}),
+         {J(R"({"facing": "E"})"), J(R"({"facing": "N"})"), J(R"({"facing": "SW"})"),
+          J(R"({"biz": "office", "homeAbove": 1, "floors": 3})")}},
     };
-    for (const Dyn& pts : shapes) {
-        for (std::string_view f : {"E", "N", "SW"}) {
-            PlanInput p = base;
-            p.points = pts;
-            p.facing = std::string(f);
-            out.push_back(p);
-        }
-        PlanInput p = base;
-        p.points = pts;
-        p.biz = "office";
-        p.homeAbove = 1;
-        p.floors = 3;
-        out.push_back(p);
-    }
+}
+
+std::vector<PlanInput> representativeInputs() {
+    std::vector<PlanInput> out;
+    for (const Family& family : inputFamilies())
+        for (const Dyn& row : family.rows)
+            for (const Dyn& variant : family.variants) {
+                Dyn in = row;
+                in.update(variant);
+                out.push_back(planInputFromDyn(in));
+            }
     return out;
 }
 

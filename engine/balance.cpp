@@ -149,24 +149,31 @@ std::optional<double> optNum(const Dyn& m, const char* key) {
     return std::nullopt;
 }
 
-Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, double length,
-            double breadth, double tilt, const Poly* poly) {
-    std::array<ZoneShare, 16> ch;
+// Step 1. The share of each of the sixteen sectors.
+std::array<ZoneShare, 16> sectorShares(double length, double breadth, double tilt, const Poly* poly) {
     try {
-        ch = chakraZones(length, breadth, wholeTilt(tilt), poly);
+        return chakraZones(length, breadth, wholeTilt(tilt), poly);
     } catch (const std::exception&) {
-        ch = {};  // an outline the sectors cannot be cut from: every zone even
+        return {};  // an outline the sectors cannot be cut from: every zone even
     }
+}
 
+// What the items put in each zone (the sixteen sectors, then the centre).
+struct Placement {
     std::array<Dyn, 17> rooms, issues;
-    for (int i = 0; i < 17; ++i) {
-        rooms[i] = Dyn::array();
-        issues[i] = Dyn::array();
-    }
     bool centreLight = false, centreOther = false;
-    double sw = 0, ne = 0;
-    const double third = 1.0 / 3.0, twoThirds = 2.0 / 3.0;
+    double sw = 0, ne = 0;  // heavy area on either side of the NW–SE diagonal
+};
 
+// Step 2. Each item's zone: the centre ninth, else the sector its point's
+// bearing falls in; the items a zone should avoid, and the heavy weight.
+Placement placeItems(const std::vector<Item>& items, double length, double breadth, double tilt) {
+    Placement pl;
+    for (int i = 0; i < 17; ++i) {
+        pl.rooms[i] = Dyn::array();
+        pl.issues[i] = Dyn::array();
+    }
+    const double third = 1.0 / 3.0, twoThirds = 2.0 / 3.0;
     for (const Item& it : items) {
         const std::string low = lower(it.label);
         const double x = it.x, y = it.y;
@@ -178,86 +185,94 @@ Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZo
             const double dx = (px - 0.5) * length, dy = (py - 0.5) * breadth;
             zone = sixteenthOf(bearingOf(dx, dy, tilt));
         }
-        rooms[zone].push_back(it.label);
+        pl.rooms[zone].push_back(it.label);
         if (zone == kCentre) {
             const bool open = containsAny(low, kOpenSpace);
             if (containsAny(low, kCentreBurden) && !open) {
-                issues[zone].push_back(it.label);
+                pl.issues[zone].push_back(it.label);
             } else if (!open) {
-                if (containsAny(low, kLightUse)) centreLight = true;
-                else centreOther = true;
+                if (containsAny(low, kLightUse)) pl.centreLight = true;
+                else pl.centreOther = true;
             }
         } else if (roomVerdict(it.label, kZones[zone].parent) == "avoid") {
-            issues[zone].push_back(it.label);
+            pl.issues[zone].push_back(it.label);
         }
-        // Heavy weight on either side of the NW–SE diagonal.
         if (containsAny(low, kHeavyWeight) && !containsAny(low, kWeightExempt)) {
-            if (y > x) sw += it.area;
-            else if (y < x) ne += it.area;
+            if (y > x) pl.sw += it.area;
+            else if (y < x) pl.ne += it.area;
         }
     }
-    const bool weightOk = sw >= ne;
+    return pl;
+}
 
-    auto cornerOf = [&](std::string_view parent) -> std::string_view {
-        if (corners.is_object()) {
-            for (auto c = corners.begin(); c != corners.end(); ++c)
-                if (c.key() == parent) {
-                    if (c->is_string()) return c->get_ref<const std::string&>();
-                    break;
-                }
-        }
-        if (cutZones.is_array())
-            for (const auto& z : cutZones)
-                if (z.is_string() && z.get_ref<const std::string&>() == parent) return "cut";
-        return {};
-    };
-
-    std::array<Status, 17> status{};
-    Dyn zones = arrayOf(17);
-    for (int i = 0; i < 17; ++i) {
-        const bool centre = i == kCentre;
-        const std::string_view parent = centre ? std::string_view("C") : kZones[i].parent;
-        const std::string_view corner = cornerOf(parent);
-        Status st;
-        if (centre) {
-            if (!issues[i].empty()) st = kDisturbed;
-            else if (centreOther) st = kWeak;
-            else if (centreLight) st = kOpen;
-            else st = kBalanced;
-        } else {
-            const bool isNE = parent == "NE";
-            const std::string_view size = ch[i].size;
-            if (!issues[i].empty()) st = kDisturbed;
-            else if (corner == "cut") st = kWeak;
-            else if (corner == "extended" && !isNE) st = kExcess;
-            else if (size == "small") st = kWeak;
-            else if (size == "large" && !isNE) st = kExcess;
-            else if (!rooms[i].empty()) st = kBalanced;
-            else st = kOpen;
-            if ((parent == "SW" || parent == "S" || parent == "W") && !weightOk && (st == kBalanced || st == kOpen))
-                st = kWeak;
-        }
-        status[i] = st;
-
-        Dyn z = objectOf(13);
-        z["code"] = centre ? std::string_view("C") : zones16[i];
-        z["rooms"] = std::move(rooms[i]);
-        z["status"] = kStatusText[st];
-        z["issues"] = std::move(issues[i]);
-        z["name"] = centre ? kCentreName : kZones[i].name;
-        z["element"] = centre ? kCentreElement : kZones[i].element;
-        z["governs"] = centre ? kCentreGoverns : kZones[i].governs;
-        z["tip"] = centre ? kCentreTip : kZoneTips[i];
-        z["corner"] = corner;
-        if (!centre) {
-            z["area"] = ch[i].area;
-            z["pct"] = ch[i].pct;
-            z["ref"] = ch[i].ref;
-            z["size"] = ch[i].size;
-        }
-        zones.push_back(std::move(z));
+// A corner's shape ("extended", "cut", …) by its parent zone; "cut" for a
+// zone in the list of cut zones; empty when neither says.
+std::string_view cornerOf(const Dyn& corners, const Dyn& cutZones, std::string_view parent) {
+    if (corners.is_object()) {
+        for (auto c = corners.begin(); c != corners.end(); ++c)
+            if (c.key() == parent) {
+                if (c->is_string()) return c->get_ref<const std::string&>();
+                break;
+            }
     }
+    if (cutZones.is_array())
+        for (const auto& z : cutZones)
+            if (z.is_string() && z.get_ref<const std::string&>() == parent) return "cut";
+    return {};
+}
 
+// Step 3. The centre's status: disturbed by a burden, weak when used for
+// anything but light use, open when only lightly used.
+Status centreStatus(const Placement& pl) {
+    if (!pl.issues[kCentre].empty()) return kDisturbed;
+    if (pl.centreOther) return kWeak;
+    if (pl.centreLight) return kOpen;
+    return kBalanced;
+}
+
+// Step 3. A sector's status from its issues, its corner and its share; the
+// south-west half is weak when the weight leans north-east.
+Status sectorStatus(int i, const Placement& pl, std::string_view corner, const ZoneShare& share, bool weightOk) {
+    const std::string_view parent = kZones[i].parent;
+    const bool isNE = parent == "NE";
+    const std::string_view size = share.size;
+    Status st;
+    if (!pl.issues[i].empty()) st = kDisturbed;
+    else if (corner == "cut") st = kWeak;
+    else if (corner == "extended" && !isNE) st = kExcess;
+    else if (size == "small") st = kWeak;
+    else if (size == "large" && !isNE) st = kExcess;
+    else if (!pl.rooms[i].empty()) st = kBalanced;
+    else st = kOpen;
+    if ((parent == "SW" || parent == "S" || parent == "W") && !weightOk && (st == kBalanced || st == kOpen))
+        st = kWeak;
+    return st;
+}
+
+// Step 4. One zone's record.
+Dyn zoneRecord(int i, Placement& pl, Status st, std::string_view corner, const ZoneShare& share) {
+    const bool centre = i == kCentre;
+    Dyn z = objectOf(13);
+    z["code"] = centre ? std::string_view("C") : zones16[i];
+    z["rooms"] = std::move(pl.rooms[i]);
+    z["status"] = kStatusText[st];
+    z["issues"] = std::move(pl.issues[i]);
+    z["name"] = centre ? kCentreName : kZones[i].name;
+    z["element"] = centre ? kCentreElement : kZones[i].element;
+    z["governs"] = centre ? kCentreGoverns : kZones[i].governs;
+    z["tip"] = centre ? kCentreTip : kZoneTips[i];
+    z["corner"] = corner;
+    if (!centre) {
+        z["area"] = share.area;
+        z["pct"] = share.pct;
+        z["ref"] = share.ref;
+        z["size"] = share.size;
+    }
+    return z;
+}
+
+// Step 5. Each element's score: the mean weight of its zones' statuses.
+Dyn elementsOf(const std::array<Status, 17>& status) {
     Dyn elements = arrayOf(kElements.size());
     for (const auto& e : kElements) {
         double sum = 0;
@@ -281,15 +296,44 @@ Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZo
         m["tip"] = e.tip;
         elements.push_back(std::move(m));
     }
+    return elements;
+}
 
+// lean: only the centre's zone record, the score and the courtyard flag.
+Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, double length,
+            double breadth, double tilt, const Poly* poly, bool lean = false) {
+    const std::array<ZoneShare, 16> ch = sectorShares(length, breadth, tilt, poly);
+    Placement pl = placeItems(items, length, breadth, tilt);
+    const bool weightOk = pl.sw >= pl.ne;
+
+    std::array<Status, 17> status{};
+    Dyn zones = arrayOf(17);
+    static const ZoneShare kNoShare{};
+    for (int i = 0; i < 17; ++i) {
+        const bool centre = i == kCentre;
+        const ZoneShare& share = centre ? kNoShare : ch[i];
+        const std::string_view corner = cornerOf(corners, cutZones, centre ? std::string_view("C") : kZones[i].parent);
+        status[i] = centre ? centreStatus(pl) : sectorStatus(i, pl, corner, share, weightOk);
+        if (!lean || centre) zones.push_back(zoneRecord(i, pl, status[i], corner, share));
+    }
+
+    // Step 6. The whole plan's score and band.
     double total = 0;
     for (Status s : status) total += kStatusWeight[s];
     const long long score = pyInt(total * 100 / 17);
+    if (lean) {
+        Dyn out = objectOf(3);
+        out["zones"] = std::move(zones);
+        out["score"] = score;
+        out["courtyard"] = courtyard;
+        return out;
+    }
+    Dyn elements = elementsOf(status);
     const char* band = score >= 85 ? "Excellent" : score >= 70 ? "Good" : score >= 50 ? "Fair" : "Needs care";
 
     Dyn weight = Dyn::object();
-    weight["sw"] = safeInt(sw * 100);
-    weight["ne"] = safeInt(ne * 100);
+    weight["sw"] = safeInt(pl.sw * 100);
+    weight["ne"] = safeInt(pl.ne * 100);
     weight["ok"] = weightOk;
 
     Dyn out = objectOf(7);
@@ -303,7 +347,6 @@ Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZo
     return out;
 }
 
-// A polygon of [x, y] pairs as reals; anything that is not a number reads as 0.
 }  // namespace
 
 namespace {
@@ -420,7 +463,10 @@ bool centreHeavy(std::string_view lowerLabel) {
     return containsAny(lowerLabel, kCentreBurden) && !containsAny(lowerLabel, kOpenSpace);
 }
 
-Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims) {
+namespace {
+
+Dyn balanceOfItems(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims,
+                   bool lean) {
     std::vector<Item> list;
     if (items.is_array()) {
         list.reserve(items.size());
@@ -438,7 +484,17 @@ Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool co
     Poly poly;
     const bool hasPoly = dims.is_array() && dims.size() >= 4 && dims[3].is_array() && readOutline(dims[3], poly);
     return balance(list, corners, cutZones, courtyard, numberAt(dims, 0, 0), numberAt(dims, 1, 0), numberAt(dims, 2, 0),
-                   hasPoly ? &poly : nullptr);
+                   hasPoly ? &poly : nullptr, lean);
+}
+
+}  // namespace
+
+Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims) {
+    return balanceOfItems(items, corners, cutZones, courtyard, dims, false);
+}
+
+Dyn _balanceScore(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims) {
+    return balanceOfItems(items, corners, cutZones, courtyard, dims, true);
 }
 
 }  // namespace nak

@@ -167,17 +167,33 @@ Dyn _stableSortDesc(const Dyn& rows) {
     return out;
 }
 
-Dyn& attachBlueprint(Dyn& plan) {
-    if (!plan.is_object()) return plan;
-    const Poly outline = outlineOf(plan);
-    const double len = numberOf(plan, "length"), bre = numberOf(plan, "breadth");
-    const double F = len * bre;
+namespace {
 
-    GridSolution g = solveGrid(_groundCells(plan), F);
-    plan["zone_target"] = std::move(g.zoneTargets);
+// The blueprint's cells: every rectangle between two neighbouring cut lines
+// whose centre lies inside the outline, with the index of each by position.
+struct CellGrid {
+    std::vector<Cell> cells;
+    std::vector<int> at;  // cell index at (i, j), -1 outside
+    int nx = 0, ny = 0;
 
-    // Cut lines: the grid lines and every outline coordinate, distinct and sorted.
-    std::vector<double> X, Y;
+    const Cell* cellAt(int i, int j) const {
+        if (i < 0 || j < 0 || i >= nx || j >= ny) return nullptr;
+        int k = at[static_cast<size_t>(j) * nx + i];
+        return k < 0 ? nullptr : &cells[static_cast<size_t>(k)];
+    }
+};
+
+// One box per zone: its largest cell (the first on equal areas).
+struct Zone {
+    std::string code;
+    const Cell* cell;
+    double area;      // w * h of the zone cell
+    double zoneArea;  // all cells of the zone
+    Dyn door;
+};
+
+// Step 1. Cut lines: the grid lines and every outline coordinate, distinct and sorted.
+void cutLines(const GridSolution& g, const Poly& outline, std::vector<double>& X, std::vector<double>& Y) {
     for (double v : g.xs) X.push_back(_r4(v));
     for (double v : g.ys) Y.push_back(_r4(v));
     for (const auto& p : outline) {
@@ -188,10 +204,16 @@ Dyn& attachBlueprint(Dyn& plan) {
     X.erase(std::unique(X.begin(), X.end()), X.end());
     std::sort(Y.begin(), Y.end());
     Y.erase(std::unique(Y.begin(), Y.end()), Y.end());
+}
 
-    std::vector<Cell> cells;
-    const int nx = static_cast<int>(X.size()) - 1, ny = static_cast<int>(Y.size()) - 1;
-    std::vector<int> at(static_cast<size_t>(std::max(nx, 0)) * static_cast<size_t>(std::max(ny, 0)), -1);
+// Step 2. The cells inside the outline, each named by the zone of its centre.
+CellGrid cellsInside(const std::vector<double>& X, const std::vector<double>& Y, const GridSolution& g,
+                     const Poly& outline) {
+    CellGrid grid;
+    grid.nx = static_cast<int>(X.size()) - 1;
+    grid.ny = static_cast<int>(Y.size()) - 1;
+    const int nx = grid.nx, ny = grid.ny;
+    grid.at.assign(static_cast<size_t>(std::max(nx, 0)) * static_cast<size_t>(std::max(ny, 0)), -1);
     for (int j = 0; j < ny; ++j) {
         for (int i = 0; i < nx; ++i) {
             const double w = X[i + 1] - X[i], h = Y[j + 1] - Y[j];
@@ -200,22 +222,23 @@ Dyn& attachBlueprint(Dyn& plan) {
             if (!insidePoly(outline, cx, cy)) continue;
             std::string code =
                 _zoneOf(g.xs, g.ys, std::clamp(cx, 0.0, 0.999), std::clamp(cy, 0.0, 0.999));
-            at[static_cast<size_t>(j) * nx + i] = static_cast<int>(cells.size());
-            cells.push_back(Cell{i, j, pyRound(X[i], 4), pyRound(Y[j], 4), pyRound(w, 4), pyRound(h, 4),
-                                 std::move(code)});
+            grid.at[static_cast<size_t>(j) * nx + i] = static_cast<int>(grid.cells.size());
+            grid.cells.push_back(Cell{i, j, pyRound(X[i], 4), pyRound(Y[j], 4), pyRound(w, 4), pyRound(h, 4),
+                                      std::move(code)});
         }
     }
-    auto cellAt = [&](int i, int j) -> const Cell* {
-        if (i < 0 || j < 0 || i >= nx || j >= ny) return nullptr;
-        int k = at[static_cast<size_t>(j) * nx + i];
-        return k < 0 ? nullptr : &cells[static_cast<size_t>(k)];
-    };
+    return grid;
+}
+
+// Step 3. A wall on every side whose neighbour is outside or in another zone;
+// the cells as records.
+Dyn wallCells(CellGrid& grid) {
     auto wall = [&](const Cell& c, int i, int j) {
-        const Cell* o = cellAt(i, j);
+        const Cell* o = grid.cellAt(i, j);
         return o == nullptr || o->code != c.code;
     };
     Dyn bpCells = Dyn::array();
-    for (auto& c : cells) {
+    for (auto& c : grid.cells) {
         c.wl = wall(c, c.i - 1, c.j);
         c.wr = wall(c, c.i + 1, c.j);
         c.wt = wall(c, c.i, c.j - 1);
@@ -234,17 +257,12 @@ Dyn& attachBlueprint(Dyn& plan) {
         d["wb"] = c.wb;
         bpCells.push_back(std::move(d));
     }
-    plan["bp_cells"] = std::move(bpCells);
+    return bpCells;
+}
 
-    // One box per zone: its largest cell (the first on equal areas); zones in
-    // the order of their first cell. Zone areas sum every cell of the zone.
-    struct Zone {
-        std::string code;
-        const Cell* cell;
-        double area;      // w * h of the zone cell
-        double zoneArea;  // all cells of the zone
-        Dyn door;
-    };
+// Step 4. The zones in the order of their first cell; a zone's area sums
+// every cell of the zone.
+std::vector<Zone> zonesOf(const std::vector<Cell>& cells) {
     std::vector<Zone> zones;
     for (const auto& c : cells) {
         const double a = c.w * c.h;
@@ -259,6 +277,12 @@ Dyn& attachBlueprint(Dyn& plan) {
             }
         }
     }
+    return zones;
+}
+
+// Step 5. Each zone but the courtyard opens on the side facing the plot's
+// centre, when that side is a wall.
+void placeDoors(std::vector<Zone>& zones) {
     for (auto& z : zones) {
         if (z.code == "C") continue;
         const Cell& c = *z.cell;
@@ -274,76 +298,79 @@ Dyn& attachBlueprint(Dyn& plan) {
         }
         if (door) z.door = *door;
     }
+}
 
-    // Blueprint rects of every floor.
+// Step 6. The blueprint rects of one floor: a zone with one part fills its
+// box; a zone with several parts splits its box by the parts' targets.
+Dyn floorRects(const Dyn& prog, const std::vector<Zone>& zones) {
+    Dyn rects = Dyn::array();
+    for (const auto& z : zones) {
+        const Cell& c = *z.cell;
+        auto rect = [&](double bx, double by, double bw, double bh, std::string label, const Dyn& door, bool split,
+                        Dyn furn) {
+            Dyn r = objectFor(9);
+            r["code"] = z.code;
+            r["bx"] = bx;
+            r["by"] = by;
+            r["bw"] = bw;
+            r["bh"] = bh;
+            r["label"] = std::move(label);
+            r["door"] = door;
+            if (split) r["split"] = true;
+            r["furn"] = std::move(furn);
+            rects.push_back(std::move(r));
+        };
+        if (z.code == "C") {
+            rect(c.x, c.y, c.w, c.h, "Courtyard", Dyn(), false, Dyn::array());
+            continue;
+        }
+        const Dyn& labels = listOf(prog, z.code.c_str());
+        Dyn parts = labels.size() < 2 ? Dyn::array() : roomParts(labels);
+        if (parts.size() < 2) {
+            std::string label = labels.empty() ? z.code : firstTwo(labels);
+            std::string first = labels.empty() ? std::string() : toText(labels[0]);
+            rect(c.x, c.y, c.w, c.h, std::move(label), z.door, false,
+                 furnitureFor(first, z.code, {c.x, c.y, c.w, c.h}));
+        } else {
+            std::vector<double> weights;
+            weights.reserve(parts.size());
+            for (const auto& p : parts) weights.push_back(_zoneTarget(p));
+            const auto boxes = _splitBbox(weights, c.x, c.y, c.w, c.h);
+            for (size_t k = 0; k < parts.size(); ++k) {
+                const Box& b = boxes[k];
+                const double bx = pyRound(b.x, 4), by = pyRound(b.y, 4), bw = pyRound(b.w, 4), bh = pyRound(b.h, 4);
+                const std::string last = parts[k].empty() ? std::string() : toText(parts[k].back());
+                rect(bx, by, bw, bh, firstTwo(parts[k]), z.door, true, furnitureFor(last, z.code, {bx, by, bw, bh}));
+            }
+        }
+    }
+    return rects;
+}
+
+// The blueprint rects of every floor, in the plan's floor order.
+Dyn floorsRects(const Dyn& plan, const std::vector<Zone>& zones) {
     Dyn bpFloors = Dyn::array();
-    const Dyn* groundRects = nullptr;
     auto fl = plan.find("floors");
     if (fl != plan.end() && fl->is_array()) {
         for (const auto& f : *fl) {
             std::string name = f.is_array() && !f.empty() ? toText(f[0]) : std::string();
             static const Dyn kNone = Dyn::object();
             const Dyn& prog = f.is_array() && f.size() >= 2 ? f[1] : kNone;
-            Dyn rects = Dyn::array();
-            for (const auto& z : zones) {
-                const Cell& c = *z.cell;
-                auto rect = [&](double bx, double by, double bw, double bh, std::string label, const Dyn& door,
-                                bool split, Dyn furn) {
-                    Dyn r = objectFor(9);
-                    r["code"] = z.code;
-                    r["bx"] = bx;
-                    r["by"] = by;
-                    r["bw"] = bw;
-                    r["bh"] = bh;
-                    r["label"] = std::move(label);
-                    r["door"] = door;
-                    if (split) r["split"] = true;
-                    r["furn"] = std::move(furn);
-                    rects.push_back(std::move(r));
-                };
-                if (z.code == "C") {
-                    rect(c.x, c.y, c.w, c.h, "Courtyard", Dyn(), false, Dyn::array());
-                    continue;
-                }
-                const Dyn& labels = listOf(prog, z.code.c_str());
-                Dyn parts = labels.size() < 2 ? Dyn::array() : roomParts(labels);
-                if (parts.size() < 2) {
-                    std::string label = labels.empty() ? z.code : firstTwo(labels);
-                    std::string first = labels.empty() ? std::string() : toText(labels[0]);
-                    rect(c.x, c.y, c.w, c.h, std::move(label), z.door, false,
-                         furnitureFor(first, z.code, {c.x, c.y, c.w, c.h}));
-                } else {
-                    std::vector<double> weights;
-                    weights.reserve(parts.size());
-                    for (const auto& p : parts) weights.push_back(_zoneTarget(p));
-                    const auto boxes = _splitBbox(weights, c.x, c.y, c.w, c.h);
-                    for (size_t k = 0; k < parts.size(); ++k) {
-                        const Box& b = boxes[k];
-                        const double bx = pyRound(b.x, 4), by = pyRound(b.y, 4), bw = pyRound(b.w, 4),
-                                     bh = pyRound(b.h, 4);
-                        const std::string last = parts[k].empty() ? std::string() : toText(parts[k].back());
-                        rect(bx, by, bw, bh, firstTwo(parts[k]), z.door, true,
-                             furnitureFor(last, z.code, {bx, by, bw, bh}));
-                    }
-                }
-            }
-            bpFloors.push_back(Dyn::array({std::move(name), std::move(rects)}));
+            bpFloors.push_back(Dyn::array({std::move(name), floorRects(prog, zones)}));
         }
     }
-    plan["bp_floors"] = std::move(bpFloors);
-    for (const auto& f : plan["bp_floors"])
-        if (f[0] == "Ground Floor") {
-            groundRects = &f[1];
-            break;
-        }
+    return bpFloors;
+}
 
-    // The first schedule: the ground floor's rooms, largest first.
+// Step 7. The first schedule: the ground floor's rooms with their areas and
+// their shares of the zone targets, largest first (equal areas in rect order).
+Dyn scheduleOf(const Dyn* groundRects, const std::vector<Zone>& zones, const Dyn& targets, double len, double bre) {
+    const double F = len * bre;
     auto zoneArea = [&](const std::string& code) {
         for (const auto& z : zones)
             if (z.code == code) return z.zoneArea;
         return 0.0;
     };
-    const Dyn& targets = plan["zone_target"];
     auto targetOf = [&](const std::string& code) {
         auto it = targets.find(code);
         return it != targets.end() && it->is_number() ? it->get<double>() : 100.0;
@@ -386,18 +413,52 @@ Dyn& attachBlueprint(Dyn& plan) {
             rows.push_back(std::move(row));
         }
     }
-    {
-        // Largest area first, equal areas in rect order (the rows are ours to move).
-        std::vector<size_t> order(rows.size());
-        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return rows[a]["area"].get<long long>() > rows[b]["area"].get<long long>();
-        });
-        Dyn sorted = Dyn::array();
-        for (size_t k : order) sorted.push_back(std::move(rows[k]));
-        plan["schedule"] = std::move(sorted);
-    }
-    plan["circulation"] = pyInt(zoneArea("C") * F);
+    // Largest area first, equal areas in rect order (the rows are ours to move).
+    std::vector<size_t> order(rows.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return rows[a]["area"].get<long long>() > rows[b]["area"].get<long long>();
+    });
+    Dyn sorted = Dyn::array();
+    for (size_t k : order) sorted.push_back(std::move(rows[k]));
+    return sorted;
+}
+
+}  // namespace
+
+Dyn& attachBlueprint(Dyn& plan) {
+    if (!plan.is_object()) return plan;
+    const Poly outline = outlineOf(plan);
+    const double len = numberOf(plan, "length"), bre = numberOf(plan, "breadth");
+    const double F = len * bre;
+
+    GridSolution g = solveGrid(_groundCells(plan), F);
+    plan["zone_target"] = std::move(g.zoneTargets);
+
+    std::vector<double> X, Y;
+    cutLines(g, outline, X, Y);
+    CellGrid grid = cellsInside(X, Y, g, outline);
+    plan["bp_cells"] = wallCells(grid);
+    std::vector<Zone> zones = zonesOf(grid.cells);
+    placeDoors(zones);
+
+    plan["bp_floors"] = floorsRects(plan, zones);
+    const Dyn* groundRects = nullptr;
+    for (const auto& f : plan["bp_floors"])
+        if (f[0] == "Ground Floor") {
+            groundRects = &f[1];
+            break;
+        }
+    Dyn schedule = scheduleOf(groundRects, zones, plan["zone_target"], len, bre);
+    plan["schedule"] = std::move(schedule);  // after the read: a new key may move the rects
+
+    double circulation = 0;
+    for (const auto& z : zones)
+        if (z.code == "C") {
+            circulation = z.zoneArea;
+            break;
+        }
+    plan["circulation"] = pyInt(circulation * F);
     plan["carpet"] = pyInt(numberOf(plan, "total_built") * 0.85);
     return plan;
 }

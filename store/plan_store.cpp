@@ -190,10 +190,13 @@ void PlanStore::removeListener(int id) {
 }
 
 void PlanStore::notify() {
-    // A listener may add or remove listeners: call the ones registered now.
+    // A listener may add or remove listeners: call the ones registered now,
+    // less any an earlier call of this round removed (its owner is gone).
     const auto now = listeners_;
-    for (const auto& l : now)
-        if (l.second) l.second();
+    for (const auto& l : now) {
+        const bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& r) { return r.first == l.first; });
+        if (still && l.second) l.second();
+    }
 }
 
 // ---- re-planning and saving ----
@@ -221,7 +224,12 @@ void PlanStore::_replan() {
             if (!plans.is_array() || plans.empty()) throw std::out_of_range("a site without plans");
             selectedPart_ = std::clamp(selectedPart_, 0, static_cast<int>(plans.size()) - 1);
             const Dyn& plan = plans.at(static_cast<size_t>(selectedPart_)).at("plan");
-            current_ = roomEdits().empty() ? _finish(plan, false) : _finish(_reapplyEdits(plan), true);
+            if (roomEdits().empty()) {
+                current_ = _finish(plan, false);
+                return;
+            }
+            current_ = _finish(_reapplyEdits(plan), true);
+            _siteFollows();
             return;
         }
         if (in_.biz == "apartment" || in_.biz == "society") {

@@ -100,7 +100,8 @@ QLabel* line(const QString& text, QWidget* parent, const QColor& colour = QColor
 
 }  // namespace
 
-BuildScreen::BuildScreen(PlanStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+BuildScreen::BuildScreen(PlanStore& store, QWidget* parent)
+    : QWidget(parent), store_(store) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
@@ -126,11 +127,11 @@ BuildScreen::BuildScreen(PlanStore& store, QWidget* parent) : QWidget(parent), s
         dlg->open();
     };
     col->addWidget(model_);
-    listener_ = store_.addListener([this] { sync(); });
+    follow_ = std::make_unique<StorePage>(this, store_, [this] { sync(); });
     sync();
 }
 
-BuildScreen::~BuildScreen() { store_.removeListener(listener_); }
+BuildScreen::~BuildScreen() = default;
 
 QSize BuildScreen::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), 0}; }
 

@@ -4,12 +4,14 @@
 // structural column grid and the ground floor's electrical and plumbing
 // layout, each on a plan sheet with its caption and legend, and the warning
 // that these are not engineered drawings. Rebuilt from the store whenever it
-// changes; keeps no state of its own.
+// changes while on screen, else when next shown; keeps no state of its own.
 #include <QLayout>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
+#include "app/components/store_page.h"
 #include "app/pages/plan_drawing.h"
 
 class QPushButton;
@@ -63,24 +65,25 @@ public:
     QSize minimumSizeHint() const override;
     void sync();
 
-    EmptyState* emptyState() const { return empty_; }
+    // Asking for a part brings the page up to date with the store first.
+    EmptyState* emptyState() const { return follow_->upToDate(empty_); }
     // The drawing cards in order: massing, elevation, and with a services
     // record the structural grid and the electrical and plumbing layout.
-    const std::vector<SectionCard*>& cards() const { return cards_; }
+    const std::vector<SectionCard*>& cards() const { return follow_->upToDate(cards_); }
     // The caption line under each card's sheet, in the same order.
-    const std::vector<QString>& captions() const { return captions_; }
-    const std::vector<PlanSheet*>& sheets() const { return sheets_; }
+    const std::vector<QString>& captions() const { return follow_->upToDate(captions_); }
+    const std::vector<PlanSheet*>& sheets() const { return follow_->upToDate(sheets_); }
     // Each card's Export… button and the drawing it exports and zooms.
-    const std::vector<QPushButton*>& exportButtons() const { return exports_; }
-    const std::vector<PlanDrawing>& drawings() const { return drawings_; }
-    QWidget* cardArea() const { return area_; }
+    const std::vector<QPushButton*>& exportButtons() const { return follow_->upToDate(exports_); }
+    const std::vector<PlanDrawing>& drawings() const { return follow_->upToDate(drawings_); }
+    QWidget* cardArea() const { return follow_->upToDate(area_); }
     // The 3D model card above the drawings; kept across re-plans (its camera
     // stays), hidden without a plan.
-    ModelCard* modelCard() const { return model_; }
+    ModelCard* modelCard() const { return follow_->upToDate(model_); }
 
 private:
     PlanStore& store_;
-    int listener_ = -1;
+    std::unique_ptr<StorePage> follow_;
     QWidget* page_ = nullptr;
     ModelCard* model_ = nullptr;
     QWidget* content_ = nullptr;

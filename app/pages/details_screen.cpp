@@ -21,7 +21,10 @@
 namespace nak::app {
 
 DetailsScreen::DetailsScreen(PlanStore& store, TarviLink& link, QWidget* parent)
-    : QWidget(parent), store_(store), link_(link), stash_(std::make_unique<QWidget>()) {
+    : QWidget(parent),
+      store_(store),
+      link_(link),
+      stash_(std::make_unique<QWidget>()) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
@@ -47,11 +50,11 @@ DetailsScreen::DetailsScreen(PlanStore& store, TarviLink& link, QWidget* parent)
         if (!pending_.empty()) showOne();
         if (!pending_.empty()) more_.start();
     });
-    listener_ = store_.addListener([this] { sync(); });
+    follow_ = std::make_unique<StorePage>(this, store_, [this] { sync(); });
     rebuild();
 }
 
-DetailsScreen::~DetailsScreen() { store_.removeListener(listener_); }
+DetailsScreen::~DetailsScreen() = default;
 
 QSize DetailsScreen::minimumSizeHint() const { return {QWidget::minimumSizeHint().width(), 0}; }
 
@@ -84,6 +87,7 @@ void DetailsScreen::showEvent(QShowEvent* e) {
 }
 
 void DetailsScreen::finish() {
+    follow_->catchUp();
     more_.stop();
     while (!pending_.empty()) showOne();
 }

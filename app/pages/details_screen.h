@@ -3,7 +3,8 @@
 // than a drawing, one card each — the room schedule, the bylaw checks, the
 // cost and materials, the best zone per room, the 32 padas, the zone balance,
 // an irregular plot's corner findings and the notes the engine applied.
-// Rebuilt from the store whenever it changes; keeps no state of its own.
+// Rebuilt from the store whenever it changes while on screen, else when next
+// shown; keeps no state of its own.
 // The first cards show with the page; the ones below the first screen show
 // one per turn of the event loop after it, so the page paints within a frame
 // and completes a few frames on.
@@ -12,6 +13,8 @@
 #include <QWidget>
 #include <memory>
 #include <vector>
+
+#include "app/components/store_page.h"
 
 namespace nak {
 class PlanStore;
@@ -41,7 +44,7 @@ public:
     QSize minimumSizeHint() const override;
     // Builds the cards again from the store's current result.
     void sync();
-    // Shows every card still to come now.
+    // Catches up with the store and shows every card still to come now.
     void finish();
     // True while cards are still to come.
     bool building() const { return !pending_.empty(); }
@@ -75,7 +78,7 @@ private:
     std::unique_ptr<QWidget> stash_;          // holds the cards still to come, never shown
     std::vector<QPointer<QWidget>> pending_;  // those cards, in order
     QTimer more_;
-    int listener_ = -1;
+    std::unique_ptr<StorePage> follow_;
     QWidget* linkSlot_;
     TarviLinkCard* compass_ = nullptr;
     QWidget* cards_ = nullptr;

@@ -1,3 +1,4 @@
+#include "app/components/flow_label.h"
 #include "app/pages/plan_screen.h"
 
 #include <QLabel>
@@ -23,7 +24,11 @@
 namespace nak::app {
 
 PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& floor, bool zoneMode)
-    : QWidget(parent), store_(store), floor_(floor), zoneMode_(zoneMode) {
+    : QWidget(parent),
+      store_(store),
+      drops_(store, [this] { droppedEdits_ += store_.droppedEdits(); }),
+      floor_(floor),
+      zoneMode_(zoneMode) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
     outer->setSpacing(0);
@@ -73,9 +78,8 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& flo
     roomsLayout->setSpacing(12);
     col->addWidget(roomsSlot_);
 
-    disclaimer_ = new QLabel(
-        T("An indicative Vediza layout — have an architect adapt it to your exact plot and bylaws."), column_);
-    disclaimer_->setWordWrap(true);
+    disclaimer_ = new FlowLabel(
+        T("An indicative Vediza layout — have an architect adapt it to your exact plot and bylaws."), column_, false);
     disclaimer_->setProperty("muted", true);
     disclaimer_->setAlignment(Qt::AlignCenter);
     disclaimer_->setFont(uiFont(12, 400));
@@ -83,28 +87,15 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& flo
     col->addWidget(disclaimer_);
     col->addStretch(1);
 
-    listener_ = store_.addListener([this] { storeChanged(); });
+    follow_ = std::make_unique<StorePage>(this, store_, [this] { sync(); });
     sync();
 }
 
-PlanScreen::~PlanScreen() { store_.removeListener(listener_); }
+PlanScreen::~PlanScreen() = default;
 
 QSize PlanScreen::minimumSizeHint() const { return QSize(QWidget::minimumSizeHint().width(), 0); }
 
-void PlanScreen::storeChanged() {
-    droppedEdits_ += store_.droppedEdits();
-    // A page that is not on screen catches up when it is shown.
-    if (isVisible()) sync();
-    else dirty_ = true;
-}
-
-void PlanScreen::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (dirty_) sync();
-}
-
 void PlanScreen::sync() {
-    dirty_ = false;
     const auto& current = store_.current();
     const bool has = current.has_value();
     empty_->setVisible(!has);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/components/store_page.h"
+
 class QLabel;
 
 namespace nak {
@@ -49,20 +51,17 @@ public:
     std::function<void(int card)> onOpenDetails;
     // The place of the site card, shown first when the store holds a site.
     QWidget* siteSlot() const { return siteSlot_; }
-    PlanSummary* summary() const { return summary_; }
-    DrawingCard* drawingCard() const { return drawing_; }
-    RoomCards* roomCards() const { return rooms_; }
+    // Asking for a part brings the page up to date with the store first.
+    PlanSummary* summary() const { return follow_->upToDate(summary_); }
+    DrawingCard* drawingCard() const { return follow_->upToDate(drawing_); }
+    RoomCards* roomCards() const { return follow_->upToDate(rooms_); }
     // Made with the first plan that has room rects; hidden where it does not apply.
-    SizeEditor* sizeEditor() const { return sizes_; }
+    SizeEditor* sizeEditor() const { return follow_->upToDate(sizes_); }
     QLabel* disclaimer() const { return disclaimer_; }
 
     QSize minimumSizeHint() const override;
 
-protected:
-    void showEvent(QShowEvent*) override;
-
 private:
-    void storeChanged();
     void rebuildRooms();
     void showWarnings();
     void orderTabs();
@@ -70,9 +69,9 @@ private:
     void showRoomCard(int index);
 
     PlanStore& store_;
-    int listener_ = -1;
-    bool dirty_ = true;
     int droppedEdits_ = 0;  // hand edits dropped since the page last said so
+    StoreListener drops_;   // counts them on every change, shown or not
+    std::unique_ptr<StorePage> follow_;  // made last, after the parts that follow the store themselves
     std::string floor_ = "Ground Floor";
     bool zoneMode_ = false;
     std::shared_ptr<const PlanData> data_;

@@ -70,11 +70,11 @@ PlotScreen::PlotScreen(PlanStore& store, std::function<void()> onDesign, QWidget
     col->addWidget(siteError_);
     col->addStretch(1);
 
-    listener_ = store_.addListener([this] { sync(); });
+    follow_ = std::make_unique<StorePage>(this, store_, [this] { sync(); }, StorePage::Hidden::Follow);
     sync();
 }
 
-PlotScreen::~PlotScreen() { store_.removeListener(listener_); }
+PlotScreen::~PlotScreen() = default;
 
 void PlotScreen::sync() {
     plot_->sync();

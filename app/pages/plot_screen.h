@@ -3,6 +3,9 @@
 // boundary, the bylaw limits and build rate, and the button that shows the plan.
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+#include "app/components/store_page.h"
 
 class QLabel;
 class QPushButton;
@@ -22,7 +25,8 @@ class PlotScreen : public QWidget {
 public:
     PlotScreen(PlanStore& store, std::function<void()> onDesign, QWidget* parent = nullptr);
     ~PlotScreen() override;
-    // Shows the store's current inputs and result.
+    // Shows the store's current inputs and result (after each change, on
+    // screen or not: its boxes are the inputs' own).
     void sync();
 
     PlotSection* plotSection() const { return plot_; }
@@ -36,7 +40,7 @@ public:
 
 private:
     PlanStore& store_;
-    int listener_ = -1;
+    std::unique_ptr<StorePage> follow_;
     PlotSection* plot_;
     QWidget* formSlot_;
     ShapeSection* shape_;

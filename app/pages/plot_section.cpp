@@ -60,7 +60,21 @@ QString facingName(const std::string& facing) {
 
 PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plot"), QString(), nullptr, parent), store_(store) {
     QVBoxLayout* b = body();
+    addPremiseRow(b);
+    addSizeRow(b);
+    addFacingRow(b);
+    bearing_ = new BearingBox(store.in().bearing, [this](std::optional<double> v) { store_.setBearing(v); }, this);
+    bearing_->setLabels("🧭 " + T("Front faces (compass °)"), T("e.g. 67.5"));
+    b->addWidget(bearing_);
+    roads_ = new RoadsBox(store, this);
+    b->addWidget(roads_);
+    addBuildingRows(b);
+    addOptionRows(b);
+    sync();
+}
 
+// The premise type, its tip and the place of the custom-business form.
+void PlotSection::addPremiseRow(QVBoxLayout* b) {
     premise_ = new QComboBox;
     for (const Premise& p : premiseList()) premise_->addItem(p.label, QString::fromStdString(p.value));
     b->addWidget(labelled(T("Premise type"), premise_, this));
@@ -85,12 +99,15 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
     customSlot_ = new QWidget(this);
     customSlot_->hide();
     b->addWidget(customSlot_);
+}
 
+// Length and breadth side by side.
+void PlotSection::addSizeRow(QVBoxLayout* b) {
     auto* size = new QHBoxLayout;
     size->setSpacing(12);
-    length_ = new NumBox(T(unitLabel(TN("Length (ft)"))), store.in().length, 5, 100000,
+    length_ = new NumBox(T(unitLabel(TN("Length (ft)"))), store_.in().length, 5, 100000,
                          [this](double v) { store_.update([v](SavedInput& s) { s.length = v; }); }, this);
-    breadth_ = new NumBox(T(unitLabel(TN("Breadth (ft)"))), store.in().breadth, 5, 100000,
+    breadth_ = new NumBox(T(unitLabel(TN("Breadth (ft)"))), store_.in().breadth, 5, 100000,
                           [this](double v) { store_.update([v](SavedInput& s) { s.breadth = v; }); }, this);
     length_->setRangeUnit(T("ft"));
     breadth_->setRangeUnit(T("ft"));
@@ -99,7 +116,10 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
     size->addWidget(length_);
     size->addWidget(breadth_);
     b->addLayout(size);
+}
 
+// The eight main directions, then the eight in between in italics.
+void PlotSection::addFacingRow(QVBoxLayout* b) {
     facing_ = new QComboBox;
     for (std::string_view code : zones8) {
         const DirectionRow* d = directionRow(code);
@@ -124,14 +144,10 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
             s.bearing.reset();
         });
     });
+}
 
-    bearing_ = new BearingBox(store.in().bearing, [this](std::optional<double> v) { store_.setBearing(v); }, this);
-    bearing_->setLabels("🧭 " + T("Front faces (compass °)"), T("e.g. 67.5"));
-    b->addWidget(bearing_);
-
-    roads_ = new RoadsBox(store, this);
-    b->addWidget(roads_);
-
+// Floors, bedrooms and toilets (hidden for the tower premises).
+void PlotSection::addBuildingRows(QVBoxLayout* b) {
     building_ = new QWidget(this);
     auto* bcol = new QVBoxLayout(building_);
     bcol->setContentsMargins(0, 0, 0, 0);
@@ -142,7 +158,7 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
                             [this](int i) { store_.update([i](SavedInput& s) { s.floors = i + 1; }); }, building_);
     floors_->setGroupName(T("Floors"));
     bcol->addWidget(floors_);
-    bedrooms_ = new Stepper(T("Bedrooms"), store.in().bedrooms, 1, 12,
+    bedrooms_ = new Stepper(T("Bedrooms"), store_.in().bedrooms, 1, 12,
                             [this](int v) { store_.update([v](SavedInput& s) { s.bedrooms = v; }); }, building_);
     bcol->addWidget(bedrooms_);
     toilets_ = new Stepper("🚻 " + T("Toilets / washrooms"), 1, 1, 12,
@@ -158,7 +174,10 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
     toilets_->labelRow()->insertWidget(2, toiletsAutoButton_);
     bcol->addWidget(toilets_);
     b->addWidget(building_);
+}
 
+// The plot's Brahmasthan, the pool, the basement and the stilt.
+void PlotSection::addOptionRows(QVBoxLayout* b) {
     brahma_ = new SwitchRow("🔆 " + T("The plot's Brahmasthan"), QString(), this);
     connect(brahma_, &SwitchRow::clicked, this,
             [this](bool on) { store_.update([on](SavedInput& s) { s.brahma = on; }); });
@@ -185,7 +204,6 @@ PlotSection::PlotSection(PlanStore& store, QWidget* parent) : SectionCard(T("Plo
     connect(stilt_, &SwitchRow::clicked, this,
             [this](bool on) { store_.update([on](SavedInput& s) { s.stilt = on; }); });
     b->addWidget(stilt_);
-    sync();
 }
 
 void PlotSection::sync() {

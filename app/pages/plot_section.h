@@ -8,6 +8,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace nak {
 class PlanStore;
@@ -47,6 +48,12 @@ public:
     QWidget* customSlot() const { return customSlot_; }
 
 private:
+    void addPremiseRow(QVBoxLayout* b);
+    void addSizeRow(QVBoxLayout* b);
+    void addFacingRow(QVBoxLayout* b);
+    void addBuildingRows(QVBoxLayout* b);
+    void addOptionRows(QVBoxLayout* b);
+
     PlanStore& store_;
     QComboBox* premise_;
     QLabel* tip_;

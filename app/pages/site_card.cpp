@@ -49,9 +49,12 @@ QString SiteCard::statValue(const std::string& value) {
     return v;
 }
 
-SiteCard::SiteCard(PlanStore& store, QWidget* parent) : SectionCard(QString(), "🗺️", nullptr, parent), store_(store) {
-    listener_ = store_.addListener([this] { sync(); });
-    sync();
+SiteCard::SiteCard(PlanStore& store, QWidget* parent)
+    : SectionCard(QString(), "🗺️", nullptr, parent),
+      store_(store),
+      follow_(std::make_unique<StorePage>(parent ? parent : this, store, [this] { rebuild(); })) {
+    // Built when its place is first on screen.
+    follow_->changed();
 }
 
 bool SiteCard::eventFilter(QObject* watched, QEvent* event) {
@@ -65,26 +68,11 @@ bool SiteCard::eventFilter(QObject* watched, QEvent* event) {
     return SectionCard::eventFilter(watched, event);
 }
 
-SiteCard::~SiteCard() { store_.removeListener(listener_); }
+SiteCard::~SiteCard() = default;
 
-void SiteCard::showEvent(QShowEvent* event) {
-    SectionCard::showEvent(event);
-    if (stale_) rebuild();
-}
-
-void SiteCard::sync() {
-    const bool hasSite = store_.site().is_object();
-    // While the page is hidden only the card's presence follows the store.
-    if (hasSite && parentWidget() && !parentWidget()->isVisible()) {
-        stale_ = true;
-        show();
-        return;
-    }
-    rebuild();
-}
+void SiteCard::sync() { follow_->changed(); }
 
 void SiteCard::rebuild() {
-    stale_ = false;
     const Dyn& site = store_.site();
     chips_.clear();
     sheets_.clear();

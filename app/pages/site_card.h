@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/components/cards.h"
+#include "app/components/store_page.h"
 #include "engine/dyn.h"
 
 class QPushButton;
@@ -23,7 +24,8 @@ class SiteCard : public SectionCard {
 public:
     SiteCard(PlanStore& store, QWidget* parent = nullptr);
     ~SiteCard() override;
-    // Rebuilds from the store's site; hidden while there is none.
+    // Follows the store's site: rebuilt now while its place on the page is
+    // on screen, else when that place is next shown; hidden while there is none.
     void sync();
     void rebuild();
 
@@ -40,13 +42,10 @@ protected:
     // Keeps each sheet at least as tall as its width asks, so that a page
     // laid out from size hints never squeezes a drawing.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A card on a hidden page is rebuilt when it is shown.
-    void showEvent(QShowEvent* event) override;
 
 private:
     PlanStore& store_;
-    int listener_ = -1;
-    bool stale_ = false;
+    std::unique_ptr<StorePage> follow_;  // watches the card's place, which the page hides without a site
     std::vector<QWidget*> parts_;  // what the card shows below its title
     std::shared_ptr<const Dyn> drawn_;  // the sheets and gates being drawn
     std::vector<QPushButton*> chips_;

@@ -79,28 +79,7 @@ void CustomBusinessForm::sync() {
 BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     : SectionCard(T("Business + home on one plot"), "🏪", nullptr, parent), store_(store) {
     QVBoxLayout* b = body();
-
-    comboPart_ = column(this);
-    colOf(comboPart_)->addWidget(fieldLabel(T("Business type"), comboPart_));
-    biz_ = new QComboBox(comboPart_);
-    for (std::string_view k : kBizKeys) biz_->addItem(T(bizName(k, Dyn())), qs(k));
-    biz_->addItem("✏️ " + T("Custom business"), "custom");
-    biz_->setAccessibleName(T("Business type"));
-    colOf(comboPart_)->addWidget(biz_);
-    connect(biz_, &QComboBox::activated, this, [this](int i) {
-        std::string v = biz_->itemData(i).toString().toStdString();
-        if (v.empty()) v = "retail";
-        set(store_, [v](SavedInput& s) { s.biz = v; });
-    });
-    custom_ = new CustomBusinessForm(store, comboPart_);
-    colOf(comboPart_)->addWidget(custom_);
-    colOf(comboPart_)->addWidget(fieldLabel(T("Where the home goes"), comboPart_));
-    homeOnTop_ = new Segmented({T("Behind the business (same plot)"), T("On the top floors")},
-                               [this](int i) { set(store_, [i](SavedInput& s) { s.homeOnTop = i == 1; }); },
-                               comboPart_);
-    homeOnTop_->setGroupName(T("Where the home goes"));
-    colOf(comboPart_)->addWidget(homeOnTop_);
-    b->addWidget(comboPart_);
+    addComboRows(b);
 
     b->addWidget(fieldLabel(T("Home on the top floors"), this));
     homeAbove_ = new Segmented({T("None"), "1", "2", "3"},
@@ -116,6 +95,52 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
 
     splitPart_ = column(this);
     QVBoxLayout* sp = colOf(splitPart_);
+    addSideRow(sp);
+    addShareRows(sp);
+    addBetweenRows(sp);
+    addAccessRows(sp);
+    sp->addWidget(fieldLabel(T("Home floors"), splitPart_));
+    homeFloors_ = new Segmented({gLabel(1), gLabel(2), gLabel(3), gLabel(4)},
+                                [this](int i) { set(store_, [i](SavedInput& s) { s.homeFloors = i + 1; }); },
+                                splitPart_);
+    homeFloors_->setGroupName(T("Home floors"));
+    sp->addWidget(homeFloors_);
+    b->addWidget(splitPart_);
+
+    b->addWidget(hintLabel(T("One road: the business takes the road frontage and the home sits behind it, reached by its "
+                             "own passage — the app picks the passage side for the best door pada. Two or more roads: "
+                             "the home gets the other road. Floors = business floors."),
+                           this));
+    sync();
+}
+
+// Commercial + Home only: the business type, the custom business and where the home goes.
+void BusinessHomeForm::addComboRows(QVBoxLayout* b) {
+    comboPart_ = column(this);
+    colOf(comboPart_)->addWidget(fieldLabel(T("Business type"), comboPart_));
+    biz_ = new QComboBox(comboPart_);
+    for (std::string_view k : kBizKeys) biz_->addItem(T(bizName(k, Dyn())), qs(k));
+    biz_->addItem("✏️ " + T("Custom business"), "custom");
+    biz_->setAccessibleName(T("Business type"));
+    colOf(comboPart_)->addWidget(biz_);
+    connect(biz_, &QComboBox::activated, this, [this](int i) {
+        std::string v = biz_->itemData(i).toString().toStdString();
+        if (v.empty()) v = "retail";
+        set(store_, [v](SavedInput& s) { s.biz = v; });
+    });
+    custom_ = new CustomBusinessForm(store_, comboPart_);
+    colOf(comboPart_)->addWidget(custom_);
+    colOf(comboPart_)->addWidget(fieldLabel(T("Where the home goes"), comboPart_));
+    homeOnTop_ = new Segmented({T("Behind the business (same plot)"), T("On the top floors")},
+                               [this](int i) { set(store_, [i](SavedInput& s) { s.homeOnTop = i == 1; }); },
+                               comboPart_);
+    homeOnTop_->setGroupName(T("Where the home goes"));
+    colOf(comboPart_)->addWidget(homeOnTop_);
+    b->addWidget(comboPart_);
+}
+
+// The sides the business faces the road on: one chip per side.
+void BusinessHomeForm::addSideRow(QVBoxLayout* sp) {
     sidesLabel_ = fieldLabel(T("Business faces the road on") + " — " + T("tick one or more; none = auto"), splitPart_);
     sidesLabel_->setWordWrap(true);
     sp->addWidget(sidesLabel_);
@@ -141,7 +166,10 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
                    {chips_[0], chips_[1], chips_[2], chips_[3]}, false);
     sideGrid->grid()->setFitContents(true);
     sp->addWidget(sideGrid);
+}
 
+// The business's share of the plot, or its block's depth.
+void BusinessHomeForm::addShareRows(QVBoxLayout* sp) {
     sp->addWidget(fieldLabel(T("Business share of the plot"), splitPart_));
     share_ = new QComboBox(splitPart_);
     for (int v : kShares)
@@ -156,12 +184,15 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     sp->addWidget(share_);
 
     depth_ = new NumBox(T(unitLabel(TN("Business block depth (ft)"))) + " · 0 = " + T("auto") + " — " + T("overrides the share"),
-                        store.in().comDepth, 0, 500,
+                        store_.in().comDepth, 0, 500,
                         [this](double v) { set(store_, [v](SavedInput& s) { s.comDepth = v; }); }, splitPart_);
     depth_->setRangeUnit(T("ft"));
     depth_->setMeasure(NumMeasure::Length);
     sp->addWidget(depth_);
+}
 
+// Between the two: a door or an open gap, and the gap's width.
+void BusinessHomeForm::addBetweenRows(QVBoxLayout* sp) {
     sp->addWidget(fieldLabel(T("Between the two"), splitPart_));
     link_ = new Segmented({T("Connected (door)"), T("Gap (open court)")},
                           [this](int i) {
@@ -171,12 +202,15 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
                           splitPart_);
     link_->setGroupName(T("Between the two"));
     sp->addWidget(link_);
-    gap_ = new NumBox(T(unitLabel(TN("Gap (ft)"))), store.in().gap, 3, 40,
+    gap_ = new NumBox(T(unitLabel(TN("Gap (ft)"))), store_.in().gap, 3, 40,
                       [this](double v) { set(store_, [v](SavedInput& s) { s.gap = v; }); }, splitPart_);
     gap_->setRangeUnit(T("ft"));
     gap_->setMeasure(NumMeasure::Length);
     sp->addWidget(gap_);
+}
 
+// The home's entrance on one road: its own passage or through the business.
+void BusinessHomeForm::addAccessRows(QVBoxLayout* sp) {
     sp->addWidget(fieldLabel(T("Home entrance (one road)"), splitPart_));
     access_ = new Segmented({T("auto"), T("Own passage from the road"), T("Through the business")},
                             [this](int i) {
@@ -188,25 +222,11 @@ BusinessHomeForm::BusinessHomeForm(PlanStore& store, QWidget* parent)
     sp->addWidget(access_);
     accessHint_ = hintLabel(T(unitLabel(TN("through the business when the plot is under 18 ft wide"))), splitPart_);
     sp->addWidget(accessHint_);
-    passage_ = new NumBox(T(unitLabel(TN("Passage width (ft)"))), store.in().passage, 3, 12,
+    passage_ = new NumBox(T(unitLabel(TN("Passage width (ft)"))), store_.in().passage, 3, 12,
                           [this](double v) { set(store_, [v](SavedInput& s) { s.passage = v; }); }, splitPart_);
     passage_->setRangeUnit(T("ft"));
     passage_->setMeasure(NumMeasure::Length);
     sp->addWidget(passage_);
-
-    sp->addWidget(fieldLabel(T("Home floors"), splitPart_));
-    homeFloors_ = new Segmented({gLabel(1), gLabel(2), gLabel(3), gLabel(4)},
-                                [this](int i) { set(store_, [i](SavedInput& s) { s.homeFloors = i + 1; }); },
-                                splitPart_);
-    homeFloors_->setGroupName(T("Home floors"));
-    sp->addWidget(homeFloors_);
-    b->addWidget(splitPart_);
-
-    b->addWidget(hintLabel(T("One road: the business takes the road frontage and the home sits behind it, reached by its "
-                             "own passage — the app picks the passage side for the best door pada. Two or more roads: "
-                             "the home gets the other road. Floors = business floors."),
-                           this));
-    sync();
 }
 
 void BusinessHomeForm::sync() {
@@ -329,11 +349,11 @@ SiteForms::SiteForms(PlanStore& store, QWidget* customSlot, QWidget* formSlot)
     building_ = new BuildingForm(store, formSlot);
     fl->addWidget(business_);
     fl->addWidget(building_);
-    listener_ = store_.addListener([this] { sync(); });
+    follow_ = std::make_unique<StorePage>(formSlot, store_, [this] { sync(); }, StorePage::Hidden::Follow);
     sync();
 }
 
-SiteForms::~SiteForms() { store_.removeListener(listener_); }
+SiteForms::~SiteForms() = default;
 
 void SiteForms::sync() {
     const SavedInput& s = store_.in();

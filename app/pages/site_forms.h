@@ -5,12 +5,15 @@
 // and writes one field per control.
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "app/components/cards.h"
+#include "app/components/store_page.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace nak {
 class PlanStore;
@@ -61,6 +64,12 @@ public:
     Segmented* homeFloors() const { return homeFloors_; }
 
 private:
+    void addComboRows(QVBoxLayout* b);
+    void addSideRow(QVBoxLayout* sp);
+    void addShareRows(QVBoxLayout* sp);
+    void addBetweenRows(QVBoxLayout* sp);
+    void addAccessRows(QVBoxLayout* sp);
+
     PlanStore& store_;
     QWidget* comboPart_;
     QComboBox* biz_;
@@ -119,7 +128,7 @@ public:
 
 private:
     PlanStore& store_;
-    int listener_ = -1;
+    std::unique_ptr<StorePage> follow_;  // in step with the inputs, shown or not
     QWidget *customSlot_, *formSlot_;
     CustomBusinessForm* custom_;
     BusinessHomeForm* business_;

@@ -304,6 +304,23 @@ TEST_F(StoreTest, ListenersInRegistrationOrderAfterEachChange) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:2", "b", "a:3", "b", "a:3", "b", "b"}));
 }
 
+// A listener removed by an earlier one in the same round (its owner was
+// destroyed there) is not called; one added there waits for the next round.
+TEST_F(StoreTest, AListenerRemovedDuringARoundIsNotCalled) {
+    store.init();
+    std::vector<std::string> log;
+    int b = -1;
+    store.addListener([&] {
+        log.push_back("a");
+        if (b >= 0) store.removeListener(b);
+        b = -1;
+        store.addListener([&] { log.push_back("c"); });
+    });
+    b = store.addListener([&] { log.push_back("b"); });
+    store.update([](SavedInput& in) { in.floors = 3; });
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
 TEST_F(StoreTest, ResetRestoresEveryDefaultAndSaves) {
     initWith(R"({"length":70,"biz":"clinic","combo":true,"corners":{"NE":"cut"},"pool":true,"villas":9})");
     EXPECT_EQ(store.in().length, 70.0);

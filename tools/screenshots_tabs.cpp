@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "app/app_window.h"
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
 #include "app/shell.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"

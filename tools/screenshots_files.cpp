@@ -11,7 +11,7 @@
 
 #include "app/app_window.h"
 #include "app/menu_bar.h"
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
 #include "app/plan_files.h"
 #include "app/shell.h"
 #include "i18n/i18n.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "app/app_window.h"
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
 #include "app/pages/plan_zoom.h"
 #include "app/pages/site_card.h"
 #include "app/shell.h"
