@@ -71,6 +71,7 @@ void FlowLabel::parse() const {
     layout_.reset();
     layoutWidth_ = -1;
     natural_ = -1;
+    heights_.fill({});
     formats_.clear();
     if (!markup_ || (!source_.contains(u'<') && !source_.contains(u'&'))) {
         plain_ = source_;
@@ -158,14 +159,25 @@ const QTextLayout& FlowLabel::layoutFor(int w) const {
     layoutWidth_ = w;
     layoutHeight_ = int(std::ceil(y));
     natural_ = int(std::ceil(layout_->maximumWidth()));
+    heights_[nextHeight_] = {w, layoutHeight_};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
     return *layout_;
 }
 
 int FlowLabel::heightForWidth(int w) const {
     const QMargins m = contentsMargins();
     const int extra = 2 * margin();
-    layoutFor(w - m.left() - m.right() - extra);
-    return layoutHeight_ + m.top() + m.bottom() + extra;
+    const int inner = std::max(1, w - m.left() - m.right() - extra);
+    parse();
+    int h = -1;
+    if (layout_ && layoutWidth_ == inner) h = layoutHeight_;
+    for (const auto& [width, height] : heights_)
+        if (h < 0 && width == inner && width > 0) h = height;
+    if (h < 0) {
+        layoutFor(inner);
+        h = layoutHeight_;
+    }
+    return h + m.top() + m.bottom() + extra;
 }
 
 QSize FlowLabel::sizeHint() const {
@@ -208,6 +220,7 @@ void FlowLabel::changeEvent(QEvent* e) {
         layout_.reset();
         layoutWidth_ = -1;
         natural_ = -1;
+        heights_.fill({});
         updateGeometry();
         break;
     default:

@@ -1,3 +1,4 @@
+#include "app/components/flow_label.h"
 #include "app/pages/plan_screen.h"
 
 #include <QLabel>
@@ -77,9 +78,8 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& flo
     roomsLayout->setSpacing(12);
     col->addWidget(roomsSlot_);
 
-    disclaimer_ = new QLabel(
-        T("An indicative Vediza layout — have an architect adapt it to your exact plot and bylaws."), column_);
-    disclaimer_->setWordWrap(true);
+    disclaimer_ = new FlowLabel(
+        T("An indicative Vediza layout — have an architect adapt it to your exact plot and bylaws."), column_, false);
     disclaimer_->setProperty("muted", true);
     disclaimer_->setAlignment(Qt::AlignCenter);
     disclaimer_->setFont(uiFont(12, 400));

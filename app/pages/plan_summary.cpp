@@ -1,3 +1,4 @@
+#include "app/components/flow_label.h"
 #include "app/pages/plan_summary.h"
 
 #include <QLabel>
@@ -24,17 +25,14 @@ PlanSummary::PlanSummary(QWidget* parent) : QWidget(parent) {
     }
     col->addWidget(new ResponsiveGrid(cells, 170, this));
 
-    note_ = new QLabel(this);
-    note_->setWordWrap(true);
+    note_ = new FlowLabel(QString(), this, false);
     note_->setProperty("muted", true);
     note_->setFont(uiFont(12));
     note_->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);
     col->addWidget(note_);
 
-    entrance_ = new QLabel(this);
-    entrance_->setWordWrap(true);
+    entrance_ = new FlowLabel(QString(), this, false);
     entrance_->setObjectName("entrancePada");
-    entrance_->setTextFormat(Qt::PlainText);
     auto* box = new QWidget(this);
     auto* boxRow = new QVBoxLayout(box);
     boxRow->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);

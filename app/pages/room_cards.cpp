@@ -1,3 +1,4 @@
+#include "app/components/flow_label.h"
 #include "app/pages/room_cards.h"
 
 #include <QHBoxLayout>
@@ -22,9 +23,8 @@ namespace nak::app {
 namespace {
 
 QLabel* wrapped(const QString& text, QWidget* parent, bool muted = false, double px = 12.5) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
+    // Laid out once per width: the verdicts' emoji are costly to measure.
+    auto* l = new FlowLabel(text, parent, false);
     l->setFont(uiFont(px));
     if (muted) l->setProperty("muted", true);
     return l;
@@ -99,9 +99,7 @@ RoomCard::RoomCard(QWidget* parent) : HudPanel(parent, QColor(), false) {
 
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
-    heading_ = new QLabel(this);
-    heading_->setWordWrap(true);
-    heading_->setTextFormat(Qt::PlainText);
+    heading_ = new FlowLabel(QString(), this, false);
     heading_->setFont(uiFont(14.5, 700));
     head->addWidget(heading_, 1);
     size_ = new QLabel(this);
