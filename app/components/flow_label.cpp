@@ -14,7 +14,8 @@ namespace {
 struct Style {
     bool bold = false;
     QColor colour;  // invalid: the label's own
-    bool operator==(const Style& o) const { return bold == o.bold && colour == o.colour; }
+    QString family;  // empty: the label's own
+    bool operator==(const Style& o) const { return bold == o.bold && colour == o.colour && family == o.family; }
 };
 
 // The style a start tag asks for on top of `base`.
@@ -33,6 +34,14 @@ Style styleOf(QStringView tag, Style base) {
         if (col.isValid()) base.colour = col;
     }
     if (tag.contains(u"font-weight:700") || tag.contains(u"font-weight:bold")) base.bold = true;
+    const qsizetype f = tag.indexOf(u"font-family:");
+    if (f >= 0) {
+        qsizetype i = f + 12;
+        while (i < tag.size() && (tag[i] == u' ' || tag[i] == u'\'' || tag[i] == u'"')) ++i;
+        qsizetype j = i;
+        while (j < tag.size() && tag[j] != u'\'' && tag[j] != u'"' && tag[j] != u';') ++j;
+        if (j > i) base.family = tag.mid(i, j - i).toString();
+    }
     return base;
 }
 
@@ -59,6 +68,7 @@ FlowLabel::FlowLabel(const QString& text, QWidget* parent, bool markup) : QLabel
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
+    forgetHeights();
     setText(text);
 }
 
@@ -68,6 +78,7 @@ void FlowLabel::parse() const {
     if (parsed_ && source_ == text()) return;
     source_ = text();
     parsed_ = true;
+    forgetHeights();
     layout_.reset();
     layoutWidth_ = -1;
     natural_ = -1;
@@ -86,6 +97,7 @@ void FlowLabel::parse() const {
             QTextCharFormat f;
             if (runStyle.bold) f.setFontWeight(QFont::Bold);
             if (runStyle.colour.isValid()) f.setForeground(runStyle.colour);
+            if (!runStyle.family.isEmpty()) f.setFontFamilies(QStringList{runStyle.family});
             formats_.append({int(runStart), int(plain_.size() - runStart), f});
         }
         runStart = plain_.size();
@@ -161,11 +173,22 @@ const QTextLayout& FlowLabel::layoutFor(int w) const {
     return *layout_;
 }
 
+void FlowLabel::forgetHeights() const {
+    heights_.fill({-1, 0});
+    nextHeight_ = 0;
+}
+
 int FlowLabel::heightForWidth(int w) const {
+    parse();
+    for (const auto& [width, height] : heights_)
+        if (width == w) return height;
     const QMargins m = contentsMargins();
     const int extra = 2 * margin();
     layoutFor(w - m.left() - m.right() - extra);
-    return layoutHeight_ + m.top() + m.bottom() + extra;
+    const int h = layoutHeight_ + m.top() + m.bottom() + extra;
+    heights_[nextHeight_] = {w, h};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
+    return h;
 }
 
 QSize FlowLabel::sizeHint() const {
@@ -205,9 +228,11 @@ void FlowLabel::changeEvent(QEvent* e) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
+    case QEvent::ContentsRectChange:
         layout_.reset();
         layoutWidth_ = -1;
         natural_ = -1;
+        forgetHeights();
         updateGeometry();
         break;
     default:
