@@ -137,7 +137,7 @@ QString drawingTitle(bool zoneMode) {
     return zoneMode ? T("Vediza zone map") : T("Architectural blueprint (dimensioned + furnished)");
 }
 
-QStringList legendLines(const Dyn& plan, bool zoneMode) {
+QStringList legendLines(const Dyn& plan, bool zoneMode, bool editable) {
     QStringList out;
     if (zoneMode) {
         out << "🟩 " + T("Good pada") << "🟥 " + T("Avoid pada") << T("border = 32 padas");
@@ -146,7 +146,8 @@ QStringList legendLines(const Dyn& plan, bool zoneMode) {
                 << "% " + T("= the zone's share of the plot");
         return out;
     }
-    out << "🔍 " + T("Tap a plan to zoom") << "🛏 " + T("furniture placed per Vediza") << "◜ " + T("door + swing")
+    // Where a click chooses a room, a double click zooms.
+    out << "🔍 " + (editable ? T("Double-click the plan to zoom") : T("Tap a plan to zoom")) << "🛏 " + T("furniture placed per Vediza") << "◜ " + T("door + swing")
         << "🟡 " + T("courtyard / Brahmasthan") << "● " + T("main entrance");
     if (plan.is_object() && plan.contains("side_doors")) out << "🟢 " + T("family door");
     out << "┅ " + T("dashed = below ground (sump / septic)");

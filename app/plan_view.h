@@ -49,7 +49,8 @@ QString entranceText(const Dyn& plan);
 // Titles of the drawing card in either mode.
 QString drawingTitle(bool zoneMode);
 // The legend lines under the drawing.
-QStringList legendLines(const Dyn& plan, bool zoneMode);
+// `editable`: the blueprint's rooms take clicks (a double click zooms).
+QStringList legendLines(const Dyn& plan, bool zoneMode, bool editable = false);
 // Width to height of the sheet: the zone map's, the blueprint's, and the
 // room close-up's zoom.
 double zoneAspect(const Dyn& plan);

@@ -1,6 +1,6 @@
 // businessHome over a fixed, seeded sample of random plots: each input is
 // timed on its own (thread CPU time, best of the runs), and the slowest one is
-// reported, with how many of them take longer than 5 ms.
+// reported, with the median and how many of them take longer than 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -94,6 +94,9 @@ static void BM_BusinessHomeSample300Slowest(benchmark::State& st) {
     const auto worst = std::max_element(best.begin(), best.end());
     st.counters["slowest_ms"] = *worst;
     st.counters["slowest_input"] = static_cast<double>(worst - best.begin());
+    std::vector<double> sorted = best;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    st.counters["median_ms"] = sorted[sorted.size() / 2];
     st.counters["over_5ms"] = static_cast<double>(std::count_if(best.begin(), best.end(), [](double t) { return t > 5; }));
 }
 BENCHMARK(BM_BusinessHomeSample300Slowest)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -110,7 +110,7 @@ NAK_COMMAND("model") {
     else if (store.current()) model = modelOfPlan(store.current()->plan, options);
     else {
         std::cerr << "nakshara model: "
-                  << (store.siteError().empty() ? "no plan can be made for these inputs" : store.siteError()) << "\n";
+                  << nak::oneLine(store.siteError().empty() ? "no plan can be made for these inputs" : store.siteError()) << "\n";
         return 2;
     }
     if (model.triangleCount() == 0) {

@@ -11,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "cli/gui_app.h"
+#include "cli/options.h"
 #include "cli/render_plan.h"
 #include "cli/render_site.h"
 #include "drawings/canvas.h"
@@ -26,10 +27,6 @@ constexpr const char* kUsage =
     "usage: nakshara render DRAWING [--input SAVED_JSON] [--floor NAME] [--sheet N] [--lang CODE] [--units ft|m] [--size WxH] "
     "--out "
     "FILE.png|.svg|.pdf|.json";
-
-struct BadArgs {
-    std::string msg;
-};
 
 std::optional<QSize> parseSize(const std::string& s) {
     const size_t x = s.find_first_of("xX");
@@ -51,53 +48,31 @@ NAK_COMMAND("render") {
     std::optional<QSize> size;
     int sheet = 0;
     nak::Units units;
-    try {
-        for (int i = 1; i < argc; ++i) {
-            const std::string a = argv[i];
-            auto value = [&]() -> std::string {
-                if (i + 1 >= argc) throw BadArgs{a + " needs a value"};
-                return argv[++i];
-            };
-            if (a == "--input") input = value();
-            else if (a == "--floor") floor = value();
-            else if (a == "--lang") lang = value();
-            else if (a == "--out") out = value();
-            else if (a == "--units") {
-                const std::string v = value();
-                if (v != "ft" && v != "m") throw BadArgs{"--units must be ft or m, not \"" + v + "\""};
-                units = *nak::parseUnits(v);
-            }
-            else if (a == "--sheet") {
-                const std::string v = value();
-                if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos)
-                    throw BadArgs{"--sheet must be a sheet number (0 = the whole plot), not \"" + v + "\""};
-                sheet = std::stoi(v);
-            }
-            else if (a == "--size") {
-                const std::string s = value();
-                size = parseSize(s);
-                if (!size) throw BadArgs{"--size must be WxH in pixels, 16 to 12000 each, not \"" + s + "\""};
-            } else if (a == "-h" || a == "--help") {
-                std::cout << kUsage << "\n";
-                return 0;
-            } else if (a.rfind("--", 0) == 0) {
-                throw BadArgs{"unknown option " + a};
-            } else if (drawing.empty()) {
-                drawing = a;
-            } else {
-                throw BadArgs{"unexpected argument \"" + a + "\""};
-            }
-        }
+    using nak::cli::BadArgs;
+    const int parsed = nak::cli::parseOrExit("render", kUsage, [&] {
+        const bool go = nak::cli::walkOptions(
+            argc, argv,
+            {{"--input", [&](const std::string& v) { input = v; }},
+             {"--floor", [&](const std::string& v) { floor = v; }},
+             {"--lang", [&](const std::string& v) { lang = v; }},
+             {"--out", [&](const std::string& v) { out = v; }},
+             {"--units", [&](const std::string& v) { units = nak::cli::unitsOf(v); }},
+             {"--sheet", [&](const std::string& v) { sheet = nak::cli::sheetNumberOf(v); }},
+             {"--size", [&](const std::string& v) {
+                  size = parseSize(v);
+                  if (!size) throw BadArgs{"--size must be WxH in pixels, 16 to 12000 each, not \"" + v + "\""};
+              }}},
+            &drawing);
+        if (!go) return false;
         if (drawing.empty()) throw BadArgs{"which drawing? one of " + nak::cli::drawingNames()};
         if (!nak::cli::isDrawing(drawing))
             throw BadArgs{"unknown drawing \"" + drawing + "\" (one of " + nak::cli::drawingNames() + ")"};
         if (out.empty()) throw BadArgs{"--out FILE is required"};
         if (formatOf(QString::fromStdString(out)) == ExportFormat::Unknown)
             throw BadArgs{"--out must end in .png, .svg, .pdf or .json"};
-    } catch (const BadArgs& e) {
-        std::cerr << "nakshara render: " << nak::oneLine(e.msg) << "\n";
-        return 2;
-    }
+        return true;
+    });
+    if (parsed >= 0) return parsed;
 
     nak::cli::ensureGuiApp();
     nak::setUnits(units);

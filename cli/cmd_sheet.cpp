@@ -3,7 +3,6 @@
 //                        [--scale 50|75|100|200|fit] [--units ft|m] [--name TEXT] --out FILE.pdf|.svg
 // lays one drawing of a plan (blueprint, zonemap or site) on a sheet of paper
 // at a true scale with its title block, scale bars and north arrow.
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,7 @@
 
 #include "cli/commands.h"
 #include "cli/gui_app.h"
+#include "cli/options.h"
 #include "cli/sheet_jobs.h"
 #include "i18n/units.h"
 
@@ -21,10 +21,6 @@ constexpr const char* kUsage =
     "[--paper A4|A3|A2|Letter] [--orientation auto|portrait|landscape] [--scale 50|75|100|200|fit] [--units ft|m] "
     "[--name TEXT] --out FILE.pdf|.svg";
 
-struct BadArgs {
-    std::string msg;
-};
-
 }  // namespace
 
 NAK_COMMAND("sheet") {
@@ -32,78 +28,54 @@ NAK_COMMAND("sheet") {
     cli::SheetJob job;
     Units units;
     std::string out;
-    try {
-        for (int i = 1; i < argc; ++i) {
-            const std::string a = argv[i];
-            auto value = [&]() -> std::string {
-                if (i + 1 >= argc) throw BadArgs{a + " needs a value"};
-                return argv[++i];
-            };
-            if (a == "--input") job.input = value();
-            else if (a == "--floor") job.floor = value();
-            else if (a == "--lang") job.lang = value();
-            else if (a == "--name") job.name = value();
-            else if (a == "--out") out = value();
-            else if (a == "--sheet") {
-                const std::string v = value();
-                if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos)
-                    throw BadArgs{"--sheet must be a sheet number (0 = the whole plot), not \"" + v + "\""};
-                job.sheet = std::stoi(v);
-            } else if (a == "--paper") {
-                const std::string v = value();
-                auto p = sheets::paperFromName(v);
-                if (!p) throw BadArgs{"--paper must be A4, A3, A2 or Letter, not \"" + v + "\""};
-                job.options.paper = *p;
-            } else if (a == "--orientation") {
-                const std::string v = value();
-                auto o = sheets::orientationFromName(v);
-                if (!o) throw BadArgs{"--orientation must be auto, portrait or landscape, not \"" + v + "\""};
-                job.options.orientation = *o;
-            } else if (a == "--scale") {
-                const std::string v = value();
-                auto s = sheets::scaleFromText(v);
-                if (!s) throw BadArgs{"--scale must be 50, 75, 100, 200 or fit, not \"" + v + "\""};
-                job.options.scale = *s;
-            } else if (a == "--units") {
-                const std::string v = value();
-                if (v != "ft" && v != "m") throw BadArgs{"--units must be ft or m, not \"" + v + "\""};
-                units = *parseUnits(v);
-                job.unit = units.metres() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet;
-            } else if (a == "-h" || a == "--help") {
-                std::cout << kUsage << "\n";
-                return 0;
-            } else if (a.rfind("--", 0) == 0) {
-                throw BadArgs{"unknown option " + a};
-            } else if (job.drawing.empty()) {
-                job.drawing = a;
-            } else {
-                throw BadArgs{"unexpected argument \"" + a + "\""};
-            }
-        }
+    using cli::BadArgs;
+    const int parsed = cli::parseOrExit("sheet", kUsage, [&] {
+        const bool go = cli::walkOptions(
+            argc, argv,
+            {{"--input", [&](const std::string& v) { job.input = v; }},
+             {"--floor", [&](const std::string& v) { job.floor = v; }},
+             {"--lang", [&](const std::string& v) { job.lang = v; }},
+             {"--name", [&](const std::string& v) { job.name = v; }},
+             {"--out", [&](const std::string& v) { out = v; }},
+             {"--sheet", [&](const std::string& v) { job.sheet = cli::sheetNumberOf(v); }},
+             {"--paper", [&](const std::string& v) {
+                  auto p = sheets::paperFromName(v);
+                  if (!p) throw BadArgs{"--paper must be A4, A3, A2 or Letter, not \"" + v + "\""};
+                  job.options.paper = *p;
+              }},
+             {"--orientation", [&](const std::string& v) {
+                  auto o = sheets::orientationFromName(v);
+                  if (!o) throw BadArgs{"--orientation must be auto, portrait or landscape, not \"" + v + "\""};
+                  job.options.orientation = *o;
+              }},
+             {"--scale", [&](const std::string& v) {
+                  auto s = sheets::scaleFromText(v);
+                  if (!s) throw BadArgs{"--scale must be 50, 75, 100, 200 or fit, not \"" + v + "\""};
+                  job.options.scale = *s;
+              }},
+             {"--units", [&](const std::string& v) {
+                  units = cli::unitsOf(v);
+                  job.unit = units.metres() ? draw::LengthUnit::Metres : draw::LengthUnit::Feet;
+              }}},
+            &job.drawing);
+        if (!go) return false;
         if (job.drawing.empty()) throw BadArgs{"which drawing? one of blueprint, zonemap, site"};
         if (job.drawing != "blueprint" && job.drawing != "zonemap" && job.drawing != "site")
             throw BadArgs{"unknown drawing \"" + job.drawing + "\" (one of blueprint, zonemap, site)"};
         if (out.empty()) throw BadArgs{"--out FILE is required"};
         const QString ext = QFileInfo(QString::fromStdString(out)).suffix().toLower();
         if (ext != "pdf" && ext != "svg") throw BadArgs{"--out must end in .pdf or .svg"};
-    } catch (const BadArgs& e) {
-        std::cerr << "nakshara sheet: " << e.msg << "\n";
-        return 2;
-    }
+        return true;
+    });
+    if (parsed >= 0) return parsed;
     cli::ensureGuiApp();
     // The sheet's texts (room sizes, the title block, the scale bars) in the units asked for.
     setUnits(units);
     std::string err;
     auto made = cli::prepareSheet(job, err);
-    if (!made) {
-        std::cerr << "nakshara sheet: " << err << "\n";
-        return 2;
-    }
+    if (!made) return cli::fail("sheet", err, 2);
     const QString problem = sheets::writeSheet(QString::fromStdString(out), made->layout, made->drawing, made->title,
                                                made->tr, made->docTitle);
-    if (!problem.isEmpty()) {
-        std::cerr << "nakshara sheet: " << problem.toStdString() << "\n";
-        return 1;
-    }
+    if (!problem.isEmpty()) return cli::fail("sheet", problem.toStdString(), 1);
     return 0;
 });

@@ -32,4 +32,18 @@ Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& labe
                const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
                double y, double w, double h, double L, double B);
 
+// The rooms of a zone rectangle, already grouped: what _zoneRects computes
+// from its labels, for a caller that has looked them up before. lean gives
+// each room only what a layout search reads of it: "code", "label", "x",
+// "y", "w", "h" and "court".
+struct ZoneRooms {
+    bool court = false;                          // an open centre: no rooms
+    std::vector<std::vector<std::string>> parts; // the labels' room parts
+    std::vector<double> weights;                 // each part's _zoneTarget
+    std::string first;                           // the first label, or ""
+};
+Dyn _zoneRectsOf(std::string_view zone, const ZoneRooms& rooms, const std::string& label, const Dyn& door,
+                 const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
+                 double y, double w, double h, double L, double B, bool lean = false);
+
 }  // namespace nak

@@ -95,7 +95,9 @@ std::pair<Dyn, double> _groundSchedule(const Dyn& rects, const Dyn& corridor, do
     return {_stableSortDesc(rows), circulation};
 }
 
-Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
+namespace {
+
+Dyn& dissect(Dyn& plan, const Dyn& targets, RoomCache* shared, bool lean) {
     if (!plan.is_object()) return plan;
     // 1.-2. Irregular and free-form plans keep the blueprint.
     if (flagOf(plan, "irregular") || flagOf(plan, "freeform")) {
@@ -131,7 +133,8 @@ Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
     double circulation = 0;
     bool hasGround = false;
     try {
-        RoomCache cache;
+        RoomCache own;
+        RoomCache& cache = shared ? *shared : own;
         const Dyn& floors = field(plan, "floors");
         if (floors.is_array())
             for (const auto& entry : floors) {
@@ -149,9 +152,9 @@ Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
                         tg[z] = usualZoneTarget(z, rooms[z], cache);
                 }
                 // 5.3 The floor's rooms.
-                RadialResult rr = _radialRects(tilt, tg, rooms, snap, entEdge, entPt, L, B, cache);
+                RadialResult rr = _radialRects(tilt, tg, rooms, snap, entEdge, entPt, L, B, cache, lean);
                 // 5.4 The ground floor's schedule.
-                if (entry[0] == "Ground Floor" && !hasGround) {
+                if (!lean && entry[0] == "Ground Floor" && !hasGround) {
                     auto [rows, circ] = _groundSchedule(rr.rects, rr.corridor, L, B);
                     schedule = std::move(rows);
                     circulation = circ;
@@ -197,5 +200,11 @@ Dyn& solveDissection(Dyn& plan, const Dyn& targets) {
     }
     return plan;
 }
+
+}  // namespace
+
+Dyn& solveDissection(Dyn& plan, const Dyn& targets) { return dissect(plan, targets, nullptr, false); }
+
+Dyn& _layRooms(Dyn& plan, RoomCache& cache) { return dissect(plan, Dyn(), &cache, true); }
 
 }  // namespace nak

@@ -168,7 +168,7 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
     // 7. Entrance wall and 8. its pada.
     const std::string front =
         indexOfSide(args.door) >= 0 && args.door.size() == 1 ? args.door : frontRoad(f, t);
-    const Dyn gate = bestOnWall(L, B, t, front);
+    const Dyn gate = args.gateOf ? args.gateOf(L, B, t, front) : bestOnWall(L, B, t, front);
     std::string ent = front;
     if (!gate.is_null())
         ent = _z8At(_bearingFt(t, (gate["x"].get<double>() - 0.5) * L, (gate["y"].get<double>() - 0.5) * B));
@@ -284,79 +284,82 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
 
     // 21. Chakra.
     Dyn poly = plotPoly(cornerMap);
-    Dyn chak = args.noChakra ? Dyn() : chakra(L, B, t, irregular ? poly : Dyn());
+    Dyn chak = args.lean ? Dyn() : chakra(L, B, t, irregular ? poly : Dyn());
     Dyn small = chakraSmall(chak);
 
     // 20. Notes.
     const std::string entName = dirName(ent);
     Dyn notes = Dyn::array();
-    notes.push_back("Plot faces " + facingName + "; the main entrance is placed in the " + entName +
-                    (gate.is_null() ? std::string(".")
-                                    : " — best on the " + gate["name"].get<std::string>() + " pada."));
+    Dyn report = Dyn::object();
     const int want = std::max(bedrooms, 1);
-    if (!premise) {
-        notes.push_back("North-East kept light & open; South-West kept heavy — the master bedroom anchors it.");
-        notes.push_back("Kitchen fire in the South-East; water, pooja and the entrance-light in the North-East.");
-        notes.push_back("Toilets in the NW/W; the Brahmasthan (centre) left open.");
-        if (flat) {
-            notes.push_back(
-                "The flat's door opens off the corridor; inside, the same zones hold — master bedroom in its "
-                "South-West, kitchen in its South-East, pooja in its North-East.");
+    if (!args.lean) {
+        notes.push_back("Plot faces " + facingName + "; the main entrance is placed in the " + entName +
+                        (gate.is_null() ? std::string(".")
+                                        : " — best on the " + gate["name"].get<std::string>() + " pada."));
+        if (!premise) {
+            notes.push_back("North-East kept light & open; South-West kept heavy — the master bedroom anchors it.");
+            notes.push_back("Kitchen fire in the South-East; water, pooja and the entrance-light in the North-East.");
+            notes.push_back("Toilets in the NW/W; the Brahmasthan (centre) left open.");
+            if (flat) {
+                notes.push_back(
+                    "The flat's door opens off the corridor; inside, the same zones hold — master bedroom in its "
+                    "South-West, kitchen in its South-East, pooja in its North-East.");
+            } else {
+                notes.push_back("Stairs in the South-West on every floor, rising clockwise, up to the terrace stair-room.");
+                if (bedroomsFit < want)
+                    notes.push_back("Only " + std::to_string(bedroomsFit) + " of " + std::to_string(want) +
+                                    " bedrooms fit on " + std::to_string(n) + " floor(s) — add a floor for more.");
+                if (args.toilets && *args.toilets > 0 && toiletsFit < *args.toilets)
+                    notes.push_back("Only " + std::to_string(toiletsFit) + " of " + std::to_string(*args.toilets) +
+                                    " toilets fit on " + std::to_string(n) + " floor(s) — add a floor for more.");
+            }
         } else {
-            notes.push_back("Stairs in the South-West on every floor, rising clockwise, up to the terrace stair-room.");
-            if (bedroomsFit < want)
-                notes.push_back("Only " + std::to_string(bedroomsFit) + " of " + std::to_string(want) +
-                                " bedrooms fit on " + std::to_string(n) + " floor(s) — add a floor for more.");
-            if (args.toilets && *args.toilets > 0 && toiletsFit < *args.toilets)
-                notes.push_back("Only " + std::to_string(toiletsFit) + " of " + std::to_string(*args.toilets) +
-                                " toilets fit on " + std::to_string(n) + " floor(s) — add a floor for more.");
+            notes.push_back(bizTip(args.biz));
+            notes.push_back(
+                "Cash and billing in the North (Kubera); the owner / manager sits in the South-West facing North or "
+                "East.");
+            notes.push_back("Heavy stock, machinery and storage in the South-West / South; the North-East kept light and open.");
+            notes.push_back(
+                "Fire (pantry, kitchen, boiler, electricals) in the South-East; toilets in the NW/W; the centre left "
+                "open.");
+            if (u > 0)
+                notes.push_back("Business on the lower " + std::to_string(nb) + " floor(s) and the home on the top " +
+                                std::to_string(u) +
+                                " — the home gets its own staircase from the street, in the South-West.");
         }
-    } else {
-        notes.push_back(bizTip(args.biz));
-        notes.push_back(
-            "Cash and billing in the North (Kubera); the owner / manager sits in the South-West facing North or "
-            "East.");
-        notes.push_back("Heavy stock, machinery and storage in the South-West / South; the North-East kept light and open.");
-        notes.push_back(
-            "Fire (pantry, kitchen, boiler, electricals) in the South-East; toilets in the NW/W; the centre left "
-            "open.");
-        if (u > 0)
-            notes.push_back("Business on the lower " + std::to_string(nb) + " floor(s) and the home on the top " +
-                            std::to_string(u) +
-                            " — the home gets its own staircase from the street, in the South-West.");
+        if (!flat)
+            notes.push_back(
+                "Underground water tank (sump) in the North-East and septic tank in the North-West — both below ground "
+                "(dashed on the plan).");
+        report = roadReport(args.roads, f, t, L, B);
+        {
+            auto it = report.find("note");
+            if (it != report.end() && it->is_string() && !it->get<std::string>().empty())
+                notes.insert(notes.begin() + 1, *it);
+        }
+        if (to8(f) != f)
+            notes.push_back("An off-axis (" + facingName +
+                            ") frontage — the door is set toward the auspicious pada of the " + entName +
+                            " rather than the exact corner.");
+        if (t != 0)
+            notes.push_back("Plot turned ~" + std::to_string(std::abs(t)) +
+                            "° off true North — the 16 zones and 32 padas are marked from the plot's centre at the true "
+                            "compass angles (Shakti Chakra): the rooms follow the walls and each is placed in the zone it "
+                            "really falls in. Mark the centre and the lines with a magnetic compass.");
+        if (small.is_array() && !small.empty()) {
+            std::string list;
+            for (size_t k = 0; k < small.size(); ++k) list += (k ? ", " : "") + small[k].get<std::string>();
+            notes.push_back("Small zones on this plot (Shakti Chakra): " + list +
+                            " — less than half their even share; strengthen them with their element's colours and "
+                            "remedies (see the zone balance).");
+        }
+        for (const auto& fnd : findings)
+            notes.push_back(fnd["corner_name"].get<std::string>() + " " + fnd["state"].get<std::string>() + ": " +
+                            fnd["remedy"].get<std::string>());
+        if (sb > 0)
+            notes.push_back(gFmt(sb) + " ft setback on all sides → buildable footprint " + gFmt(L) + "×" + gFmt(B) +
+                            " ft (" + std::to_string(footprint) + " sq ft); FSI is computed on the full plot.");
     }
-    if (!flat)
-        notes.push_back(
-            "Underground water tank (sump) in the North-East and septic tank in the North-West — both below ground "
-            "(dashed on the plan).");
-    const Dyn report = roadReport(args.roads, f, t, L, B);
-    {
-        auto it = report.find("note");
-        if (it != report.end() && it->is_string() && !it->get<std::string>().empty())
-            notes.insert(notes.begin() + 1, *it);
-    }
-    if (to8(f) != f)
-        notes.push_back("An off-axis (" + facingName +
-                        ") frontage — the door is set toward the auspicious pada of the " + entName +
-                        " rather than the exact corner.");
-    if (t != 0)
-        notes.push_back("Plot turned ~" + std::to_string(std::abs(t)) +
-                        "° off true North — the 16 zones and 32 padas are marked from the plot's centre at the true "
-                        "compass angles (Shakti Chakra): the rooms follow the walls and each is placed in the zone it "
-                        "really falls in. Mark the centre and the lines with a magnetic compass.");
-    if (small.is_array() && !small.empty()) {
-        std::string list;
-        for (size_t k = 0; k < small.size(); ++k) list += (k ? ", " : "") + small[k].get<std::string>();
-        notes.push_back("Small zones on this plot (Shakti Chakra): " + list +
-                        " — less than half their even share; strengthen them with their element's colours and "
-                        "remedies (see the zone balance).");
-    }
-    for (const auto& fnd : findings)
-        notes.push_back(fnd["corner_name"].get<std::string>() + " " + fnd["state"].get<std::string>() + ": " +
-                        fnd["remedy"].get<std::string>());
-    if (sb > 0)
-        notes.push_back(gFmt(sb) + " ft setback on all sides → buildable footprint " + gFmt(L) + "×" + gFmt(B) +
-                        " ft (" + std::to_string(footprint) + " sq ft); FSI is computed on the full plot.");
 
     // 22. Type text.
     const std::string storeys = n == 1 ? std::string("G") : "G+" + std::to_string(n - 1);
@@ -389,7 +392,7 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
     plan["setback"] = sb;
     plan["footprint"] = footprint;
     plan["entrance_pada"] = std::move(entrancePada);
-    plan["zone16"] = zoneGuide(premise);
+    plan["zone16"] = args.lean ? Dyn() : zoneGuide(premise);
     plan["corners"] = std::move(cornerMap);
     plan["tilt"] = t;
     plan["poly"] = std::move(poly);
@@ -402,7 +405,7 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
     plan["notes"] = std::move(notes);
     plan["bedrooms_fit"] = bedroomsFit;
     plan["toilets"] = toiletsFit;
-    plan["site_utils"] = flat ? Dyn::array() : siteUtilities(L, B);
+    plan["site_utils"] = flat || args.lean ? Dyn::array() : siteUtilities(L, B);
     plan["roads"] = report.value("roads", Dyn::array());
     plan["road_kind"] = report.value("kind", Dyn(""));
     plan["gates"] = report.value("gates", Dyn::array());

@@ -1,5 +1,6 @@
 #pragma once
 // The plan record of one building on a rectangular plot.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,16 @@ struct HousePlanArgs {
     std::optional<int> toilets;
     std::string unit;
     Dyn zoneMap;      // map or null
-    // Leaves out the Shakti Chakra ("chakra" null, no small-zone note): for
-    // layouts a search only compares and then plans again in full.
-    bool noChakra = false;
+    // Leaves out what a layout search never reads, for blocks it only
+    // compares and then plans again in full: the Shakti Chakra ("chakra"
+    // null), the notes (an empty list), the zone guide ("zone16" null), the
+    // road report ("roads", "gates" empty, "road_kind" "") and the site
+    // utilities (an empty list).
+    bool lean = false;
+    // When set, gives the entrance gate in place of bestOnWall(length,
+    // breadth, tilt, wall): a search that plans many blocks looks each
+    // footprint's gate up once.
+    std::function<Dyn(double length, double breadth, int tilt, const std::string& wall)> gateOf = nullptr;
 };
 
 Dyn housePlan(double length, double breadth, int bedrooms, std::string_view facing, int floors,

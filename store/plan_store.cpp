@@ -224,7 +224,12 @@ void PlanStore::_replan() {
             if (!plans.is_array() || plans.empty()) throw std::out_of_range("a site without plans");
             selectedPart_ = std::clamp(selectedPart_, 0, static_cast<int>(plans.size()) - 1);
             const Dyn& plan = plans.at(static_cast<size_t>(selectedPart_)).at("plan");
-            current_ = roomEdits().empty() ? _finish(plan, false) : _finish(_reapplyEdits(plan), true);
+            if (roomEdits().empty()) {
+                current_ = _finish(plan, false);
+                return;
+            }
+            current_ = _finish(_reapplyEdits(plan), true);
+            _siteFollows();
             return;
         }
         if (in_.biz == "apartment" || in_.biz == "society") {

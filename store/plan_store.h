@@ -244,6 +244,8 @@ private:
     // the stored edits re-applied to a freshly made record.
     HousePlan _finish(Dyn plan, bool edited) const;
     Dyn _reapplyEdits(Dyn plan);
+    // The site takes the edited building shown: its sheets and zone balance follow.
+    void _siteFollows();
     void _loadEdits();
     void _saveEdits();
 };

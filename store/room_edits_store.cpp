@@ -7,6 +7,7 @@
 #include "engine/bylaw.h"
 #include "engine/openings.h"
 #include "engine/services.h"
+#include "engine/sites/site_edits.h"
 #include "outside/json_read.h"
 #include "settings/settings.h"
 #include "store/plan_store.h"
@@ -43,6 +44,12 @@ HousePlan PlanStore::_finish(Dyn plan, bool edited) const {
     hp.balance = site_.at("balance");
     hp.plan = std::move(plan);
     return hp;
+}
+
+void PlanStore::_siteFollows() {
+    if (site_.is_null() || !current_ || selectedPart_ < 0) return;
+    site_ = siteAfterEdits(std::move(site_), static_cast<size_t>(selectedPart_), current_->plan, in_.tilt);
+    current_->balance = site_.at("balance");
 }
 
 Dyn PlanStore::_reapplyEdits(Dyn plan) {
@@ -95,6 +102,7 @@ std::optional<std::string> PlanStore::editRooms(const Dyn& edits) {
     droppedEdits_ = 0;
     try {
         current_ = _finish(std::move(r.plan), true);
+        _siteFollows();
     } catch (...) {
         _replan();
     }

@@ -68,7 +68,6 @@ FlowLabel::FlowLabel(const QString& text, QWidget* parent, bool markup) : QLabel
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
-    forgetHeights();
     setText(text);
 }
 
@@ -78,10 +77,10 @@ void FlowLabel::parse() const {
     if (parsed_ && source_ == text()) return;
     source_ = text();
     parsed_ = true;
-    forgetHeights();
     layout_.reset();
     layoutWidth_ = -1;
     natural_ = -1;
+    heights_.fill({});
     formats_.clear();
     if (!markup_ || (!source_.contains(u'<') && !source_.contains(u'&'))) {
         plain_ = source_;
@@ -170,25 +169,25 @@ const QTextLayout& FlowLabel::layoutFor(int w) const {
     layoutWidth_ = w;
     layoutHeight_ = int(std::ceil(y));
     natural_ = int(std::ceil(layout_->maximumWidth()));
+    heights_[nextHeight_] = {w, layoutHeight_};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
     return *layout_;
 }
 
-void FlowLabel::forgetHeights() const {
-    heights_.fill({-1, 0});
-    nextHeight_ = 0;
-}
-
 int FlowLabel::heightForWidth(int w) const {
-    parse();
-    for (const auto& [width, height] : heights_)
-        if (width == w) return height;
     const QMargins m = contentsMargins();
     const int extra = 2 * margin();
-    layoutFor(w - m.left() - m.right() - extra);
-    const int h = layoutHeight_ + m.top() + m.bottom() + extra;
-    heights_[nextHeight_] = {w, h};
-    nextHeight_ = (nextHeight_ + 1) % heights_.size();
-    return h;
+    const int inner = std::max(1, w - m.left() - m.right() - extra);
+    parse();
+    int h = -1;
+    if (layout_ && layoutWidth_ == inner) h = layoutHeight_;
+    for (const auto& [width, height] : heights_)
+        if (h < 0 && width == inner && width > 0) h = height;
+    if (h < 0) {
+        layoutFor(inner);
+        h = layoutHeight_;
+    }
+    return h + m.top() + m.bottom() + extra;
 }
 
 QSize FlowLabel::sizeHint() const {
@@ -228,11 +227,10 @@ void FlowLabel::changeEvent(QEvent* e) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
-    case QEvent::ContentsRectChange:
         layout_.reset();
         layoutWidth_ = -1;
         natural_ = -1;
-        forgetHeights();
+        heights_.fill({});
         updateGeometry();
         break;
     default:

@@ -1,9 +1,8 @@
 #pragma once
 // A word-wrapped label that lays its text out once per width and paints that
 // layout, where a rich-text label builds a document and shapes its text again
-// on every measure and every paint. The heights of the last few widths asked
-// are kept, as layouts ask again at the same few widths. A page of many
-// wrapped lines stays quick to lay out and repaint.
+// on every measure and every paint. A page of many wrapped lines stays quick
+// to lay out and repaint.
 //
 // It reads plain text or the little markup the pages write: <b>…</b>,
 // <span style='color:#rrggbb'>, <span style='color:#rrggbb;font-weight:700'>,
@@ -13,6 +12,7 @@
 #include <QTextLayout>
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace nak::app {
 
@@ -53,10 +53,10 @@ private:
     mutable QList<QTextLayout::FormatRange> formats_;
     mutable std::unique_ptr<QTextLayout> layout_;
     mutable int layoutWidth_ = -1, layoutHeight_ = 0, natural_ = -1;
-    // width → height of the last widths asked (width -1: none)
-    mutable std::array<std::pair<int, int>, 4> heights_{};
+    // The heights at the last few widths asked for: a layout asks several
+    // widths in turn, and laying the text out again shapes it again.
+    mutable std::array<std::pair<int, int>, 6> heights_{};
     mutable size_t nextHeight_ = 0;
-    void forgetHeights() const;
 };
 
 }  // namespace nak::app

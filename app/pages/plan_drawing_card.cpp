@@ -133,7 +133,7 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
     connect(print_, &QPushButton::clicked, this, [this] { showPrintDialog(this, drawing_); });
 
     sheet_ = new PlanSheet(SheetPainter(), 1.0, 560, QStringLiteral(" "), this);
-    sheet_->onZoom = [this](const QString&, const SheetPainter&) { PlanZoomPage::open(drawing_, this); };
+    sheet_->onZoom = [this](const QString&, const SheetPainter&) { openZoom(); };
     body()->addWidget(sheet_);
 
     legend_ = new FlowLabel(QString(), this);
@@ -166,6 +166,17 @@ void DrawingCard::enableEditing(PlanStore& store) {
     // Under the sheet, above the legend.
     body()->insertWidget(body()->indexOf(sheet_) + 1, editBar_);
     editLayer_->onStatus = [this](const QString& text) { editStatus_->setText(text.isEmpty() ? editHint() : text); };
+}
+
+PlanZoomPage* DrawingCard::zoomPage() const { return zoom_; }
+
+PlanZoomPage* DrawingCard::openZoom() {
+    zoom_ = PlanZoomPage::open(drawing_, this);
+    if (store_ && data_) {
+        zoom_->enableEditing(*store_);
+        zoom_->showPlan(drawing_, data_, floor_, !zoneMode_);
+    }
+    return zoom_;
 }
 
 void DrawingCard::sayEdit(const QString& text) {
@@ -209,6 +220,8 @@ std::vector<QWidget*> DrawingCard::tabChain() const {
     std::vector<QWidget*> out{toggle_};
     out.insert(out.end(), chips_.begin(), chips_.end());
     out.insert(out.end(), {export_, print_, sheet_});
+    // The rooms on the drawing take the arrow keys after the sheet.
+    if (editLayer_) out.push_back(editLayer_);
     return out;
 }
 
@@ -221,6 +234,10 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
     showChips(plan, floor);
     caption_->setText(planCaption(plan));
     drawing_ = floorDrawing(data, in, floor, zoneMode);
+    data_ = data;
+    floor_ = floor;
+    zoneMode_ = zoneMode;
+    if (zoom_) zoom_->showPlan(drawing_, data, floor, !zoneMode);
     sheet_->setPainter(cachedOnScreen(drawing_.paint));
     sheet_->setAspect(drawing_.aspect);
     sheet_->setToolTip(drawing_.title);
@@ -233,7 +250,7 @@ void DrawingCard::show(const PlanRef& data, const SavedInput& in, const std::str
         if (editBar_->isVisibleTo(this) != editLayer_->editable()) editBar_->setVisible(editLayer_->editable());
         resetEdits_->setEnabled(!store_->roomEdits().empty());
     }
-    legendText_ = legendLines(plan, zoneMode).join(QStringLiteral("   "));
+    legendText_ = legendLines(plan, zoneMode, editLayer_ && editLayer_->editable()).join(QStringLiteral("   "));
     legend_->setText(emojiHtml(legendText_));
     legend_->setAccessibleName(plainOf(legendText_));
 }

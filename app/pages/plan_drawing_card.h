@@ -2,6 +2,7 @@
 // The drawing card of the Plan tab: floor chips, the caption, the zone map
 // or blueprint of the chosen floor on a plan sheet (a click opens the zoom
 // page), Export… and Print…, and the legend.
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@ class PlanStore;
 namespace nak::app {
 
 class PlanSheet;
+class PlanZoomPage;
 class RoomEditLayer;
 
 class DrawingCard : public SectionCard {
@@ -53,6 +55,10 @@ public:
     QPushButton* resetEditsButton() const { return resetEdits_; }
     // Says a line under the sheet (the hint comes back with the next plan).
     void sayEdit(const QString& text);
+    // Opens the zoom page of the drawing shown; a blueprint stays editable
+    // there and follows every re-plan while the page is open.
+    PlanZoomPage* openZoom();
+    PlanZoomPage* zoomPage() const;
 
 private:
     void showChips(const Dyn& plan, const std::string& floor);
@@ -70,6 +76,10 @@ private:
     QLabel* legend_;
     QString legendText_;
     PlanDrawing drawing_;
+    PlanRef data_;
+    std::string floor_;
+    bool zoneMode_ = false;
+    QPointer<PlanZoomPage> zoom_;
     PlanStore* store_ = nullptr;
     RoomEditLayer* editLayer_ = nullptr;
     QWidget* editBar_ = nullptr;

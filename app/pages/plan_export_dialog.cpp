@@ -1,7 +1,6 @@
 #include "app/pages/plan_export_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,10 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 #include "app/text.h"
 #include "sheets/sheet.h"
@@ -38,18 +35,10 @@ QString ExportDialog::folder() {
     return pics;
 }
 
-ExportDialog::ExportDialog(PlanDrawing drawing, QWidget* parent) : QDialog(parent), drawing_(std::move(drawing)) {
-    setWindowTitle(T("Export drawing"));
-    setModal(true);
-    auto* col = new QVBoxLayout(this);
-    col->setSpacing(10);
-    auto* what = new QLabel(drawing_.title, this);
-    what->setWordWrap(true);
-    what->setProperty("muted", true);
-    col->addWidget(what);
-
-    auto* form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+ExportDialog::ExportDialog(PlanDrawing drawing, QWidget* parent)
+    : ExportDialogBase(T("Export drawing"), parent), drawing_(std::move(drawing)) {
+    addNote(drawing_.title);
+    QFormLayout* form = this->form();
     format_ = new QComboBox(this);
     format_->addItem(T("PNG image"), QStringLiteral("png"));
     format_->addItem(T("SVG vector drawing"), QStringLiteral("svg"));
@@ -89,45 +78,13 @@ ExportDialog::ExportDialog(PlanDrawing drawing, QWidget* parent) : QDialog(paren
     scale_->setAccessibleName(T("Scale"));
     form->addRow(plain(T("Scale")), scale_);
 
-    auto* fileRow = new QHBoxLayout;
-    path_ = new QLineEdit(this);
-    path_->setMinimumWidth(340);
-    path_->setAccessibleName(T("File"));
-    path_->setText(QDir(folder()).filePath(drawing_.fileStem + ".png"));
-    auto* browseButton = new QPushButton(plain(T("Browse…")), this);
-    fileRow->addWidget(path_, 1);
-    fileRow->addWidget(browseButton);
-    form->addRow(plain(T("File")), fileRow);
-    col->addLayout(form);
-
-    error_ = new QLabel(this);
-    error_->setWordWrap(true);
-    error_->setProperty("danger", true);
-    error_->hide();
-    col->addWidget(error_);
-
-    auto* buttons = new QDialogButtonBox(this);
-    save_ = buttons->addButton(plain(T("Save")), QDialogButtonBox::AcceptRole);
-    save_->setDefault(true);
-    buttons->addButton(plain(T("Cancel")), QDialogButtonBox::RejectRole);
-    col->addWidget(buttons);
+    addFileRow(QDir(folder()).filePath(drawing_.fileStem + ".png"));
+    finish();
 
     connect(format_, &QComboBox::activated, this, [this] { formatChosen(); });
     connect(paper_, &QComboBox::activated, this, [this] { sheetChoicesFollow(); });
     connect(width_, &QSpinBox::valueChanged, this, [this] { showHeight(); });
-    connect(browseButton, &QPushButton::clicked, this, [this] { browse(); });
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { save(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(path_, &QLineEdit::textEdited, this, [this](const QString& p) {
-        // Typing an extension picks its format.
-        const QString ext = QFileInfo(p).suffix().toLower();
-        const int i = format_->findData(ext);
-        if (i >= 0 && i != format_->currentIndex()) {
-            format_->setCurrentIndex(i);
-            width_->setEnabled(i == 0);
-            sheetChoicesFollow();
-        }
-    });
+    extensionPicks(format_);
     showHeight();
     sheetChoicesFollow();
 }
@@ -163,11 +120,12 @@ QString ExportDialog::saveSheet(const QString& path) {
 }
 
 void ExportDialog::formatChosen() {
-    const QString ext = kExt[std::max(0, format_->currentIndex())];
-    QFileInfo fi(path_->text());
-    const QString dir = fi.path().isEmpty() ? folder() : fi.path();
-    const QString base = fi.completeBaseName().isEmpty() ? drawing_.fileStem : fi.completeBaseName();
-    path_->setText(QDir(dir).filePath(base + "." + ext));
+    pathEdit()->setText(
+        withExtension(pathEdit()->text(), folder(), drawing_.fileStem, kExt[std::max(0, format_->currentIndex())]));
+    formatPicked();
+}
+
+void ExportDialog::formatPicked() {
     width_->setEnabled(format_->currentIndex() == 0);
     sheetChoicesFollow();
 }
@@ -179,22 +137,21 @@ void ExportDialog::showHeight() {
 void ExportDialog::browse() {
     const QString filter = T("PNG image") + " (*.png);;" + T("SVG vector drawing") + " (*.svg);;" + T("PDF document") +
                            " (*.pdf)";
-    const QString p = QFileDialog::getSaveFileName(this, T("Export drawing"), path_->text(), filter);
+    const QString p = QFileDialog::getSaveFileName(this, T("Export drawing"), pathEdit()->text(), filter);
     if (p.isEmpty()) return;
-    path_->setText(p);
-    emit path_->textEdited(p);
+    pathEdit()->setText(p);
+    emit pathEdit()->textEdited(p);
 }
 
 void ExportDialog::save() {
-    QString p = path_->text().trimmed();
+    QString p = pathEdit()->text().trimmed();
     if (p.isEmpty()) return;
     if (QFileInfo(p).suffix().isEmpty()) p += "." + QString(kExt[std::max(0, format_->currentIndex())]);
     const bool sheet = paper_->isEnabled() && !paper_->currentData().toString().isEmpty() &&
                        (QFileInfo(p).suffix().toLower() == "svg" || QFileInfo(p).suffix().toLower() == "pdf");
     const QString err = sheet ? saveSheet(p) : exportPlanDrawing(drawing_, p, width_->value());
     if (!err.isEmpty()) {
-        error_->setText("⚠️ " + err);
-        error_->show();
+        showError(err);
         return;
     }
     lastFolder() = QFileInfo(p).absolutePath();

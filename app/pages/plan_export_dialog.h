@@ -3,19 +3,17 @@
 // pixels, for SVG and PDF the sheet (paper, orientation, scale: the drawing
 // at a true scale with its title block, or the drawing alone) and the
 // file, offered under a name made from the plot and floor.
-#include <QDialog>
+#include "app/pages/export_dialog_base.h"
 
 #include "app/pages/plan_drawing.h"
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QSpinBox;
 
 namespace nak::app {
 
-class ExportDialog : public QDialog {
+class ExportDialog : public ExportDialogBase {
     Q_OBJECT
 
 public:
@@ -26,16 +24,14 @@ public:
     QComboBox* paperBox() const { return paper_; }  // A4, A3, A2, Letter, or the drawing alone
     QComboBox* orientationBox() const { return orientation_; }
     QComboBox* scaleBox() const { return scale_; }
-    QLineEdit* pathEdit() const { return path_; }
-    QPushButton* saveButton() const { return save_; }
-    QLabel* errorLabel() const { return error_; }
     // The folder new exports are offered in (the last one used in this run).
     static QString folder();
 
 private:
     void formatChosen();
-    void browse();
-    void save();
+    void browse() override;
+    void save() override;
+    void formatPicked() override;
     void showHeight();
     void sheetChoicesFollow();
     QString saveSheet(const QString& path);
@@ -47,9 +43,6 @@ private:
     QComboBox* orientation_;
     QComboBox* scale_;
     QLabel* height_;
-    QLineEdit* path_;
-    QPushButton* save_;
-    QLabel* error_;
 };
 
 }  // namespace nak::app

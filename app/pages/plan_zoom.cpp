@@ -20,6 +20,7 @@
 #include "app/components/elided_label.h"
 #include "app/components/focus_memo.h"
 #include "app/pages/plan_icons.h"
+#include "app/pages/room_edit_layer.h"
 #include "app/text.h"
 #include "app/theme.h"
 
@@ -71,6 +72,23 @@ QRectF ZoomView::sheetRect() const {
         w = h * a;
     }
     return QRectF((width() - w) / 2, (height() - h) / 2, std::max(1.0, w), std::max(1.0, h));
+}
+
+EditView ZoomView::drawingView() const {
+    const QRectF sheet = sheetRect();
+    if (!turned_) return {sheet, matrix_};
+    QTransform t;
+    t.rotate(90);
+    return {QRectF(-sheet.height() / 2, -sheet.width() / 2, sheet.height(), sheet.width()),
+            t * QTransform::fromTranslate(sheet.center().x(), sheet.center().y()) * matrix_};
+}
+
+void ZoomView::setDrawing(PlanDrawing drawing) {
+    drawing_ = std::move(drawing);
+    setAccessibleName(drawing_.title);
+    setTextAlternative(this, drawing_.lines);
+    clampPan();
+    update();
 }
 
 void ZoomView::zoomBy(double f) {
@@ -152,7 +170,7 @@ void ZoomView::paintEvent(QPaintEvent*) {
 }
 
 void ZoomView::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) {
+    if (e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton) {
         dragging_ = true;
         last_ = e->position();
         setCursor(Qt::ClosedHandCursor);
@@ -168,7 +186,7 @@ void ZoomView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ZoomView::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) {
+    if (e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton) {
         dragging_ = false;
         setCursor(Qt::OpenHandCursor);
     }
@@ -267,11 +285,12 @@ PlanZoomPage::PlanZoomPage(PlanDrawing drawing, QWidget* host)
 
     view_ = new ZoomView(drawing_, this);
     col->addWidget(view_, 1);
-    auto* hint = new QLabel(T("Pinch or drag to zoom and move"), this);
-    hint->setProperty("muted", true);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setContentsMargins(8, 4, 8, 10);
-    col->addWidget(hint);
+    hint_ = new QLabel(T("Pinch or drag to zoom and move"), this);
+    hint_->setProperty("muted", true);
+    hint_->setAlignment(Qt::AlignCenter);
+    hint_->setWordWrap(true);
+    hint_->setContentsMargins(8, 4, 8, 10);
+    col->addWidget(hint_);
 
     connect(back_, &QToolButton::clicked, this, [this] { closePage(); });
     connect(zoomOut_, &QToolButton::clicked, this, [this] { view_->zoomBy(2.0 / 3.0); });
@@ -300,6 +319,26 @@ PlanZoomPage* PlanZoomPage::open(const PlanDrawing& drawing, QWidget* from) {
     page->raise();
     page->view()->setFocus(Qt::OtherFocusReason);
     return page;
+}
+
+static QString zoomEditHint() {
+    return T("Drag a room onto another to swap them, a wall to move it, a door along its wall.");
+}
+
+void PlanZoomPage::enableEditing(PlanStore& store) {
+    if (editLayer_) return;
+    ZoomView* v = view_;
+    editLayer_ = new RoomEditLayer(store, v, [v] { return v->drawingView(); });
+    editLayer_->onStatus = [this](const QString& text) { hint_->setText(text.isEmpty() ? zoomEditHint() : text); };
+}
+
+void PlanZoomPage::showPlan(PlanDrawing drawing, const PlanRef& data, const std::string& floor, bool blueprint) {
+    drawing_ = std::move(drawing);
+    view_->setDrawing(drawing_);
+    if (!editLayer_) return;
+    editLayer_->setPlan(data, floor, blueprint);
+    if (editLayer_->editable()) editLayer_->raise();
+    if (editLayer_->selected() < 0) hint_->setText(editLayer_->editable() ? zoomEditHint() : T("Pinch or drag to zoom and move"));
 }
 
 void PlanZoomPage::closePage() {

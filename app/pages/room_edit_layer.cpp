@@ -1,5 +1,6 @@
 #include "app/pages/room_edit_layer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -73,17 +74,24 @@ constexpr const char* kSides[] = {"L", "R", "T", "B"};
     TN("A courtyard has no door"), TN("The door would leave its wall"),
 };
 
-RoomEditLayer::RoomEditLayer(PlanStore& store, PlanSheet* sheet) : QWidget(sheet), store_(store), sheet_(sheet) {
+RoomEditLayer::RoomEditLayer(PlanStore& store, PlanSheet* sheet)
+    : RoomEditLayer(store, sheet, [sheet] { return EditView{sheet->sheetRect(), QTransform()}; }) {
+    sheet_ = sheet;
+}
+
+RoomEditLayer::RoomEditLayer(PlanStore& store, QWidget* host, std::function<EditView()> view)
+    : QWidget(host), store_(store), host_(host), view_(std::move(view)) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(keyHint());
     setAttribute(Qt::WA_NoSystemBackground);
-    sheet_->installEventFilter(this);
-    setGeometry(sheet_->rect());
+    host_->installEventFilter(this);
+    setGeometry(host_->rect());
     setVisible(false);
 }
 
 bool RoomEditLayer::eventFilter(QObject* o, QEvent* e) {
-    if (o == sheet_ && e->type() == QEvent::Resize) setGeometry(sheet_->rect());
+    if (o == host_ && e->type() == QEvent::Resize) setGeometry(host_->rect());
     return QWidget::eventFilter(o, e);
 }
 
@@ -117,24 +125,38 @@ const Dyn* RoomEditLayer::rect(int index) const {
     return rs && index >= 0 && size_t(index) < rs->size() ? &(*rs)[size_t(index)] : nullptr;
 }
 
+EditView RoomEditLayer::view() const { return view_ ? view_() : EditView{QRectF(QWidget::rect()), QTransform()}; }
+
 draw::Fit RoomEditLayer::fit() const {
     static const Dyn none;
     const draw::BlueprintPainter bp(data_ ? data_->plan : none, floor_);
-    return bp.fitFor(sheet_->sheetRect().size());
+    return bp.fitFor(view().area.size());
 }
 
-QPointF RoomEditLayer::pointOf(double fx, double fy) const {
-    return sheet_->sheetRect().topLeft() + fit().p(fx, fy);
+QPointF RoomEditLayer::at(double fx, double fy) const { return view().area.topLeft() + fit().p(fx, fy); }
+
+QPointF RoomEditLayer::pointOf(double fx, double fy) const { return view().toWidget.map(at(fx, fy)); }
+
+QPointF RoomEditLayer::toDrawing(QPointF p) const { return view().toWidget.inverted().map(p); }
+
+double RoomEditLayer::pxScale() const {
+    const QTransform m = view().toWidget;
+    const double s = std::sqrt(std::fabs(m.determinant()));
+    return s > 0 ? s : 1.0;
 }
 
-QPointF RoomEditLayer::fracOf(QPointF p) const {
-    const draw::Fit f = fit();
-    const QPointF o = sheet_->sheetRect().topLeft() + QPointF(f.ox, f.oy);
-    return {f.w > 0 ? (p.x() - o.x()) / f.w : -1, f.h > 0 ? (p.y() - o.y()) / f.h : -1};
+bool RoomEditLayer::turned() const {
+    const QTransform m = view().toWidget;
+    return std::fabs(m.m12()) > std::fabs(m.m11());
+}
+
+double RoomEditLayer::pixelsPerFoot() const {
+    const double len = data_ ? numberOf(data_->plan, "length") : 0;
+    return len > 0 ? fit().w / len * pxScale() : 0;
 }
 
 QRectF RoomEditLayer::rectOf(const Dyn& r) const {
-    return QRectF(pointOf(numberOf(r, "x"), numberOf(r, "y")), pointOf(numberOf(r, "x") + numberOf(r, "w"), numberOf(r, "y") + numberOf(r, "h")));
+    return QRectF(at(numberOf(r, "x"), numberOf(r, "y")), at(numberOf(r, "x") + numberOf(r, "w"), numberOf(r, "y") + numberOf(r, "h")));
 }
 
 int RoomEditLayer::roomAt(QPointF p) const {
@@ -168,6 +190,12 @@ void RoomEditLayer::select(int index) {
 
 void RoomEditLayer::say(const QString& text) {
     if (onStatus) onStatus(text);
+    // A screen reader hears the line as the drawing's name while it has the focus.
+    const QString name = text.isEmpty() ? keyHint() : text;
+    if (name == accessibleName()) return;
+    setAccessibleName(name);
+    QAccessibleEvent ev(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&ev);
 }
 
 void RoomEditLayer::tagFor(const Dyn& plan, const std::string& label) {
@@ -195,16 +223,17 @@ void RoomEditLayer::paintTag(QPainter& c, const Dyn& plan) {
     if (tag_.isEmpty() || tagLabel_.empty()) return;
     const Dyn* rs = rectsOf(plan, floor_);
     if (!rs) return;
+    const EditView v = view();
     for (const Dyn& r : *rs) {
         if (textOf(r, "label") != tagLabel_) continue;
-        const QRectF q = rectOf(r);
+        const QRectF q = v.toWidget.mapRect(rectOf(r));
         QFont f = font();
         f.setPixelSize(12);
         f.setBold(true);
         c.setFont(f);
-        const QFontMetricsF fm(f);
-        const double w = fm.horizontalAdvance(tag_) + 34, h = fm.height() + 8;
-        const QRectF area = sheet_->sheetRect();
+        const QFontMetricsF fm(f, this);
+        const double w = fm.horizontalAdvance(tag_) + 40, h = fm.height() + 8;
+        const QRectF area = v.toWidget.mapRect(v.area).intersected(QRectF(QWidget::rect()));
         double x = std::clamp(q.center().x() - w / 2, area.left() + 4, area.right() - w - 4);
         double y = q.top() - h - 4;
         if (y < area.top() + 4) y = q.bottom() + 4;
@@ -217,7 +246,7 @@ void RoomEditLayer::paintTag(QPainter& c, const Dyn& plan) {
         c.setBrush(tagColour_);
         c.drawEllipse(QPointF(box.left() + 11, box.center().y()), 4.5, 4.5);
         c.setPen(QColor(0x29, 0x25, 0x24));
-        c.drawText(box.adjusted(21, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, tag_);
+        c.drawText(box.adjusted(21, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip, tag_);
         return;
     }
 }
@@ -238,7 +267,7 @@ void RoomEditLayer::sayVerdict(const Dyn& plan, const std::string& label) {
 }
 
 void RoomEditLayer::openZoom() {
-    if (sheet_->onZoom) sheet_->onZoom(sheet_->zoomTitle(), SheetPainter());
+    if (sheet_ && sheet_->onZoom) sheet_->onZoom(sheet_->zoomTitle(), SheetPainter());
 }
 
 // ---- pressing, dragging, dropping ----
@@ -255,35 +284,67 @@ void RoomEditLayer::grab(QPointF p) {
     if (!isCourt(*r) && r->contains("door") && (*r)["door"].is_string()) {
         const std::string side = (*r)["door"].get<std::string>();
         const double at = r->contains("door_at") ? numberOf(*r, "door_at") : 0.5;
-        if (QLineF(p, doorPoint(q, side, at)).length() <= kDoorGrab) {
+        if (QLineF(p, doorPoint(q, side, at)).length() <= kDoorGrab / pxScale()) {
             grabbed_ = Drag::Door;
             side_ = side;
             return;
         }
     }
-    double best = kWallGrab;
+    double best = kWallGrab / pxScale();
     for (const char* side : kSides) {
         const double d = sideDistance(q, side, p);
-        if (d > best) continue;
-        const Dyn lim = store_.wallRange(floor_, refOf(source_), side);
-        if (!lim.is_object()) continue;
+        if (d > best || !holdWall(source_, side)) continue;
         best = d;
-        side_ = side;
-        const bool vertical = side_ == "L" || side_ == "R";
-        const double len = numberOf(data_->plan, vertical ? "length" : "breadth");
-        const double edge = side_ == "L" ? numberOf(*r, "x") : side_ == "R" ? numberOf(*r, "x") + numberOf(*r, "w")
-                          : side_ == "T" ? numberOf(*r, "y") : numberOf(*r, "y") + numberOf(*r, "h");
-        // On the half-foot grid where the rounding of the fractions allows.
-        wallFt_ = edge * len;
-        const double grid = std::round(wallFt_ * 2) / 2;
-        if (std::fabs(wallFt_ - grid) <= 0.0001 * len + 1e-9) wallFt_ = grid;
-        const double mn = lim["min"].get<double>(), mx = lim["max"].get<double>();
-        const bool end = side_ == "R" || side_ == "B";
-        lo_ = end ? wallFt_ + mn : wallFt_ - mx;
-        hi_ = end ? wallFt_ + mx : wallFt_ - mn;
         grabbed_ = Drag::Wall;
     }
     if (grabbed_ == Drag::None && !isCourt(*r)) grabbed_ = Drag::Room;
+}
+
+bool RoomEditLayer::holdWall(int index, const std::string& side) {
+    const Dyn* r = rect(index);
+    if (!r) return false;
+    const Dyn lim = store_.wallRange(floor_, refOf(index), side);
+    if (!lim.is_object()) return false;
+    source_ = index;
+    side_ = side;
+    const bool vertical = side_ == "L" || side_ == "R";
+    const double len = numberOf(data_->plan, vertical ? "length" : "breadth");
+    const double edge = side_ == "L" ? numberOf(*r, "x") : side_ == "R" ? numberOf(*r, "x") + numberOf(*r, "w")
+                      : side_ == "T" ? numberOf(*r, "y") : numberOf(*r, "y") + numberOf(*r, "h");
+    // On the half-foot grid where the rounding of the fractions allows.
+    wallFt_ = edge * len;
+    const double grid = std::round(wallFt_ * 2) / 2;
+    if (std::fabs(wallFt_ - grid) <= 0.0001 * len + 1e-9) wallFt_ = grid;
+    const double mn = lim["min"].get<double>(), mx = lim["max"].get<double>();
+    const bool end = side_ == "R" || side_ == "B";
+    lo_ = end ? wallFt_ + mn : wallFt_ - mx;
+    hi_ = end ? wallFt_ + mx : wallFt_ - mn;
+    return true;
+}
+
+double RoomEditLayer::snapFt() { return appUnits().metres() ? 0.1 / 0.3048 : kSnapFt; }
+
+void RoomEditLayer::wallTo(double at) {
+    const double snap = snapFt();
+    if (at > hi_ + 1e-9) at = std::floor(hi_ / snap + 1e-9) * snap;
+    if (at < lo_ - 1e-9) at = std::ceil(lo_ / snap - 1e-9) * snap;
+    const bool end = side_ == "R" || side_ == "B";
+    // Where a rounding of an area still refuses the last step, step back.
+    for (int k = 0; k < 40; ++k) {
+        const double axis = at - wallFt_;
+        if (std::fabs(axis) < 1e-6) {
+            edit_ = previewPlan_ = Dyn();
+            sayVerdict(data_->plan, textOf(*rect(source_), "label"));
+            update();
+            return;
+        }
+        const double by = std::round((end ? axis : -axis) * 10000) / 10000;
+        const Dyn e = {{"op", "wall"}, {"floor", floor_}, {"room", refOf(source_)}, {"side", side_}, {"by", by}};
+        if (edit_ == e) return;
+        preview(e);
+        if (edit_.is_object()) return;
+        at += axis > 0 ? -snap : snap;
+    }
 }
 
 void RoomEditLayer::preview(const Dyn& edit) {
@@ -323,36 +384,15 @@ void RoomEditLayer::dragTo(QPointF p) {
     }
     if (drag_ == Drag::Wall) {
         const bool vertical = side_ == "L" || side_ == "R";
-        setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+        setCursor(vertical != turned() ? Qt::SplitHCursor : Qt::SplitVCursor);
         const double len = numberOf(data_->plan, vertical ? "length" : "breadth");
         const double px = (vertical ? f.w : f.h) / len;
         if (!(px > 0)) return;
         const double moved = ((vertical ? p.x() - pressAt_.x() : p.y() - pressAt_.y())) / px;
         // Half a foot, or a tenth of a metre when lengths read in metres.
-        const double snap = appUnits().metres() ? 0.1 / 0.3048 : kSnapFt;
-        double at = std::round((wallFt_ + moved) / snap) * snap;
-        if (at > hi_ + 1e-9) at = std::floor(hi_ / snap + 1e-9) * snap;
-        if (at < lo_ - 1e-9) at = std::ceil(lo_ / snap - 1e-9) * snap;
-        const bool end = side_ == "R" || side_ == "B";
-        // Where a rounding of an area still refuses the last step, step back.
-        for (int k = 0; k < 40; ++k) {
-            const double axis = at - wallFt_;
-            if (std::fabs(axis) < 1e-6) {
-                edit_ = previewPlan_ = Dyn();
-                sayVerdict(data_->plan, textOf(*r, "label"));
-                update();
-                return;
-            }
-            const double by = std::round((end ? axis : -axis) * 10000) / 10000;
-            const Dyn e = {{"op", "wall"}, {"floor", floor_}, {"room", refOf(source_)}, {"side", side_}, {"by", by}};
-            if (edit_ == e) return;
-            preview(e);
-            if (edit_.is_object()) {
-                setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
-                return;
-            }
-            at += axis > 0 ? -snap : snap;
-        }
+        const double snap = snapFt();
+        wallTo(std::round((wallFt_ + moved) / snap) * snap);
+        if (edit_.is_object()) setCursor(vertical != turned() ? Qt::SplitHCursor : Qt::SplitVCursor);
         return;
     }
     if (drag_ == Drag::Door) {
@@ -415,15 +455,22 @@ void RoomEditLayer::cancel() {
 
 void RoomEditLayer::mousePressEvent(QMouseEvent* e) {
     if (!editable_ || e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    grab(toDrawing(e->position()));
+    pressWidget_ = e->position();
+    if (!sheet_ && grabbed_ == Drag::None) {
+        // Open space on the zoom page: the view under the layer pans.
+        drag_ = Drag::None;
+        e->ignore();
+        return;
+    }
     setFocus(Qt::MouseFocusReason);
-    grab(e->position());
 }
 
 void RoomEditLayer::mouseMoveEvent(QMouseEvent* e) {
-    if (!editable_) return;
-    const QPointF p = e->position();
+    if (!editable_) return e->ignore();
+    const QPointF p = toDrawing(e->position());
     if (drag_ == Drag::Pending && (e->buttons() & Qt::LeftButton) && grabbed_ != Drag::None &&
-        QLineF(p, pressAt_).length() >= QApplication::startDragDistance()) {
+        QLineF(e->position(), pressWidget_).length() >= QApplication::startDragDistance()) {
         drag_ = grabbed_;
         target_ = -1;
         if (source_ != selected_) select(source_);
@@ -439,8 +486,8 @@ void RoomEditLayer::mouseMoveEvent(QMouseEvent* e) {
     if (!r) return unsetCursor();
     const QRectF q = rectOf(*r);
     for (const char* side : kSides)
-        if (sideDistance(q, side, p) <= kWallGrab && store_.wallRange(floor_, refOf(i), side).is_object())
-            return setCursor(*side == 'L' || *side == 'R' ? Qt::SplitHCursor : Qt::SplitVCursor);
+        if (sideDistance(q, side, p) <= kWallGrab / pxScale() && store_.wallRange(floor_, refOf(i), side).is_object())
+            return setCursor((*side == 'L' || *side == 'R') != turned() ? Qt::SplitHCursor : Qt::SplitVCursor);
     if (isCourt(*r)) return setCursor(Qt::PointingHandCursor);
     setCursor(Qt::OpenHandCursor);
 }
@@ -451,14 +498,86 @@ void RoomEditLayer::mouseReleaseEvent(QMouseEvent* e) {
         drag_ = grabbed_ = Drag::None;
         const Dyn* r = rect(source_);
         if (r && !isCourt(*r)) select(source_);
-        else if (sheet_->sheetRect().contains(e->position())) openZoom();
+        else if (sheet_ && sheet_->sheetRect().contains(e->position())) openZoom();
         return;
     }
     if (drag_ != Drag::None) drop();
 }
 
 void RoomEditLayer::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!sheet_) return e->ignore();  // the zoom page zooms in
     if (e->button() == Qt::LeftButton && sheet_->sheetRect().contains(e->position())) openZoom();
+}
+
+// ---- the keyboard ----
+
+QString RoomEditLayer::keyHint() {
+    return T("Arrow keys choose a room; Shift+F10 opens its menu; Ctrl+arrows move its wall out, Ctrl+Shift+arrows in.");
+}
+
+// The side of the drawing that lies toward an arrow key on the screen.
+std::string RoomEditLayer::sideToward(int key) const {
+    const QPointF dir = key == Qt::Key_Left ? QPointF(-1, 0) : key == Qt::Key_Right ? QPointF(1, 0)
+                      : key == Qt::Key_Up   ? QPointF(0, -1) : QPointF(0, 1);
+    QTransform back = view().toWidget.inverted();
+    back.setMatrix(back.m11(), back.m12(), 0, back.m21(), back.m22(), 0, 0, 0, 1);  // a direction: no shift
+    const QPointF d = back.map(dir);
+    if (std::fabs(d.x()) >= std::fabs(d.y())) return d.x() < 0 ? "L" : "R";
+    return d.y() < 0 ? "T" : "B";
+}
+
+// The nearest room (not a court) beyond the selected one toward an arrow key
+// on the screen; from nothing selected, the room nearest the drawing's top left.
+int RoomEditLayer::roomToward(int key) const {
+    const Dyn* rs = floorRects();
+    if (!rs) return -1;
+    const QTransform m = view().toWidget;
+    const Dyn* from = rect(selected_);
+    const QPointF c = from ? m.map(rectOf(*from).center()) : m.mapRect(view().area).topLeft();
+    int best = -1;
+    double bestScore = 1e18;
+    for (size_t i = 0; i < rs->size(); ++i) {
+        if (int(i) == selected_ || isCourt((*rs)[i])) continue;
+        const QPointF v = m.map(rectOf((*rs)[i]).center()) - c;
+        double along = 0, across = 0;
+        if (!from) along = std::hypot(v.x(), v.y());
+        else if (key == Qt::Key_Left) along = -v.x(), across = v.y();
+        else if (key == Qt::Key_Right) along = v.x(), across = v.y();
+        else if (key == Qt::Key_Up) along = -v.y(), across = v.x();
+        else along = v.y(), across = v.x();
+        if (from && along <= 1) continue;
+        const double score = along + 2 * std::fabs(across);
+        if (score < bestScore) {
+            bestScore = score;
+            best = int(i);
+        }
+    }
+    return best;
+}
+
+void RoomEditLayer::stepWall(int key, bool inward) {
+    if (selected_ < 0) return say(keyHint());
+    const std::string side = sideToward(key);
+    // Inward moves the wall on the far side of the room toward the key.
+    const std::string wall = inward ? (side == "L" ? "R" : side == "R" ? "L" : side == "T" ? "B" : "T") : side;
+    const int index = selected_;
+    if (!holdWall(index, wall)) return say(T(edit_reason::kNoOtherSide));
+    const double snap = snapFt();
+    const bool towardEnd = (side == "R" || side == "B");
+    const double at = std::round(wallFt_ / snap + (towardEnd ? 1 : -1)) * snap;
+    edit_ = Dyn();
+    const QString before = accessibleName();
+    wallTo(at);
+    const Dyn e = edit_;
+    edit_ = previewPlan_ = Dyn();
+    source_ = -1;
+    if (!e.is_object()) {
+        // Nothing moved: the line already says why (or the room's verdict).
+        if (accessibleName() == before) say(T(edit_reason::kStill));
+        update();
+        return;
+    }
+    edit(e);
 }
 
 void RoomEditLayer::keyPressEvent(QKeyEvent* e) {
@@ -466,11 +585,46 @@ void RoomEditLayer::keyPressEvent(QKeyEvent* e) {
         cancel();
         return;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+    if (!editable_) return QWidget::keyPressEvent(e);
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrow && drag_ == Drag::None) {
+        if (mods & Qt::ControlModifier) stepWall(key, mods & Qt::ShiftModifier);
+        else if (const int to = roomToward(key); to >= 0) select(to);
+        return;
+    }
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && (mods & Qt::ShiftModifier))) {
+        openMenu();
+        return;
+    }
+    if (sheet_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
         openZoom();
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void RoomEditLayer::openMenu() {
+    if (selected_ < 0) return say(keyHint());
+    QMenu* menu = menuFor(selected_);
+    if (!menu) return;
+    const QPointF at = view().toWidget.map(rectOf(*rect(selected_)).center());
+    menu->popup(mapToGlobal(at.toPoint()));
+}
+
+void RoomEditLayer::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    if (e->reason() != Qt::MouseFocusReason) {
+        if (selected_ >= 0) sayVerdict(data_->plan, selectedLabel_);
+        else say(keyHint());
+    }
+    update();
+}
+
+void RoomEditLayer::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 // ---- the context menu ----
@@ -513,7 +667,8 @@ QMenu* RoomEditLayer::menuFor(int index) {
 
 void RoomEditLayer::contextMenuEvent(QContextMenuEvent* e) {
     if (!editable_ || drag_ != Drag::None) return;
-    const int i = roomAt(e->pos());
+    if (e->reason() == QContextMenuEvent::Keyboard) return openMenu();
+    const int i = roomAt(toDrawing(e->pos()));
     QMenu* menu = menuFor(i);
     if (!menu) return;
     select(i);
@@ -526,9 +681,15 @@ void RoomEditLayer::paintEvent(QPaintEvent*) {
     if (!editable_ || !data_) return;
     QPainter c(this);
     c.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = sheet_->sheetRect();
+    const EditView v = view();
     // While dragging: the plan as the drop would leave it.
-    if (previewPlan_.is_object()) draw::paintBlueprint(c, area, previewPlan_, floor_, uiTranslate());
+    if (previewPlan_.is_object()) {
+        c.save();
+        c.setTransform(v.toWidget);
+        c.setClipRect(v.area);
+        draw::paintBlueprint(c, v.area, previewPlan_, floor_, uiTranslate());
+        c.restore();
+    }
     const Dyn& shown = previewPlan_.is_object() ? previewPlan_ : data_->plan;
     const Dyn* rs = rectsOf(shown, floor_);
     if (!rs) return;
@@ -538,7 +699,7 @@ void RoomEditLayer::paintEvent(QPaintEvent*) {
         pen.setJoinStyle(Qt::MiterJoin);
         c.setPen(pen);
         c.setBrush(Qt::NoBrush);
-        c.drawRect(rectOf(r).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+        c.drawRect(v.toWidget.mapRect(rectOf(r)).adjusted(width / 2, width / 2, -width / 2, -width / 2));
     };
     const std::string moving = source_ >= 0 && rect(source_) ? textOf(*rect(source_), "label") : std::string();
     if (drag_ == Drag::Room && target_ >= 0 && target_ < int(rs->size()))
@@ -549,6 +710,12 @@ void RoomEditLayer::paintEvent(QPaintEvent*) {
             outline(r, accent, 3, Qt::SolidLine);
             break;
         }
+    if (hasFocus()) {
+        // The focus ring: the drawing's rooms take the arrow keys.
+        c.setPen(QPen(accent, 2, Qt::DotLine));
+        c.setBrush(Qt::NoBrush);
+        c.drawRect(v.toWidget.mapRect(v.area).intersected(QRectF(QWidget::rect())).adjusted(2, 2, -2, -2));
+    }
     // The verdict of the room in the zone it stands in (or would, on the drop).
     if (!sel.empty() && (previewPlan_.is_object() || drag_ == Drag::None || drag_ == Drag::Pending)) paintTag(c, shown);
 }

@@ -157,7 +157,8 @@ TEST_F(PlanPageTest, ToggleSwitchesBetweenBlueprintAndZoneMap) {
     EXPECT_EQ(card()->title(), "Architectural blueprint (dimensioned + furnished)");
     EXPECT_EQ(toggle->toolTip(), "Show Vediza zones");
     EXPECT_DOUBLE_EQ(card()->sheet()->aspect(), 40.0 / 60.0);
-    EXPECT_TRUE(card()->legendText().contains("🔍 Tap a plan to zoom"));
+    // A click on the blueprint chooses a room: the legend says a double click zooms.
+    EXPECT_TRUE(card()->legendText().contains("🔍 Double-click the plan to zoom")) << card()->legendText().toStdString();
     EXPECT_TRUE(card()->legendText().endsWith("┅ dashed = below ground (sump / septic)"));
     QTest::mouseClick(toggle, Qt::LeftButton);
     settle();

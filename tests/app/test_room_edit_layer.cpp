@@ -250,3 +250,114 @@ TEST_F(RoomEditTest, TheContextMenuChangesARoomsUse) {
 
 }  // namespace
 }  // namespace nak
+
+namespace nak {
+namespace {
+
+// The same edits from the keyboard: the drawing's rooms are a tab stop after
+// the sheet, the arrows choose a room, Ctrl+arrows move its walls, Shift+F10
+// opens its menu, and what is said is the accessible name.
+class RoomKeysTest : public RoomEditTest {
+protected:
+    void SetUp() override {
+        RoomEditTest::SetUp();
+        card()->sheet()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card()->sheet(), Qt::Key_Tab);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), layer());
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        settle();
+    }
+    QString name() const { return layer()->accessibleName(); }
+    // Chooses a room with the arrow keys, as a user walks to it.
+    void walkTo(const std::string& label) {
+        key(Qt::Key_Down);  // the first room
+        for (int i = 0; i < 40 && layer()->selected() != indexOf(label); ++i) {
+            // Toward the room: the larger gap first.
+            const Dyn& at = rects()[size_t(layer()->selected())];
+            const Dyn& to = rect(label);
+            const double dx = to["x"].get<double>() - at["x"].get<double>();
+            const double dy = to["y"].get<double>() - at["y"].get<double>();
+            key(std::fabs(dy) >= std::fabs(dx) ? (dy > 0 ? Qt::Key_Down : Qt::Key_Up)
+                                                : (dx > 0 ? Qt::Key_Right : Qt::Key_Left));
+        }
+        ASSERT_EQ(layer()->selected(), indexOf(label));
+    }
+};
+
+TEST_F(RoomKeysTest, TheArrowsChooseRoomsAndTheNameSaysEachVerdict) {
+    EXPECT_TRUE(name().startsWith("Arrow keys choose a room")) << name().toStdString();
+    walkTo("Dining");
+    EXPECT_TRUE(name().contains("Dining")) << name().toStdString();
+    EXPECT_TRUE(name().contains("W · 12×12 ft  ✅ Ideal zone  — best: W, E")) << name().toStdString();
+    // Down from the dining room: the stairs under it.
+    key(Qt::Key_Down);
+    EXPECT_EQ(layer()->selected(), indexOf("Stairs"));
+    EXPECT_TRUE(name().contains("Stairs")) << name().toStdString();
+    EXPECT_EQ(status(), name());
+    shot("keys-selected");
+    EXPECT_TRUE(store->roomEdits().empty());
+}
+
+TEST_F(RoomKeysTest, CtrlArrowsMoveTheChosenRoomsWallsOneStep) {
+    walkTo("Dining");
+    struct Case {
+        Qt::KeyboardModifiers mods;
+        Qt::Key key;
+        const char* side;
+        double by;
+        long long area;  // Dining, 12 × 12.5 ft
+    };
+    for (const Case c : {Case{Qt::ControlModifier, Qt::Key_Down, "B", 0.5, 156},
+                         Case{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Down, "T", -0.5, 144},
+                         Case{Qt::ControlModifier, Qt::Key_Up, "T", 0.5, 156}}) {
+        SCOPED_TRACE(c.side);
+        key(c.key, c.mods);
+        ASSERT_EQ(store->roomEdits().size(), 1u);
+        EXPECT_EQ(store->roomEdits()[0]["side"], c.side);
+        EXPECT_DOUBLE_EQ(store->roomEdits()[0]["by"].get<double>(), c.by);
+        EXPECT_EQ(rect("Dining")["area"], c.area);
+        EXPECT_EQ(layer()->selected(), indexOf("Dining"));  // still chosen for the next step
+        EXPECT_TRUE(name().contains("Dining")) << name().toStdString();
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(store->roomEdits().empty());
+        layer()->setFocus(Qt::TabFocusReason);
+    }
+    // The west wall is the plot's: it cannot move, and the name says why.
+    key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_TRUE(store->roomEdits().empty());
+    EXPECT_EQ(name(), "This wall has no room on its other side");
+}
+
+TEST_F(RoomKeysTest, ShiftF10OpensTheRoomsMenuAndItsKeysChangeTheUse) {
+    walkTo("Bedroom");
+    key(Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* use = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == "Change use") use = a;
+    ASSERT_NE(use, nullptr);
+    // Down to "Change use", Right into it, down to "Study", Return.
+    while (menu->activeAction() != use) QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Right);
+    auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub, menu);
+    QAction* study = nullptr;
+    for (QAction* a : sub->actions())
+        if (a->text() == "Study") study = a;
+    ASSERT_NE(study, nullptr);
+    for (int i = 0; i < 40 && sub->activeAction() != study; ++i) QTest::keyClick(sub, Qt::Key_Down);
+    QTest::keyClick(sub, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(store->roomEdits().size(), 1u);
+    EXPECT_EQ(store->roomEdits()[0]["op"], "use");
+    EXPECT_EQ(indexOf("Bedroom"), -1);
+    EXPECT_EQ(layer()->selected(), indexOf("Study"));
+}
+
+}  // namespace
+}  // namespace nak

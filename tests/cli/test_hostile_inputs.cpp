@@ -90,6 +90,7 @@ TEST_F(HostileFiles, RefusedWithOneLineQuickly) {
 // shown escaped: every message stays one line.
 TEST_F(HostileFiles, MessagesStayOneLine) {
     const std::string png = shellQuote((dir / "out.png").string());
+    const std::string pdf = shellQuote((dir / "out.pdf").string());
     struct Case {
         std::string args;
         std::string shown;  // how the hostile text appears in the message
@@ -104,6 +105,12 @@ TEST_F(HostileFiles, MessagesStayOneLine) {
         {"render blueprint --lang " + shellQuote("hi\r\nx") + " --out " + png, "hi\\r\\nx"},
         {"render blueprint --input " + shellQuote((dir / "a\nb.json").string()) + " --out " + png, "a\\nb.json"},
         {"unpack " + shellQuote((dir / "x\ny.zip").string()) + " " + shellQuote(dir.string()), ""},
+        {"sheet blueprint --paper " + shellQuote("A\n4") + " --out " + pdf, "A\\n4"},
+        {"sheet " + shellQuote("plan\nview") + " --out " + pdf, "plan\\nview"},
+        {"report --units " + shellQuote("f\tt") + " --out " + pdf, "f\\tt"},
+        {"report --input " + shellQuote((dir / "c\nd.json").string()) + " --out " + pdf, "c\\nd.json"},
+        {"dxf " + shellQuote("extra\nword") + " --out " + shellQuote((dir / "out.dxf").string()), "extra\\nword"},
+        {"dxf --lang " + shellQuote("x\ny") + " --out " + shellQuote((dir / "out.dxf").string()), "x\\ny"},
     };
     for (const auto& c : cases) {
         std::string err;

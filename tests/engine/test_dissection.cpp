@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "engine/compass.h"
@@ -298,4 +299,55 @@ TEST(SolveDissectionCommand, BadInputExitsWithTwo) {
         {R"([{"length":30},{}])", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(callOp("solveDissection", c[0], c[1]).status, 2) << c[0] << " " << c[1];
+}
+
+// A layout search lays out the rooms alone: the same rooms, corridors and
+// zones as the full dissection with only what the search reads of each room,
+// no schedule, no shortfall note; one room cache serves every plan of the
+// search.
+TEST(LayRooms, GivesTheFullDissectionsRoomsWithoutFurnitureOrSchedule) {
+    struct Case {
+        double L, B;
+        const char* facing;
+        int floors;
+        const char* biz;
+        int tilt;
+    };
+    const Case cases[] = {
+        {30, 50, "N", 2, "", 0},        {60, 40, "SE", 3, "", 12},   {18, 70, "W", 1, "", 0},
+        {45, 45, "NE", 2, "retail", 0}, {94, 47.6, "S", 2, "restaurant", -9}, {22, 14, "E", 1, "", 0},
+    };
+    RoomCache shared;
+    int shortfalls = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.L) + "x" + std::to_string(c.B) + " " + c.facing + " " + c.biz);
+        HousePlanArgs args;
+        args.biz = c.biz;
+        args.tilt = c.tilt;
+        Dyn full = planned(c.L, c.B, c.facing, c.floors, args);
+        Dyn lean = full;
+        solveDissection(full);
+        // The blueprint's schedule stays; the dissection's is not written.
+        const Dyn before = lean;
+        _layRooms(lean, shared);
+        EXPECT_NE(full["schedule"], before["schedule"]);
+        EXPECT_EQ(lean["schedule"], before["schedule"]);
+        EXPECT_EQ(lean["notes"], before["notes"]);
+        shortfalls += hasShortfallNote(full);
+        // The full rooms with only the keys a search reads are the lean rooms.
+        Dyn kept = full["rooms_floors"];
+        size_t furnished = 0;
+        const std::set<std::string> read = {"code", "label", "x", "y", "w", "h", "court", "pz", "zx", "zy"};
+        for (auto& f : kept)
+            for (auto& r : f[1]["rects"]) {
+                furnished += !r["furn"].empty();
+                Dyn only = Dyn::object();
+                for (auto it = r.begin(); it != r.end(); ++it)
+                    if (read.count(it.key())) only[it.key()] = *it;
+                r = std::move(only);
+            }
+        EXPECT_GT(furnished, 0u);
+        EXPECT_EQ(writeJson(lean["rooms_floors"]), writeJson(kept));
+    }
+    EXPECT_GT(shortfalls, 0);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -559,4 +560,48 @@ TEST(PlanCli, BadInputExitsWithStatusTwo) {
     EXPECT_EQ(callOp("housePlan", R"([40,60,3,"n",2])", R"({"corners":[1]})").status, 2);
     EXPECT_EQ(callOp("attachBlueprint", "[[1,2]]").status, 2);
     EXPECT_EQ(callOp("pointInPoly", "[[[0,0],[1]],0,0]").status, 2);
+}
+
+// A lean plan (for a layout search) leaves out only what such a search never
+// reads: every other key holds what the full plan holds, in the same order.
+TEST(HousePlanLean, KeepsEverythingButChakraNotesGuideRoadsAndUtilities) {
+    struct Case {
+        double L, B;
+        const char* facing;
+        int floors;
+        const char* biz;
+        int tilt;
+        bool roads;
+    };
+    const Case cases[] = {{40, 60, "N", 2, "", 0, false},      {94, 47.6, "S", 2, "restaurant", -9, true},
+                          {31, 119, "E", 3, "factory", 15, true}, {25, 25, "NE", 1, "", 7, false}};
+    const std::set<std::string> left = {"chakra", "notes", "zone16", "roads", "gates", "road_kind", "site_utils"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.facing) + " " + c.biz);
+        HousePlanArgs args;
+        args.biz = c.biz;
+        args.tilt = c.tilt;
+        if (c.roads) args.roads = Dyn::array({c.facing, "W"});
+        args.lightZones = Dyn::array({"NW"});
+        const Dyn full = housePlan(c.L, c.B, 3, c.facing, c.floors, args);
+        args.lean = true;
+        const Dyn lean = housePlan(c.L, c.B, 3, c.facing, c.floors, args);
+        ASSERT_EQ(full.size(), lean.size());
+        for (auto f = full.begin(), l = lean.begin(); f != full.end(); ++f, ++l) {
+            ASSERT_EQ(f.key(), l.key());
+            if (!left.count(f.key())) {
+                EXPECT_EQ(*f, *l) << f.key();
+            }
+        }
+        EXPECT_FALSE(full["notes"].empty());
+        EXPECT_TRUE(lean["notes"].empty());
+        EXPECT_FALSE(full["chakra"].is_null());
+        EXPECT_TRUE(lean["chakra"].is_null());
+        EXPECT_FALSE(full["zone16"].is_null());
+        EXPECT_TRUE(lean["zone16"].is_null());
+        EXPECT_FALSE(full["site_utils"].empty());
+        EXPECT_TRUE(lean["site_utils"].empty());
+        EXPECT_TRUE(lean["gates"].empty());
+        EXPECT_EQ(lean["road_kind"], "");
+    }
 }
