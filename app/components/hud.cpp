@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 #include <vector>
 

@@ -1,7 +1,6 @@
-#include "app/language_tour.h"
+#include "tools/language_tour.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,13 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_window.h"
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
+#include "tools/shots.h"
 #include "app/shell.h"
 #include "engine/compass.h"
 #include "i18n/i18n.h"
 #include "i18n/inventory.h"
 #include "i18n/units.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -122,7 +123,8 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
         std::set<std::string> english, feet;
         for (const PremiseCase& p : plans()) {
             PlanStore store(&settings);
-            NaksharaApp w(store, settings, {});
+            TarviLink tarvi;
+            NaksharaApp w(store, settings, tarvi, {});
             w.setDark(false);
             w.resize(1280, 900);
             startShown(w);
@@ -170,7 +172,7 @@ int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes, bo
             const size_t j = std::min(list.find(',', i), list.size());
             const std::string code = list.substr(i, j - i);
             if (!isLangCode(code)) {
-                std::cerr << "nakshara: languages: unknown language code \"" << code << "\"\n";
+                std::cerr << "nakshara-shots: languages: unknown language code \"" << code << "\"\n";
                 return 2;
             }
             langs.push_back(code);
@@ -180,7 +182,7 @@ int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes, bo
     const auto qapp = offscreenApplication(argv);
     QDir dir(QString::fromLocal8Bit(dirArg));
     if (!dir.mkpath(".")) {
-        std::cerr << "nakshara: languages: cannot make " << dirArg << "\n";
+        std::cerr << "nakshara-shots: languages: cannot make " << dirArg << "\n";
         return 2;
     }
     QTemporaryDir tmp;

@@ -3,11 +3,12 @@
 #include <QDir>
 
 #include "app/app_window.h"
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
 #include "app/pages/plan_zoom.h"
 #include "app/pages/site_card.h"
 #include "app/shell.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -17,7 +18,8 @@ int grabSiteScreens(const QDir& dir, QSettingsStore& settings) {
     for (bool dark : {true, false}) {
         for (const PremiseCase& c : sitePremises()) {
             PlanStore store(&settings);
-            NaksharaApp w(store, settings, {});
+            TarviLink tarvi;
+            NaksharaApp w(store, settings, tarvi, {});
             w.setDark(dark);
             w.resize(1280, 800);
             startShown(w);

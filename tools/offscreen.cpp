@@ -1,4 +1,4 @@
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
 
 #include <QEventLoop>
 #include <QTimer>
