@@ -19,6 +19,69 @@ TextStyle glowText(const QColor& color) {
     return {uiFont(22, 800), color, {withAlpha(color, 0.55), 14}};
 }
 
+namespace {
+
+// A drop shadow that keeps its blurred picture while the label under it shows
+// the same text the same way: a repaint (a tab shown again, a scroll) draws
+// the kept picture instead of rendering the label and blurring it again.
+class KeptGlow : public QGraphicsDropShadowEffect {
+public:
+    explicit KeptGlow(QLabel* label) : QGraphicsDropShadowEffect(label), label_(label) {}
+
+protected:
+    void draw(QPainter* p) override {
+        const QTransform t = p->worldTransform();
+        const bool whole = t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) &&
+                           t.dy() == std::round(t.dy());
+        if (!whole || !p->device()) {
+            QGraphicsDropShadowEffect::draw(p);
+            return;
+        }
+        const QRect area = boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2);
+        const qreal ratio = p->device()->devicePixelRatioF();
+        Key key{label_->text(), label_->size(), label_->font().key(),
+                label_->palette().color(QPalette::WindowText).rgba(), int(label_->alignment()), label_->isEnabled(),
+                color().rgba(),
+                blurRadius(), offset(), area, ratio};
+        if (!(key == key_) || kept_.isNull()) {
+            QPixmap pm((QSizeF(area.size()) * ratio).toSize());
+            pm.setDevicePixelRatio(ratio);
+            pm.fill(Qt::transparent);
+            QPainter kp(&pm);
+            // The shadow is drawn where the window's painter would put it;
+            // the picture's own origin is the glow's top-left corner there.
+            kp.setWindow(area.translated(int(t.dx()), int(t.dy())));
+            kp.setViewport(QRect(QPoint(0, 0), area.size()));
+            QGraphicsDropShadowEffect::draw(&kp);
+            kp.end();
+            kept_ = pm;
+            key_ = key;
+        }
+        p->drawPixmap(area.topLeft(), kept_);
+    }
+
+private:
+    struct Key {
+        QString text;
+        QSize size;
+        QString font;
+        QRgb ink = 0;
+        int alignment = 0;
+        bool enabled = true;
+        QRgb glow = 0;
+        qreal blur = 0;
+        QPointF offset;
+        QRect area;
+        qreal ratio = 0;
+        bool operator==(const Key&) const = default;
+    };
+    QLabel* label_;
+    Key key_;
+    QPixmap kept_;
+};
+
+}  // namespace
+
 void applyTextStyle(QLabel* label, const TextStyle& style) {
     label->setFont(style.font);
     QPalette pal = label->palette();
@@ -27,7 +90,7 @@ void applyTextStyle(QLabel* label, const TextStyle& style) {
     label->setStyleSheet(QStringLiteral("color: %1;").arg(style.color.name()));
     auto* fx = qobject_cast<QGraphicsDropShadowEffect*>(label->graphicsEffect());
     if (!fx) {
-        fx = new QGraphicsDropShadowEffect(label);
+        fx = new KeptGlow(label);
         label->setGraphicsEffect(fx);
     }
     fx->setOffset(0, 0);
