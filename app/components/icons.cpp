@@ -1,5 +1,7 @@
 #include "app/components/icons.h"
 
+#include "app/components/recent_cache.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -138,19 +140,30 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return scaledPixmap(size, mode, state, 1.0);
     }
+    // Drawn once per size, mode, state and scale: buttons ask on every paint.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-        QPixmap pm(size * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pm;
+        const Key key{size.width(), size.height(), int(mode), int(state), scale};
+        return drawn_.get(key, [&] {
+            QPixmap pm(size * scale);
+            pm.setDevicePixelRatio(scale);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            paint(&p, QRect(QPoint(0, 0), size), mode, state);
+            p.end();
+            return pm;
+        });
     }
     QIconEngine* clone() const override { return new VectorIcon(draw_, color_, on_); }
 
 private:
+    struct Key {
+        int w, h, mode, state;
+        qreal scale;
+        bool operator==(const Key&) const = default;
+    };
     IconDrawing draw_;
     QColor color_, on_;
+    RecentCache<Key, QPixmap> drawn_{6};
 };
 
 }  // namespace

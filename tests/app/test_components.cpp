@@ -318,5 +318,50 @@ TEST(Cards, SectionTitleInUpperCaseAndEmptyStateText) {
     EXPECT_TRUE(upper);
 }
 
+// A big value glows in its colour around the text, and the glow follows a
+// new value (it is drawn once and kept while the label stays the same).
+TEST(Cards, AValueGlowsAroundItsTextAndFollowsANewValue) {
+    QWidget host;
+    host.setStyleSheet("background: black;");
+    auto* value = new QLabel("88", &host);
+    applyTextStyle(value, glowText(QColor(255, 0, 0)));
+    value->setGeometry(40, 40, 200, 60);
+    host.resize(280, 140);
+    auto grab = [&] { return host.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage one = grab();
+    // Red around the text: the glow reaches past the label's own box.
+    int glow = 0;
+    for (int x = 20; x < 40; ++x)
+        for (int y = 40; y < 100; ++y) glow += qRed(one.pixel(x, y)) > 8;
+    EXPECT_GT(glow, 0);
+    EXPECT_EQ(grab(), one);  // drawn the same again
+    value->setText("888888");
+    EXPECT_NE(grab(), one);
+}
+
+// An icon's two states keep their own colours when drawn again.
+TEST(Icons, EachStateKeepsItsColourWhenDrawnAgain) {
+    const QIcon icon = hudIcon(Icon::Table, QColor(0, 0, 255), QColor(255, 0, 0));
+    auto reddest = [&](QIcon::State state) {
+        const QImage img = icon.pixmap(QSize(24, 24), QIcon::Normal, state).toImage();
+        int red = 0, blue = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() < 128) continue;
+                red += c.red() > 200;
+                blue += c.blue() > 200;
+            }
+        return std::pair(red, blue);
+    };
+    for (int round = 0; round < 2; ++round) {
+        const auto on = reddest(QIcon::On), off = reddest(QIcon::Off);
+        EXPECT_GT(on.first, 0);
+        EXPECT_EQ(on.second, 0);
+        EXPECT_GT(off.second, 0);
+        EXPECT_EQ(off.first, 0);
+    }
+}
+
 }  // namespace
 }  // namespace nak
