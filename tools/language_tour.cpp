@@ -21,6 +21,7 @@
 #include "i18n/inventory.h"
 #include "i18n/units.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -122,7 +123,8 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
         std::set<std::string> english, feet;
         for (const PremiseCase& p : plans()) {
             PlanStore store(&settings);
-            NaksharaApp w(store, settings, {});
+            TarviLink tarvi;
+            NaksharaApp w(store, settings, tarvi, {});
             showPlan(w, store, false, QSize(1280, 900), p.set);
             settleFor(20);
             const bool pictures = dir && std::string(p.name) == "home";

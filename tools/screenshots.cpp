@@ -17,6 +17,7 @@
 #include "app/theme.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 #include "tools/offscreen.h"
 #include "tools/shots.h"
@@ -87,7 +88,8 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
         for (bool dark : {true, false}) {
             for (QSize size : {QSize(1280, 800), QSize(700, 900)}) {
                 PlanStore store(&settings);
-                NaksharaApp w(store, settings, {});
+                TarviLink tarvi;
+                NaksharaApp w(store, settings, tarvi, {});
                 w.setDark(dark);
                 w.resize(size);
                 startShown(w);

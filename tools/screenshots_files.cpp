@@ -16,6 +16,7 @@
 #include "app/shell.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -46,7 +47,8 @@ int grabDocumentScreens(const QDir& dir, QSettingsStore& settings) {
         setLang(lang, &settings);
         for (bool dark : {true, false}) {
             PlanStore store(&settings);
-            NaksharaApp w(store, settings, {});
+            TarviLink tarvi;
+            NaksharaApp w(store, settings, tarvi, {});
             showPlan(w, store, dark, QSize(1280, 800), [](SavedInput& s) { s.length = 52; });
             w.files()->writeTo(dir.filePath("sample plot.nakshara"));
             store.update([](SavedInput& s) { s.breadth = 70; });

@@ -8,6 +8,7 @@
 #include "app/pages/site_card.h"
 #include "app/shell.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -17,7 +18,8 @@ int grabSiteScreens(const QDir& dir, QSettingsStore& settings) {
     for (bool dark : {true, false}) {
         for (const PremiseCase& c : sitePremises()) {
             PlanStore store(&settings);
-            NaksharaApp w(store, settings, {});
+            TarviLink tarvi;
+            NaksharaApp w(store, settings, tarvi, {});
             showPlan(w, store, dark, QSize(1280, 800), c.set);
             settleFor(300);
             const QString stem = QStringLiteral("%1_%2").arg(c.name, dark ? "dark" : "light");

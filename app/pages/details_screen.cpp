@@ -20,9 +20,10 @@
 
 namespace nak::app {
 
-DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent)
+DetailsScreen::DetailsScreen(PlanStore& store, TarviLink& link, QWidget* parent)
     : QWidget(parent),
       store_(store),
+      link_(link),
       stash_(std::make_unique<QWidget>()) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
@@ -38,9 +39,9 @@ DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent)
     slotLayout->setContentsMargins(0, 0, 0, 0);
     // The sibling compass app opens on this plot; the card shows only while
     // there is a plan and the family's catalogue has that app.
-    compass_ = new TarviLinkCard("dishava", "plot", [this] { return tarviPlotParams(store_.in()); }, linkSlot_);
+    compass_ = new TarviLinkCard(link_, "dishava", "plot", [this] { return tarviPlotParams(store_.in()); }, linkSlot_);
     slotLayout->addWidget(compass_);
-    connect(&tarviCounters(), &TarviCounters::registryVersionChanged, this, [this] { showLinkCard(); });
+    connect(&tarviCounters(link_), &TarviCounters::registryVersionChanged, this, [this] { showLinkCard(); });
     col->addWidget(linkSlot_);
     col->addStretch(1);
     more_.setSingleShot(true);

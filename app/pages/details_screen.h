@@ -18,6 +18,7 @@
 
 namespace nak {
 class PlanStore;
+class TarviLink;
 }
 
 namespace nak::app {
@@ -35,7 +36,7 @@ class NotesCard;
 
 class DetailsScreen : public QWidget {
 public:
-    explicit DetailsScreen(PlanStore& store, QWidget* parent = nullptr);
+    DetailsScreen(PlanStore& store, TarviLink& link, QWidget* parent = nullptr);
     ~DetailsScreen() override;
     // Only as tall as the cards at the page's width: the minimum height of
     // word-wrapped texts (taken at their narrowest) would make the scroll
@@ -73,6 +74,7 @@ private:
     void showOne();
 
     PlanStore& store_;
+    TarviLink& link_;
     std::unique_ptr<QWidget> stash_;          // holds the cards still to come, never shown
     std::vector<QPointer<QWidget>> pending_;  // those cards, in order
     QTimer more_;

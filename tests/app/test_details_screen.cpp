@@ -249,10 +249,10 @@ TEST_F(DetailsPageTest, CardsInTheirOrder) {
 TEST_F(DetailsPageTest, TheCompassCardFollowsTheCatalogueAndThePlan) {
     QWidget* slot = page()->linkSlot();
     ASSERT_TRUE(slot->isVisibleTo(page()));
-    ASSERT_TRUE(tarviApplyRegistry(R"({"apps":[{"id":"a","name":"A"},{"id":"b","name":"B"}]})"));
+    ASSERT_TRUE(tarviApplyRegistry(*tarvi, R"({"apps":[{"id":"a","name":"A"},{"id":"b","name":"B"}]})"));
     settle();
     EXPECT_FALSE(slot->isVisibleTo(page()));
-    ASSERT_TRUE(tarviApplyRegistry(
+    ASSERT_TRUE(tarviApplyRegistry(*tarvi,
         R"({"apps":[{"id":"dishava","name":"Dishava","emoji":"🧭"},{"id":"b","name":"B"}]})"));
     settle();
     EXPECT_TRUE(slot->isVisibleTo(page()));

@@ -67,10 +67,10 @@ TEST(AppsButton, TooltipFollowsTheUpdateCount) {
     EXPECT_EQ(TarviAppsButton::tipFor(0), "Tarvi apps");
     EXPECT_EQ(TarviAppsButton::tipFor(2), "Tarvi apps · Update available");
     TarviLink link;
-    TarviAppsButton b;
-    tarviCounters().setUpdateCount(1);
+    TarviAppsButton b(link);
+    tarviCounters(link).setUpdateCount(1);
     EXPECT_EQ(b.toolTip(), "Tarvi apps · Update available");
-    tarviCounters().setUpdateCount(0);
+    tarviCounters(link).setUpdateCount(0);
     EXPECT_EQ(b.toolTip(), "Tarvi apps");
 }
 
@@ -79,7 +79,7 @@ TEST_F(AppsPage, ShowsUpdateTilesAndConnects) {
     link->setProfileOf([] { return TarviDetails{{"plot_l", "30"}, {"plot_b", "45"}, {"name", "   "}, {"facing", "NE"}}; });
     QMainWindow window;
     window.resize(480, 900);
-    auto* button = new TarviAppsButton(&window);
+    auto* button = new TarviAppsButton(*link, &window);
     window.setMenuWidget(button);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -88,7 +88,7 @@ TEST_F(AppsPage, ShowsUpdateTilesAndConnects) {
     ASSERT_TRUE(page);
     auto* update = find<QPushButton>(page, "tarviUpdate");
     ASSERT_TRUE(update);
-    EXPECT_EQ(tarviCounters().updateCount(), 1);
+    EXPECT_EQ(tarviCounters(*link).updateCount(), 1);
     EXPECT_EQ(button->toolTip(), "Tarvi apps · Update available");
     // Tiles: the sibling apps, never this one.
     EXPECT_TRUE(page->findChild<QWidget*>("tarviTile_dishava"));
@@ -130,7 +130,7 @@ TEST_F(AppsPage, UpToDateAndNothingToShare) {
     QMainWindow window;
     window.resize(480, 700);
     window.show();
-    openTarviAppsPage(&window);
+    openTarviAppsPage(*link, &window);
     auto* page = find<TarviAppsPage>(&window, "tarviAppsPage");
     ASSERT_TRUE(page);
     (void)QTest::qWaitFor([&] { return page->findChild<QToolButton*>("tarviCheckAgain") != nullptr; }, 5000);
@@ -154,7 +154,7 @@ TEST_F(AppsPage, LinkCardOpensTheCompassAppOnThisPlot) {
     in.breadth = 62.5;
     in.facing = "NE";
     in.corners = Dyn::parse(R"({"NE":"cut","SW":"extended"})");
-    TarviLinkCard card("dishava", "plot", [&] { return tarviPlotParams(in); });
+    TarviLinkCard card(*link, "dishava", "plot", [&] { return tarviPlotParams(in); });
     ASSERT_TRUE(card.available());
     card.resize(400, 80);
     card.show();
@@ -166,8 +166,8 @@ TEST_F(AppsPage, LinkCardOpensTheCompassAppOnThisPlot) {
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back().text, "Could not open it.");
     // A catalogue without the compass app: no card.
-    tarviApplyRegistry(R"({"apps":[{"id":"a"},{"id":"b"}]})");
-    TarviLinkCard none("dishava", "plot", nullptr);
+    tarviApplyRegistry(*link, R"({"apps":[{"id":"a"},{"id":"b"}]})");
+    TarviLinkCard none(*link, "dishava", "plot", nullptr);
     EXPECT_FALSE(none.available());
     EXPECT_TRUE(none.isHidden());
 }
@@ -182,7 +182,7 @@ TEST_F(AppsPage, KeyboardOpensWalksAndLeavesThePage) {
     installKeyboardRoutes();
     QMainWindow window;
     window.resize(480, 900);
-    auto* button = new TarviAppsButton(&window);
+    auto* button = new TarviAppsButton(*link, &window);
     window.setMenuWidget(button);
     window.show();
     window.activateWindow();
@@ -231,7 +231,7 @@ TEST_F(AppsPage, KeyboardOpensWalksAndLeavesThePage) {
 TEST_F(AppsPage, TheLinkCardIsAButtonForTheKeyboard) {
     installAccessibility();
     SavedInput in;
-    TarviLinkCard card("dishava", "plot", [&] { return tarviPlotParams(in); });
+    TarviLinkCard card(*link, "dishava", "plot", [&] { return tarviPlotParams(in); });
     ASSERT_TRUE(card.available());
     card.resize(400, 80);
     card.show();
