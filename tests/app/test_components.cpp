@@ -339,27 +339,32 @@ TEST(Cards, AValueGlowsAroundItsTextAndFollowsANewValue) {
     EXPECT_NE(grab(), one);
 }
 
-// An icon's two states keep their own colours when drawn again.
-TEST(Icons, EachStateKeepsItsColourWhenDrawnAgain) {
-    const QIcon icon = hudIcon(Icon::Table, QColor(0, 0, 255), QColor(255, 0, 0));
-    auto reddest = [&](QIcon::State state) {
-        const QImage img = icon.pixmap(QSize(24, 24), QIcon::Normal, state).toImage();
-        int red = 0, blue = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                const QColor c = img.pixelColor(x, y);
-                if (c.alpha() < 128) continue;
-                red += c.red() > 200;
-                blue += c.blue() > 200;
-            }
-        return std::pair(red, blue);
+// An icon's pictures are kept, each for its own size, mode and state: the
+// checked tab is drawn in its "on" colour and a disabled button faded, in
+// whatever order they are asked for.
+TEST(VectorIconTest, EachSizeModeAndStateHasItsOwnPicture) {
+    const QIcon icon = vectorIcon([](QPainter& p, const QColor& c) { p.fillRect(QRectF(0, 0, 24, 24), c); },
+                                  QColor(Qt::red), QColor(Qt::blue));
+    struct Case {
+        int size;
+        QIcon::Mode mode;
+        QIcon::State state;
+        QColor centre;
     };
+    QColor faded(Qt::red);
+    faded.setAlphaF(0.4f);
     for (int round = 0; round < 2; ++round) {
-        const auto on = reddest(QIcon::On), off = reddest(QIcon::Off);
-        EXPECT_GT(on.first, 0);
-        EXPECT_EQ(on.second, 0);
-        EXPECT_GT(off.second, 0);
-        EXPECT_EQ(off.first, 0);
+        for (const Case& c : {Case{24, QIcon::Normal, QIcon::Off, Qt::red}, Case{24, QIcon::Normal, QIcon::On, Qt::blue},
+                              Case{24, QIcon::Disabled, QIcon::Off, faded}, Case{48, QIcon::Normal, QIcon::On, Qt::blue},
+                              Case{16, QIcon::Normal, QIcon::Off, Qt::red}}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " size " << c.size << " mode " << int(c.mode)
+                                            << " state " << int(c.state));
+            const QImage img = icon.pixmap(QSize(c.size, c.size), 1.0, c.mode, c.state).toImage();
+            ASSERT_EQ(img.size(), QSize(c.size, c.size));
+            const QColor got = img.pixelColor(c.size / 2, c.size / 2);
+            EXPECT_EQ(got.rgb(), c.centre.rgb());
+            EXPECT_NEAR(got.alphaF(), c.centre.alphaF(), 0.01);
+        }
     }
 }
 
