@@ -14,7 +14,8 @@ namespace {
 struct Style {
     bool bold = false;
     QColor colour;  // invalid: the label's own
-    bool operator==(const Style& o) const { return bold == o.bold && colour == o.colour; }
+    QString family;  // empty: the label's own
+    bool operator==(const Style& o) const { return bold == o.bold && colour == o.colour && family == o.family; }
 };
 
 // The style a start tag asks for on top of `base`.
@@ -33,6 +34,14 @@ Style styleOf(QStringView tag, Style base) {
         if (col.isValid()) base.colour = col;
     }
     if (tag.contains(u"font-weight:700") || tag.contains(u"font-weight:bold")) base.bold = true;
+    const qsizetype f = tag.indexOf(u"font-family:");
+    if (f >= 0) {
+        qsizetype i = f + 12;
+        while (i < tag.size() && (tag[i] == u' ' || tag[i] == u'\'' || tag[i] == u'"')) ++i;
+        qsizetype j = i;
+        while (j < tag.size() && tag[j] != u'\'' && tag[j] != u'"' && tag[j] != u';') ++j;
+        if (j > i) base.family = tag.mid(i, j - i).toString();
+    }
     return base;
 }
 
@@ -87,6 +96,7 @@ void FlowLabel::parse() const {
             QTextCharFormat f;
             if (runStyle.bold) f.setFontWeight(QFont::Bold);
             if (runStyle.colour.isValid()) f.setForeground(runStyle.colour);
+            if (!runStyle.family.isEmpty()) f.setFontFamilies(QStringList{runStyle.family});
             formats_.append({int(runStart), int(plain_.size() - runStart), f});
         }
         runStart = plain_.size();

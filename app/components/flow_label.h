@@ -5,7 +5,8 @@
 // to lay out and repaint.
 //
 // It reads plain text or the little markup the pages write: <b>…</b>,
-// <span style='color:#rrggbb'> and <span style='color:#rrggbb;font-weight:700'>,
+// <span style='color:#rrggbb'>, <span style='color:#rrggbb;font-weight:700'>,
+// <span style="font-family:'Name'">, <br>,
 // and the entities &nbsp; &amp; &lt; &gt; &quot; &#39;. text() stays what was set.
 #include <QLabel>
 #include <QTextLayout>

@@ -1,9 +1,9 @@
-#include "app/components/flow_label.h"
 #include "app/pages/plan_summary.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/components/flow_label.h"
 #include "app/components/cards.h"
 #include "app/components/hud.h"
 #include "app/components/layout.h"
@@ -31,8 +31,10 @@ PlanSummary::PlanSummary(QWidget* parent) : QWidget(parent) {
     note_->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);
     col->addWidget(note_);
 
-    entrance_ = new FlowLabel(QString(), this, false);
+    entrance_ = new QLabel(this);  // a styled box: the style sheet paints its frame
+    entrance_->setWordWrap(true);
     entrance_->setObjectName("entrancePada");
+    entrance_->setTextFormat(Qt::PlainText);
     auto* box = new QWidget(this);
     auto* boxRow = new QVBoxLayout(box);
     boxRow->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);

@@ -192,13 +192,19 @@ TEST_F(AppsPage, KeyboardOpensWalksAndLeavesThePage) {
     QTest::keyClick(button, Qt::Key_Return);
     auto* page = find<TarviAppsPage>(&window, "tarviAppsPage");
     ASSERT_TRUE(page);
-    // The page settles once the catalogue and the update check are in.
-    QTest::qWait(300);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* again = find<QToolButton>(page, "tarviCheckAgain");
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QWidget* tile = find<QWidget>(page, "tarviTile_dishava");
-    ASSERT_TRUE(tile);
+    // The page settles once the catalogue and the update check are in: Check
+    // again shows. The widgets of a rebuild before that are hidden and on
+    // their way out, so only shown ones count.
+    QToolButton* again = nullptr;
+    QWidget* tile = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            again = page->findChild<QToolButton*>("tarviCheckAgain");
+            tile = page->findChild<QWidget*>("tarviTile_dishava");
+            return again && tile && again->isVisible() && tile->isVisible();
+        },
+        5000));
     // The back and refresh buttons have words; a tile is a named button.
     auto* back = page->findChild<QToolButton*>("tarviBack");
     ASSERT_TRUE(back && again);
