@@ -39,6 +39,32 @@ std::vector<PremiseCase> plans() {
     return all;
 }
 
+// A text as shown: rich text read as its plain text.
+QString shownText(QString text) {
+    if (text.contains(QLatin1Char('<'))) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    }
+    return text;
+}
+
+// Calls `check` with the text of every visible label, button and line edit's
+// placeholder below `root`, every tooltip, and (with `lists`) every item of a
+// list.
+void eachShownText(QWidget* root, bool lists, const std::function<void(const QString&)>& check) {
+    for (QWidget* wdg : root->findChildren<QWidget*>()) {
+        if (!wdg->isVisibleTo(root)) continue;
+        if (auto* l = qobject_cast<QLabel*>(wdg)) check(shownText(l->text()));
+        else if (auto* b = qobject_cast<QAbstractButton*>(wdg)) check(shownText(b->text()));
+        else if (auto* c = qobject_cast<QComboBox*>(wdg)) {
+            if (lists)
+                for (int i = 0; i < c->count(); ++i) check(shownText(c->itemText(i)));
+        } else if (auto* e = qobject_cast<QLineEdit*>(wdg)) check(shownText(e->placeholderText()));
+        if (!wdg->toolTip().isEmpty()) check(shownText(wdg->toolTip()));
+    }
+}
+
 // Texts of the visible widgets that still read as English: a word of three or
 // more Latin letters that is not a code or unit every language keeps.
 void englishInWidgets(QWidget* root, std::set<std::string>& out) {
@@ -53,12 +79,7 @@ void englishInWidgets(QWidget* root, std::set<std::string>& out) {
             }
         return out;
     }();
-    auto check = [&](QString text) {
-        if (text.contains(QLatin1Char('<'))) {
-            QTextDocument doc;
-            doc.setHtml(text);
-            text = doc.toPlainText();
-        }
+    eachShownText(root, true, [&](const QString& text) {
         auto it = word.globalMatch(text);
         while (it.hasNext()) {
             const std::string w = it.next().captured().toStdString();
@@ -67,16 +88,7 @@ void englishInWidgets(QWidget* root, std::set<std::string>& out) {
                 return;
             }
         }
-    };
-    for (QWidget* wdg : root->findChildren<QWidget*>()) {
-        if (!wdg->isVisibleTo(root)) continue;
-        if (auto* l = qobject_cast<QLabel*>(wdg)) check(l->text());
-        else if (auto* b = qobject_cast<QAbstractButton*>(wdg)) check(b->text());
-        else if (auto* c = qobject_cast<QComboBox*>(wdg))
-            for (int i = 0; i < c->count(); ++i) check(c->itemText(i));
-        else if (auto* e = qobject_cast<QLineEdit*>(wdg)) check(e->placeholderText());
-        if (!wdg->toolTip().isEmpty()) check(wdg->toolTip());
-    }
+    });
 }
 
 // Texts of the visible widgets that show a feet unit: "ft" or "sq ft", or
@@ -85,12 +97,7 @@ void feetInWidgets(QWidget* root, std::set<std::string>& out) {
     QStringList words{QStringLiteral("ft"), QString::fromStdString(t("sq ft"))};
     const QString storey = QString::fromStdString(t("ft/floor"));
     if (storey != QStringLiteral("ft/floor")) words << storey.section(QLatin1Char('/'), 0, 0);
-    auto check = [&](QString text) {
-        if (text.contains(QLatin1Char('<'))) {
-            QTextDocument doc;
-            doc.setHtml(text);
-            text = doc.toPlainText();
-        }
+    eachShownText(root, false, [&](const QString& text) {
         for (const QString& w : words) {
             // a whole word: not inside a longer one
             const QRegularExpression re(QStringLiteral("(^|[^\\p{L}\\p{M}])") + QRegularExpression::escape(w) +
@@ -100,14 +107,7 @@ void feetInWidgets(QWidget* root, std::set<std::string>& out) {
                 return;
             }
         }
-    };
-    for (QWidget* wdg : root->findChildren<QWidget*>()) {
-        if (!wdg->isVisibleTo(root)) continue;
-        if (auto* l = qobject_cast<QLabel*>(wdg)) check(l->text());
-        else if (auto* b = qobject_cast<QAbstractButton*>(wdg)) check(b->text());
-        else if (auto* e = qobject_cast<QLineEdit*>(wdg)) check(e->placeholderText());
-        if (!wdg->toolTip().isEmpty()) check(wdg->toolTip());
-    }
+    });
 }
 
 }  // namespace
@@ -125,11 +125,7 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
             PlanStore store(&settings);
             TarviLink tarvi;
             NaksharaApp w(store, settings, tarvi, {});
-            w.setDark(false);
-            w.resize(1280, 900);
-            startShown(w);
-            store.reset();
-            store.update(p.set);
+            showPlan(w, store, false, QSize(1280, 900), p.set);
             settleFor(20);
             const bool pictures = dir && std::string(p.name) == "home";
             for (int tab : {int(HomeShell::PlotTab), int(HomeShell::PlanTab), int(HomeShell::DetailsTab),

@@ -34,6 +34,14 @@ void startShown(NaksharaApp& w) {
     while (!ready) settleFor(5);
 }
 
+void showPlan(NaksharaApp& w, PlanStore& store, bool dark, QSize size, const std::function<void(SavedInput&)>& set) {
+    w.setDark(dark);
+    w.resize(size);
+    startShown(w);
+    store.reset();
+    store.update(set);
+}
+
 const std::vector<PremiseCase>& sitePremises() {
     static const std::vector<PremiseCase> all = {
         {"mixed1", [](SavedInput& s) { s.biz = "retail"; s.split = true; s.length = 60; s.breadth = 90; }},

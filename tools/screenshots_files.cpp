@@ -49,11 +49,7 @@ int grabDocumentScreens(const QDir& dir, QSettingsStore& settings) {
             PlanStore store(&settings);
             TarviLink tarvi;
             NaksharaApp w(store, settings, tarvi, {});
-            w.setDark(dark);
-            w.resize(1280, 800);
-            startShown(w);
-            store.reset();
-            store.update([](SavedInput& s) { s.length = 52; });
+            showPlan(w, store, dark, QSize(1280, 800), [](SavedInput& s) { s.length = 52; });
             w.files()->writeTo(dir.filePath("sample plot.nakshara"));
             store.update([](SavedInput& s) { s.breadth = 70; });
             settleFor(50);

@@ -20,11 +20,7 @@ int grabSiteScreens(const QDir& dir, QSettingsStore& settings) {
             PlanStore store(&settings);
             TarviLink tarvi;
             NaksharaApp w(store, settings, tarvi, {});
-            w.setDark(dark);
-            w.resize(1280, 800);
-            startShown(w);
-            store.reset();
-            store.update(c.set);
+            showPlan(w, store, dark, QSize(1280, 800), c.set);
             settleFor(300);
             const QString stem = QStringLiteral("%1_%2").arg(c.name, dark ? "dark" : "light");
             saved += w.shell()->page(HomeShell::PlotTab)->grab().save(dir.filePath("siteplot_" + stem + ".png"));

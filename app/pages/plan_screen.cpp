@@ -203,6 +203,15 @@ void PlanScreen::showWarnings() {
     const auto& current = store_.current();
     const std::vector<PlanWarning> all =
         current ? planWarnings(current->plan, current->compliance, store_.site()) : std::vector<PlanWarning>{};
+    // The same lines as shown: kept as they are.
+    bool same = all.size() == warningLines_.size();
+    for (size_t i = 0; same && i < all.size(); ++i)
+        same = warningLines_[i]->accessibleName() == all[i].text &&
+               warningLines_[i]->property("card").toInt() == int(all[i].card);
+    if (same) {
+        warnings_->setVisible(!all.empty());
+        return;
+    }
     auto* lay = static_cast<QVBoxLayout*>(warnings_->layout());
     for (QLabel* l : warningLines_) {
         lay->removeWidget(l);
@@ -223,6 +232,7 @@ void PlanScreen::showWarnings() {
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         l->setCursor(Qt::PointingHandCursor);
         l->setAccessibleName(w.text);
+        l->setProperty("card", int(w.card));
         connect(l, &QLabel::linkActivated, this, [this](const QString& card) {
             if (onOpenDetails) onOpenDetails(card.toInt());
         });
