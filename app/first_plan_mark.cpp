@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/components/layout.h"
 #include "app/pages/plan_drawing_card.h"
@@ -34,6 +35,9 @@ protected:
             std::fprintf(stderr, "first plan painted %lld\n", static_cast<long long>(ns));
             std::fflush(stderr);
             qApp->removeEventFilter(this);
+            // "quit": the process ends here, so its whole CPU time up to the
+            // first plan can be read from outside.
+            if (qEnvironmentVariable("NAKSHARA_MARK_FIRST_PLAN") == QLatin1String("quit")) std::_Exit(0);
         });
         return false;
     }

@@ -186,12 +186,16 @@ void AppMenus::retranslate() {
     auto label = [](const QString& english) { return plain(T(english.toStdString())); };
     for (QAction* top : window_->menuBar()->actions()) {
         // The menus open with Alt and their first letter where it is a Latin
-        // one (a mark inside an Indic word would break its shaping).
+        // one; a title in another script keeps its word whole (a mark inside
+        // an Indic word would break its shaping) and carries the English
+        // initial after it, "फ़ाइल (F)", which Alt opens it with.
         const QString e = englishOf(top);
         if (!e.isEmpty()) {
             const QString shown = label(e);
             const bool latin = !shown.isEmpty() && shown[0].unicode() < 0x80 && shown[0].isLetter();
-            top->setText(latin ? QStringLiteral("&") + shown : shown);
+            top->setText(latin        ? QStringLiteral("&") + shown
+                         : shown.isEmpty() ? shown
+                                           : shown + QStringLiteral(" (&") + e.left(1).toUpper() + QStringLiteral(")"));
         }
         if (!top->menu()) continue;
         visitActions(top->menu(), [&](QAction* a) {

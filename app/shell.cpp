@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,8 +60,8 @@ QToolButton* titleButton(const QIcon& icon, const QString& tip, QWidget* parent)
 
 }  // namespace
 
-HomeShell::HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget* parent)
-    : QWidget(parent), store_(store), host_(std::move(host)), tab_(openOnPlan ? PlanTab : PlotTab) {
+HomeShell::HomeShell(PlanStore& store, TarviLink& link, ShellHost host, bool openOnPlan, QWidget* parent)
+    : QWidget(parent), store_(store), link_(link), host_(std::move(host)), tab_(openOnPlan ? PlanTab : PlotTab) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -141,9 +141,9 @@ void HomeShell::build() {
         scroll->setHorizontalScrollBar(new SlimScrollBar(scroll, Qt::Horizontal));
         scroll->viewport()->setAutoFillBackground(false);
         scroll->setAccessibleName(T(kTabs[size_t(i)].label));
-        pageWidgets_[i] = makePage(i);
-        scroll->setWidget(pageWidgets_[i]);
-        pageWidgets_[i]->setAutoFillBackground(false);
+        pageWidgets_[i] = nullptr;
+        scrolls_[i] = scroll;
+        laidOut_[i] = false;
         bg->setChild(scroll);
         pages_->addWidget(bg);
     }
@@ -156,8 +156,72 @@ void HomeShell::build() {
     if (old) old->hide();
     if (old) old->deleteLater();
     if (old) layout()->removeWidget(old);
+    warmed_ = 0;
+    fontsWarm_ = false;
     showTab(tab_);
     applyWidth();
+    // The page in front paints first; the warm-up starts after that paint.
+    for (int i = 0; i < 4; ++i) pages_->widget(i)->installEventFilter(this);
+}
+
+QWidget* HomeShell::ensurePage(int index) {
+    if (index < 0 || index > 3 || !scrolls_[index]) return nullptr;
+    if (!pageWidgets_[index]) {
+        QWidget* p = makePage(index);
+        pageWidgets_[index] = p;
+        scrolls_[index]->setWidget(p);
+        p->setAutoFillBackground(false);
+    }
+    return pageWidgets_[index];
+}
+
+bool HomeShell::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Paint && pages_ && pages_->indexOf(qobject_cast<QWidget*>(o)) >= 0) {
+        for (int i = 0; i < 4; ++i) pages_->widget(i)->removeEventFilter(this);
+        if (!warming_ && warmed_ < 4) {
+            warming_ = true;
+            QTimer::singleShot(0, this, [this] { warmNext(); });
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void HomeShell::warmNext() {
+    warming_ = false;
+    if (!pages_) return;
+    if (!fontsWarm_) {
+        // The language's fonts in every weight first: the first repaint
+        // after an edit does not load them.
+        warmFontsFor(appLang());
+        fontsWarm_ = true;
+        warming_ = true;
+        QTimer::singleShot(0, this, [this] { warmNext(); });
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        // The tab in front, then the others from left to right.
+        const int index = i == 0 ? tab_ : (i <= tab_ ? i - 1 : i);
+        if (laidOut_[index]) continue;
+        if (!pageWidgets_[index]) {
+            ensurePage(index);
+        } else {
+            // Laid out for the window's size and painted once off screen, so
+            // its first showing finds its texts measured and its drawings drawn.
+            QWidget* bg = pages_->widget(index);
+            if (index != tab_) {
+                bg->setGeometry(pages_->currentWidget()->geometry());
+                (void)bg->grab();
+                for (QWidget* w : bg->findChildren<QWidget*>())
+                    if (w->layout()) w->layout()->activate();
+                (void)bg->grab();
+            }
+            laidOut_[index] = true;
+            ++warmed_;
+        }
+        warming_ = warmed_ < 4;
+        if (warming_) QTimer::singleShot(0, this, [this] { warmNext(); });
+        return;
+    }
 }
 
 QWidget* HomeShell::makeTitleBar() {
@@ -179,7 +243,7 @@ QWidget* HomeShell::makeTitleBar() {
     appsSlot_ = new QWidget(bar);
     auto* appsRow = new QHBoxLayout(appsSlot_);
     appsRow->setContentsMargins(0, 0, 0, 0);
-    appsRow->addWidget(new TarviAppsButton(appsSlot_));
+    appsRow->addWidget(new TarviAppsButton(link_, appsSlot_));
     row->addWidget(appsSlot_);
 
     langButton_ = titleButton(hudIcon(Icon::Translate, c.text), T("Language"), bar);
@@ -247,12 +311,12 @@ QWidget* HomeShell::makePage(int index) {
         };
         return plan;
     }
-    case DetailsTab: return new DetailsScreen(store_);
+    case DetailsTab: return new DetailsScreen(store_, link_);
     default: return new BuildScreen(store_);
     }
 }
 
-QWidget* HomeShell::page(int index) const { return index >= 0 && index < 4 ? pageWidgets_[index] : nullptr; }
+QWidget* HomeShell::page(int index) const { return const_cast<HomeShell*>(this)->ensurePage(index); }
 
 void HomeShell::setTab(int index) {
     if (index < 0 || index > 3) return;
@@ -267,6 +331,7 @@ void HomeShell::showTab(int index) {
     QWidget* f = QApplication::focusWidget();
     const bool inPage = f && pages_ && pages_->isAncestorOf(f) && index != tab_;
     tab_ = index;
+    ensurePage(index);
     if (pages_) pages_->setCurrentIndex(index);
     if (rail_) rail_->setCurrent(index);
     if (bottom_) bottom_->setCurrent(index);

@@ -14,9 +14,11 @@ class QStackedWidget;
 class QToolButton;
 class QFrame;
 class QMenu;
+class QScrollArea;
 
 namespace nak {
 class PlanStore;
+class TarviLink;
 }
 
 namespace nak::app {
@@ -44,7 +46,7 @@ public:
     static constexpr int kMinWidth = 360;
     enum Tab { PlotTab = 0, PlanTab = 1, DetailsTab = 2, ServicesTab = 3 };
 
-    HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget* parent = nullptr);
+    HomeShell(PlanStore& store, TarviLink& link, ShellHost host, bool openOnPlan, QWidget* parent = nullptr);
     ~HomeShell() override;
 
     int currentTab() const { return tab_; }
@@ -57,7 +59,12 @@ public:
     // A later link was applied: show the plan.
     void linkApplied() { setTab(PlanTab); }
 
+    // The page of a tab, built now if it has not been yet: at start only the
+    // tab in front is built; the others follow in idle turns after its first
+    // paint, or at once when they are asked for.
     QWidget* page(int index) const;
+    // Whether every page has been built and laid out for the window's size.
+    bool pagesReady() const { return warmed_ == 4; }
     // Completes a page that builds in steps (the Details page after a
     // change), for pictures and checks of the whole page.
     void finishPage(int index) const;
@@ -87,8 +94,14 @@ private:
     void tellHeadline();
     QWidget* makeTitleBar();
     QWidget* makePage(int index);
+    QWidget* ensurePage(int index);
+    // One idle turn of the warm-up: builds, or lays out and paints off
+    // screen, the next page not in front.
+    void warmNext();
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     PlanStore& store_;
+    TarviLink& link_;
     ShellHost host_;
     int tab_;
     bool wide_ = true;
@@ -100,6 +113,11 @@ private:
     QFrame* divider_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     std::array<QWidget*, 4> pageWidgets_{};
+    std::array<QScrollArea*, 4> scrolls_{};
+    std::array<bool, 4> laidOut_{};
+    int warmed_ = 0;       // pages built and laid out
+    bool warming_ = false;  // a warm-up turn is queued
+    bool fontsWarm_ = false;
     struct PageState {
         std::string floor = "Ground Floor";
         bool zoneMode = false;

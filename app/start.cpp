@@ -72,7 +72,8 @@ int runWindow(int argc, char** argv) {
     // one, or the title bar's architecture mark).
     QGuiApplication::setDesktopFileName(QStringLiteral("nakshara"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("nakshara"), hudIcon(Icon::Architecture, hudColors(true).accent)));
-    warmFonts();
+    // The fonts load as the first screen needs them; the rest of the
+    // language's fonts warm up after the first paint (the window's shell).
 
     // 2. The catalogue and the saved language.
     QSettingsStore settings;
@@ -100,7 +101,7 @@ int runWindow(int argc, char** argv) {
     // 4. The store, the family link and the window; init, then the shared profile.
     PlanStore store(&settings);
     TarviLink tarvi;
-    NaksharaApp window(store, settings, link);
+    NaksharaApp window(store, settings, tarvi, link);
     installTarviLink(&window, tarvi, store, settings);
     // A save the disk does not take is told once; the inputs stay in the window.
     tellSettingsFailures(&window, settings);

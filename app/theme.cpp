@@ -5,6 +5,9 @@
 #include <cmath>
 #include <QPainter>
 #include <QWidget>
+#include <vector>
+
+#include "i18n/i18n.h"
 
 namespace nak::app {
 
@@ -251,17 +254,37 @@ QFont headingFont(double pixelSize) {
     return f;
 }
 
-void warmFonts() {
-    static const char* lines[] = {
-        "Vediza Nakshara 0123456789 ₹ · → ↑", "हिंदी मराठी नेपाली संस्कृतम्", "বাংলা অসমীয়া", "ਪੰਜਾਬੀ",
-        "ગુજરાતી", "ଓଡ଼ିଆ", "தமிழ்", "తెలుగు", "ಕನ್ನಡ", "മലയാളം",
-        "🏡🏠🏰🏢🏘️🏪✏️🪔🚻🔆🏊🧭🛣️⚠️"};
+namespace {
+
+void warmLines(const std::vector<QString>& lines) {
     QImage img(64, 16, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     for (int w : {int(QFont::Normal), 700, 800}) {
         p.setFont(uiFont(14, w));
-        for (const char* l : lines) p.drawText(0, 12, QString::fromUtf8(l));
+        for (const QString& l : lines) p.drawText(0, 12, l);
     }
+}
+
+const char* const kLatin = "Vediza Nakshara 0123456789 ₹ · → ↑";
+
+}  // namespace
+
+void warmFonts() {
+    static const char* lines[] = {
+        kLatin, "हिंदी मराठी नेपाली संस्कृतम्", "বাংলা অসমীয়া", "ਪੰਜਾਬੀ",
+        "ગુજરાતી", "ଓଡ଼ିଆ", "தமிழ்", "తెలుగు", "ಕನ್ನಡ", "മലയാളം",
+        "🏡🏠🏰🏢🏘️🏪✏️🪔🚻🔆🏊🧭🛣️⚠️"};
+    std::vector<QString> all;
+    for (const char* l : lines) all.push_back(QString::fromUtf8(l));
+    warmLines(all);
+}
+
+void warmFontsFor(const std::string& lang) {
+    std::vector<QString> lines = {QString::fromUtf8(kLatin)};
+    // A language's own name is written in its script.
+    for (const LangRow& l : kLangs)
+        if (l.code == lang && l.code != "en") lines.push_back(QString::fromUtf8(l.name.data(), int(l.name.size())));
+    warmLines(lines);
 }
 
 }  // namespace nak::app

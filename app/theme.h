@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The head-up-display look in two brightnesses: the palette, the style sheet
 // and the handful of colours the painted components need.
 #include <QColor>
@@ -65,5 +66,8 @@ QFont headingFont(double pixelSize);
 // Loads the font files of every script once, so the first repaint after an
 // edit does not pay for them.
 void warmFonts();
+// The same for the fonts one language's window shows: Latin, digits and
+// signs, and the language's own script, in the window's weights.
+void warmFontsFor(const std::string& lang);
 
 }  // namespace nak::app

@@ -35,6 +35,17 @@ const QColor kWall(0x57, 0x53, 0x4e);
 // yellow (2.3 : 1); this darker stone reads at 4.9 : 1.
 const QColor kCourtLabel(0x71, 0x6a, 0x64);
 
+// A court's name at its usual size, or smaller where the court is narrower
+// than the word (down to a floor), so that the word stays whole; only then
+// is it cut with "…".
+void courtLabel(QPainter& c, const QString& text, const QRectF& q, double u) {
+    const TextStyle st{.color = kCourtLabel, .maxWidth = q.width()};
+    double size = 6.5 * u;
+    const double natural = layoutText(text, q.center(), size, {.maxWidth = 1e9}, c.device()).box.width();
+    if (natural > q.width()) size = std::max(4 * u, size * (q.width() - 0.5 * u) / natural);
+    _placedText(c, text, q.center(), size, st, q, std::min(4 * u, size));
+}
+
 // Rooms of a floor from the irregular-plot grid: "bp_cells" and "bp_floors".
 void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, const Translate& tr) {
     const double u = fit.u;
@@ -69,8 +80,7 @@ void gridRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& rects, c
         const QRectF q = fracRect(fit, r, "bx", "by", "bw", "bh");
         _door(c, q, textOf(r, "door"), u, 0.34);
         if (textOf(r, "code") == "C") {
-            _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = kCourtLabel, .maxWidth = q.width()},
-                        q, 4 * u);
+            courtLabel(c, tr.text("Courtyard"), q, u);
         } else {
             const double w = numberOf(r, "bw") * length, h = numberOf(r, "bh") * breadth;
             const QString dims = QString::fromStdString(showSize(w, h, std::to_string(feet(numberOf(r, "bw"), length)),
@@ -109,8 +119,7 @@ void dissectedRooms(QPainter& c, const Fit& fit, const Dyn& plan, const Dyn& flo
         c.drawRect(q);
         _door(c, q, textOf(r, "door"), u, 0.32, field(r, "door_at").is_number() ? numberOf(r, "door_at") : 0.5);
         if (field(r, "court") == true) {
-            _placedText(c, tr.text("Courtyard"), q.center(), 6.5 * u, {.color = kCourtLabel, .maxWidth = q.width()},
-                        q, 4 * u);
+            courtLabel(c, tr.text("Courtyard"), q, u);
         } else {
             const QString dims = QString::fromStdString(showSize(numberOf(r, "wft"), numberOf(r, "hft"),
                                                                  numText(field(r, "wft")).toStdString(),

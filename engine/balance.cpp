@@ -299,8 +299,9 @@ Dyn elementsOf(const std::array<Status, 17>& status) {
     return elements;
 }
 
+// lean: only the centre's zone record, the score and the courtyard flag.
 Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, double length,
-            double breadth, double tilt, const Poly* poly) {
+            double breadth, double tilt, const Poly* poly, bool lean = false) {
     const std::array<ZoneShare, 16> ch = sectorShares(length, breadth, tilt, poly);
     Placement pl = placeItems(items, length, breadth, tilt);
     const bool weightOk = pl.sw >= pl.ne;
@@ -313,14 +314,21 @@ Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZo
         const ZoneShare& share = centre ? kNoShare : ch[i];
         const std::string_view corner = cornerOf(corners, cutZones, centre ? std::string_view("C") : kZones[i].parent);
         status[i] = centre ? centreStatus(pl) : sectorStatus(i, pl, corner, share, weightOk);
-        zones.push_back(zoneRecord(i, pl, status[i], corner, share));
+        if (!lean || centre) zones.push_back(zoneRecord(i, pl, status[i], corner, share));
     }
-    Dyn elements = elementsOf(status);
 
     // Step 6. The whole plan's score and band.
     double total = 0;
     for (Status s : status) total += kStatusWeight[s];
     const long long score = pyInt(total * 100 / 17);
+    if (lean) {
+        Dyn out = objectOf(3);
+        out["zones"] = std::move(zones);
+        out["score"] = score;
+        out["courtyard"] = courtyard;
+        return out;
+    }
+    Dyn elements = elementsOf(status);
     const char* band = score >= 85 ? "Excellent" : score >= 70 ? "Good" : score >= 50 ? "Fair" : "Needs care";
 
     Dyn weight = Dyn::object();
@@ -455,7 +463,10 @@ bool centreHeavy(std::string_view lowerLabel) {
     return containsAny(lowerLabel, kCentreBurden) && !containsAny(lowerLabel, kOpenSpace);
 }
 
-Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims) {
+namespace {
+
+Dyn balanceOfItems(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims,
+                   bool lean) {
     std::vector<Item> list;
     if (items.is_array()) {
         list.reserve(items.size());
@@ -473,7 +484,17 @@ Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool co
     Poly poly;
     const bool hasPoly = dims.is_array() && dims.size() >= 4 && dims[3].is_array() && readOutline(dims[3], poly);
     return balance(list, corners, cutZones, courtyard, numberAt(dims, 0, 0), numberAt(dims, 1, 0), numberAt(dims, 2, 0),
-                   hasPoly ? &poly : nullptr);
+                   hasPoly ? &poly : nullptr, lean);
+}
+
+}  // namespace
+
+Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims) {
+    return balanceOfItems(items, corners, cutZones, courtyard, dims, false);
+}
+
+Dyn _balanceScore(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims) {
+    return balanceOfItems(items, corners, cutZones, courtyard, dims, true);
 }
 
 }  // namespace nak

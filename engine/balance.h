@@ -10,6 +10,9 @@ namespace nak {
 Dyn groundRects(const Dyn& plan);
 Dyn zoneBalance(const Dyn& plan);
 Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims);
+// What a layout search compares of balanceOf: "zones" holding only the
+// centre's zone record, "score" and "courtyard", each as balanceOf gives it.
+Dyn _balanceScore(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims);
 // Whether a lower-cased room label names a heavy or service use that must not
 // stand in a Brahmasthan: it holds a heavy word and no open-space word.
 bool centreHeavy(std::string_view lowerLabel);

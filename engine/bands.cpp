@@ -193,62 +193,93 @@ bool _touches(std::string_view edge, double x, double y, double w, double h, dou
 
 Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& label, const Dyn& door,
                const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
-               double y, double w, double h, double L, double B, bool furnish) {
+               double y, double w, double h, double L, double B) {
     const bool listy = labels.is_array();
-    const bool court = zone == "C" && (!listy || labels.empty() ||
-                                       (labels.size() == 1 && labels[0].is_string() && labels[0] == "Open"));
+    ZoneRooms rooms;
+    rooms.court = zone == "C" && (!listy || labels.empty() ||
+                                  (labels.size() == 1 && labels[0].is_string() && labels[0] == "Open"));
+    rooms.first = listy && !labels.empty() ? toText(labels[0]) : std::string();
+    if (!rooms.court) {
+        const Dyn parts = roomParts(listy ? labels : Dyn::array());
+        for (const Dyn& p : parts) {
+            std::vector<std::string> part;
+            part.reserve(p.size());
+            for (const Dyn& l : p) part.push_back(toText(l));
+            rooms.parts.push_back(std::move(part));
+            rooms.weights.push_back(_zoneTarget(p));
+        }
+    }
+    return _zoneRectsOf(zone, rooms, label, door, entEdge, horizontal, target, x, y, w, h, L, B);
+}
+
+Dyn _zoneRectsOf(std::string_view zone, const ZoneRooms& rooms, const std::string& label, const Dyn& door,
+                 const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
+                 double y, double w, double h, double L, double B, bool lean) {
+    const bool court = rooms.court;
     struct Piece {
         Box box;
         std::string name, furnLabel;
         double tgt;
     };
     std::vector<Piece> pieces;
-    Dyn parts = court ? Dyn::array() : roomParts(listy ? labels : Dyn::array());
-    if (parts.is_array() && parts.size() >= 2) {
+    const size_t n = court ? 0 : rooms.parts.size();
+    if (n >= 2) {
+        // The order of the parts: an entrance first moves last when the
+        // entrance edge is the split's far end.
+        std::vector<size_t> order(n);
+        for (size_t i = 0; i < n; ++i) order[i] = i;
         const bool orient = horizontal.value_or(w >= h);
-        if (entEdge && !parts[0].empty() && toText(parts[0][0]).rfind("Entrance", 0) == 0 &&
-            *entEdge == (orient ? "R" : "B")) {
-            Dyn first = parts[0];
-            parts.erase(parts.begin());
-            parts.push_back(std::move(first));
+        const auto& p0 = rooms.parts[0];
+        if (entEdge && !p0.empty() && p0[0].rfind("Entrance", 0) == 0 && *entEdge == (orient ? "R" : "B")) {
+            order.erase(order.begin());
+            order.push_back(0);
         }
         std::vector<double> weights;
-        weights.reserve(parts.size());
-        for (const auto& p : parts) weights.push_back(_zoneTarget(p));
+        weights.reserve(n);
+        for (size_t i : order) weights.push_back(rooms.weights[i]);
         const auto boxes = _splitBbox(weights, x, y, w, h, horizontal);
         double sumW = std::accumulate(weights.begin(), weights.end(), 0.0);
         if (sumW == 0) sumW = 1;
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const Dyn& p = parts[i];
+        pieces.reserve(n);
+        for (size_t k = 0; k < n; ++k) {
+            const auto& p = rooms.parts[order[k]];
             std::string name;
-            for (size_t k = 0; k < p.size() && k < 2; ++k) name += (k ? " / " : "") + toText(p[k]);
-            pieces.push_back(Piece{boxes[i], name, p.empty() ? std::string() : toText(p.back()),
-                                   weights[i] * target / sumW});
+            for (size_t m = 0; m < p.size() && m < 2; ++m) name += (m ? " / " : "") + p[m];
+            pieces.push_back(Piece{boxes[k], name, p.empty() ? std::string() : p.back(), weights[k] * target / sumW});
         }
     } else {
-        std::string first = listy && !labels.empty() ? toText(labels[0]) : std::string();
-        pieces.push_back(Piece{Box{x, y, w, h}, court ? std::string("Courtyard") : label, first, target});
+        pieces.push_back(Piece{Box{x, y, w, h}, court ? std::string("Courtyard") : label, rooms.first, target});
     }
 
     Dyn out = Dyn::array();
+    out.get_ref<Dyn::array_t&>().reserve(pieces.size());
     for (const auto& pc : pieces) {
         const Box& b = pc.box;
         Dyn r = Dyn::object();
-        r["code"] = std::string(zone);
-        r["label"] = pc.name;
-        r["x"] = _r4(frac(b.x, L));
-        r["y"] = _r4(frac(b.y, B));
-        r["w"] = _r4(frac(b.w, L));
-        r["h"] = _r4(frac(b.h, B));
-        r["wft"] = pyInt(b.w);
-        r["hft"] = pyInt(b.h);
-        r["area"] = pyInt(b.w * b.h);
-        r["tgt_raw"] = pc.tgt;
-        r["door"] = court ? Dyn() : door;
-        r["court"] = court;
-        r["furn"] = court || !furnish ? Dyn::array()
-                          : furnitureFor(pc.furnLabel, zone,
-                                         {frac(b.x, L), frac(b.y, B), frac(b.w, L), frac(b.h, B)});
+        // The keys are new to the record: appended without a search, with
+        // room for those the radial placement adds ("pz", "zx", "zy").
+        auto& keys = static_cast<Dyn::object_t::Container&>(r.get_ref<Dyn::object_t&>());
+        keys.reserve(16);
+        keys.emplace_back("code", std::string(zone));
+        keys.emplace_back("label", pc.name);
+        keys.emplace_back("x", _r4(frac(b.x, L)));
+        keys.emplace_back("y", _r4(frac(b.y, B)));
+        keys.emplace_back("w", _r4(frac(b.w, L)));
+        keys.emplace_back("h", _r4(frac(b.h, B)));
+        if (lean) {
+            keys.emplace_back("court", court);
+            out.push_back(std::move(r));
+            continue;
+        }
+        keys.emplace_back("wft", pyInt(b.w));
+        keys.emplace_back("hft", pyInt(b.h));
+        keys.emplace_back("area", pyInt(b.w * b.h));
+        keys.emplace_back("tgt_raw", pc.tgt);
+        keys.emplace_back("door", court ? Dyn() : door);
+        keys.emplace_back("court", court);
+        keys.emplace_back("furn", court ? Dyn::array()
+                                        : furnitureFor(pc.furnLabel, zone,
+                                                       {frac(b.x, L), frac(b.y, B), frac(b.w, L), frac(b.h, B)}));
         out.push_back(std::move(r));
     }
     return out;

@@ -28,9 +28,22 @@ std::vector<Box> _splitBbox(const std::vector<double>& weights, double x, double
                             std::optional<bool> horizontal = std::nullopt);
 bool _touches(std::string_view edge, double x, double y, double w, double h, double L, double B);
 // labels: list of texts; door: the rect's door value (null or as the caller holds it)
-// furnish false leaves each room's "furn" an empty list.
 Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& label, const Dyn& door,
                const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
-               double y, double w, double h, double L, double B, bool furnish = true);
+               double y, double w, double h, double L, double B);
+
+// The rooms of a zone rectangle, already grouped: what _zoneRects computes
+// from its labels, for a caller that has looked them up before. lean gives
+// each room only what a layout search reads of it: "code", "label", "x",
+// "y", "w", "h" and "court".
+struct ZoneRooms {
+    bool court = false;                          // an open centre: no rooms
+    std::vector<std::vector<std::string>> parts; // the labels' room parts
+    std::vector<double> weights;                 // each part's _zoneTarget
+    std::string first;                           // the first label, or ""
+};
+Dyn _zoneRectsOf(std::string_view zone, const ZoneRooms& rooms, const std::string& label, const Dyn& door,
+                 const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,
+                 double y, double w, double h, double L, double B, bool lean = false);
 
 }  // namespace nak

@@ -152,7 +152,7 @@ Dyn& dissect(Dyn& plan, const Dyn& targets, RoomCache* shared, bool lean) {
                         tg[z] = usualZoneTarget(z, rooms[z], cache);
                 }
                 // 5.3 The floor's rooms.
-                RadialResult rr = _radialRects(tilt, tg, rooms, snap, entEdge, entPt, L, B, cache, !lean);
+                RadialResult rr = _radialRects(tilt, tg, rooms, snap, entEdge, entPt, L, B, cache, lean);
                 // 5.4 The ground floor's schedule.
                 if (!lean && entry[0] == "Ground Floor" && !hasGround) {
                     auto [rows, circ] = _groundSchedule(rr.rects, rr.corridor, L, B);

@@ -168,7 +168,7 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
     // 7. Entrance wall and 8. its pada.
     const std::string front =
         indexOfSide(args.door) >= 0 && args.door.size() == 1 ? args.door : frontRoad(f, t);
-    const Dyn gate = bestOnWall(L, B, t, front);
+    const Dyn gate = args.gateOf ? args.gateOf(L, B, t, front) : bestOnWall(L, B, t, front);
     std::string ent = front;
     if (!gate.is_null())
         ent = _z8At(_bearingFt(t, (gate["x"].get<double>() - 0.5) * L, (gate["y"].get<double>() - 0.5) * B));

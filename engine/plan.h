@@ -1,5 +1,6 @@
 #pragma once
 // The plan record of one building on a rectangular plot.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ struct HousePlanArgs {
     // road report ("roads", "gates" empty, "road_kind" "") and the site
     // utilities (an empty list).
     bool lean = false;
+    // When set, gives the entrance gate in place of bestOnWall(length,
+    // breadth, tilt, wall): a search that plans many blocks looks each
+    // footprint's gate up once.
+    std::function<Dyn(double length, double breadth, int tilt, const std::string& wall)> gateOf = nullptr;
 };
 
 Dyn housePlan(double length, double breadth, int bedrooms, std::string_view facing, int floors,

@@ -155,7 +155,7 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
 
 RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const std::function<double(double)>& snap,
                           std::string_view entEdge, const Dyn& entPt, double L, double B, RoomCache& cache,
-                          bool furnish) {
+                          bool lean) {
     RadialResult res{Dyn::array(), Dyn()};
     if (!std::isfinite(L) || !std::isfinite(B) || L <= 0 || B <= 0) return res;
 
@@ -527,12 +527,18 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
     for (const auto& r : rects) {
         const bool empty = r.labels.empty();
         const Labels S = empty ? Labels{"Open"} : r.labels;
-        const Dyn SD = toDyn(S);
-        const double target = r.zone == "C" ? cTarget : cache.zonesTarget(S);
+        const double target = r.zone == "C" || lean ? cTarget : cache.zonesTarget(S);
+        ZoneRooms zr;
+        zr.court = r.zone == "C" && S.size() == 1 && S[0] == "Open";
+        zr.first = S.front();
+        if (!zr.court) {
+            zr.parts = cache.parts(S);
+            for (const auto& p : zr.parts) zr.weights.push_back(cache.weight(p));
+        }
         std::optional<std::string> edge;
         if (holdsEntrance(S) && _touches(entEdge, r.x, r.y, r.w, r.h, L, B)) edge = std::string(entEdge);
         const Dyn door = r.door ? Dyn(*r.door) : Dyn();
-        Dyn out = _zoneRects(r.zone, SD, joinFirstTwo(S), door, edge, r.flag, target, r.x, r.y, r.w, r.h, L, B, furnish);
+        Dyn out = _zoneRectsOf(r.zone, zr, joinFirstTwo(S), door, edge, r.flag, target, r.x, r.y, r.w, r.h, L, B, lean);
         if (!out.is_array()) continue;
         const std::string pz = r.pz ? *r.pz : r.zone;
         for (auto& rr : out) {
@@ -540,8 +546,10 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
             rr["pz"] = pz;
             if (empty) {
                 rr["court"] = true;
-                rr["door"] = nullptr;
-                rr["furn"] = Dyn::array();
+                if (!lean) {
+                    rr["door"] = nullptr;
+                    rr["furn"] = Dyn::array();
+                }
             }
             if (fixedLine && r.zone != "C") {
                 if (landscape) {

@@ -50,10 +50,10 @@ private:
 
 RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const std::function<double(double)>& snap,
                           std::string_view entEdge, const Dyn& entPt, double L, double B);
-// The same, sharing the verdict lookups with other floors; furnish false
-// leaves every room's "furn" an empty list.
+// The same, sharing the verdict lookups with other floors; lean gives each
+// room only what a layout search reads of it (_zoneRectsOf).
 RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const std::function<double(double)>& snap,
                           std::string_view entEdge, const Dyn& entPt, double L, double B, RoomCache& cache,
-                          bool furnish = true);
+                          bool lean = false);
 
 }  // namespace nak

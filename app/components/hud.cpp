@@ -1,10 +1,10 @@
 #include "app/components/hud.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,20 +20,113 @@ TextStyle glowText(const QColor& color) {
     return {uiFont(22, 800), color, {withAlpha(color, 0.55), 14}};
 }
 
+namespace {
+
+// The alpha of img blurred by three box passes each way (close to a Gaussian
+// of sigma radius / 2), tinted with colour.
+QImage blurredTint(const QImage& img, const QColor& colour, double radius) {
+    const int w = img.width(), h = img.height();
+    const double sigma = radius / 2;
+    const int r = std::max(1, int(std::lround(std::sqrt(sigma * sigma + 0.25) - 0.5)));
+    std::vector<float> a(size_t(w) * size_t(h)), t(a.size());
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x) a[size_t(y) * w + x] = float(qAlpha(line[x]));
+    }
+    // One box pass along each line of n values `step` apart, lines `gap` apart.
+    auto pass = [r](const float* from, float* to, int n, int lines, size_t step, size_t gap) {
+        const float scale = 1.f / float(2 * r + 1);
+        for (int l = 0; l < lines; ++l) {
+            const float* a = from + size_t(l) * gap;
+            float* o = to + size_t(l) * gap;
+            float sum = 0;
+            for (int i = 0; i <= r && i < n; ++i) sum += a[size_t(i) * step];
+            for (int i = 0; i < n; ++i) {
+                o[size_t(i) * step] = sum * scale;
+                if (i + r + 1 < n) sum += a[size_t(i + r + 1) * step];
+                if (i - r >= 0) sum -= a[size_t(i - r) * step];
+            }
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        pass(a.data(), t.data(), w, h, 1, size_t(w));
+        pass(t.data(), a.data(), h, w, size_t(w), 1);
+    }
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(img.devicePixelRatio());
+    const double ca = colour.alphaF();
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double k = std::clamp(a[size_t(y) * w + x] / 255.0, 0.0, 1.0) * ca;
+            line[x] = qRgba(int(colour.red() * k), int(colour.green() * k), int(colour.blue() * k), int(255 * k));
+        }
+    }
+    return out;
+}
+
+// The glow of a big value: the label and its blurred halo drawn once and
+// kept until the label's text, size, font or colours change, where a drop
+// shadow effect blurs again on every paint.
+class GlowEffect : public QGraphicsEffect {
+public:
+    explicit GlowEffect(QLabel* label) : QGraphicsEffect(label), label_(label) {}
+    void setGlow(const QColor& colour, double blur) {
+        colour_ = colour;
+        blur_ = blur;
+        key_.clear();
+        updateBoundingRect();
+        update();
+    }
+    QRectF boundingRectFor(const QRectF& r) const override { return r.adjusted(-blur_, -blur_, blur_, blur_); }
+
+protected:
+    void draw(QPainter* painter) override {
+        const QString key = label_->text() + QChar(0) + label_->font().key() +
+                            QStringLiteral("/%1x%2/%3/%4/%5/%6")
+                                .arg(label_->width())
+                                .arg(label_->height())
+                                .arg(label_->palette().color(QPalette::WindowText).rgba())
+                                .arg(colour_.rgba())
+                                .arg(blur_)
+                                .arg(painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
+        if (key != key_ || cache_.isNull()) {
+            const QPixmap src = sourcePixmap(Qt::LogicalCoordinates, &offset_, QGraphicsEffect::PadToEffectiveBoundingRect);
+            if (src.isNull()) return;
+            const QImage img = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QImage composed = blurredTint(img, colour_, blur_ * img.devicePixelRatio());
+            QPainter p(&composed);
+            p.drawImage(QPointF(0, 0), img);
+            p.end();
+            cache_ = QPixmap::fromImage(std::move(composed));
+            key_ = key;
+        }
+        painter->drawPixmap(offset_, cache_);
+    }
+
+private:
+    QLabel* label_;
+    QColor colour_;
+    double blur_ = 0;
+    QString key_;
+    QPixmap cache_;
+    QPoint offset_;
+};
+
+}  // namespace
+
 void applyTextStyle(QLabel* label, const TextStyle& style) {
     label->setFont(style.font);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, style.color);
     label->setPalette(pal);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(style.color.name()));
-    auto* fx = qobject_cast<QGraphicsDropShadowEffect*>(label->graphicsEffect());
+    auto* fx = dynamic_cast<GlowEffect*>(label->graphicsEffect());
     if (!fx) {
-        fx = new QGraphicsDropShadowEffect(label);
+        fx = new GlowEffect(label);
         label->setGraphicsEffect(fx);
     }
-    fx->setOffset(0, 0);
-    fx->setBlurRadius(style.glow.blur);
-    fx->setColor(style.glow.color);
+    fx->setGlow(style.glow.color, style.glow.blur);
 }
 
 namespace {

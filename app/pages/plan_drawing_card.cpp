@@ -1,7 +1,5 @@
 #include "app/pages/plan_drawing_card.h"
 
-#include "app/components/measured_label.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -118,8 +116,7 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
 
     auto* captionRow = new QHBoxLayout;
     captionRow->setSpacing(8);
-    caption_ = new MeasuredLabel(this);
-    caption_->setWordWrap(true);
+    caption_ = new FlowLabel(QString(), this, false);
     caption_->setProperty("muted", true);
     caption_->setFont(uiFont(12.5));
     captionRow->addWidget(caption_, 1);
@@ -139,11 +136,9 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
     sheet_->onZoom = [this](const QString&, const SheetPainter&) { openZoom(); };
     body()->addWidget(sheet_);
 
-    legend_ = new MeasuredLabel(this);
-    legend_->setWordWrap(true);
+    legend_ = new FlowLabel(QString(), this);
     legend_->setProperty("muted", true);
     legend_->setFont(uiFont(12));
-    legend_->setTextFormat(Qt::RichText);
     body()->addWidget(legend_);
 }
 

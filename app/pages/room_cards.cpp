@@ -23,7 +23,8 @@
 namespace nak::app {
 namespace {
 
-// Laid out once per text and width: a re-plan measures every card again.
+// Laid out once per text and width: the cards' wrapped lines are measured
+// many times over by the grid, and most stay the same from plan to plan.
 QLabel* wrapped(const QString& text, QWidget* parent, bool muted = false, double px = 12.5) {
     auto* l = new FlowLabel(text, parent, false);
     l->setFont(uiFont(px));
@@ -100,7 +101,7 @@ RoomCard::RoomCard(QWidget* parent) : HudPanel(parent, QColor(), false) {
 
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
-    heading_ = new FlowLabel(QString(), this, false);
+    heading_ = wrapped(QString(), this, false, 14.5);
     heading_->setFont(uiFont(14.5, 700));
     head->addWidget(heading_, 1);
     size_ = new QLabel(this);
@@ -195,9 +196,7 @@ void RoomCards::show(const PlanRef& data, const SavedInput& in, const std::strin
 
     const std::vector<UtilityText> utils = floor == "Ground Floor" ? utilityTexts(data->plan) : std::vector<UtilityText>();
     while (utilities_.size() < utils.size()) {
-        auto* l = new MeasuredLabel(this);
-        l->setTextFormat(Qt::RichText);
-        l->setWordWrap(true);
+        auto* l = new FlowLabel(QString(), this);
         l->setFont(uiFont(12.5));
         l->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);
         body()->addWidget(l);

@@ -3,8 +3,10 @@
 // once the search has chosen.
 #include <cmath>
 
+#include "engine/balance.h"
 #include "engine/dissection.h"
 #include "engine/numerics.h"
+#include "engine/padas.h"
 #include "engine/plan.h"
 #include "engine/sites/mixed_plan.h"
 #include "engine/sites/site_record.h"
@@ -19,9 +21,16 @@ constexpr size_t kStageKeys = 14;
 
 Dyn blockPlan(const FtRect& rect, std::string_view road, int floors, std::string_view role, std::string_view biz,
               int bedrooms, std::optional<int> toilets, bool basement, int homeAbove, std::string_view door,
-              const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt, bool probe = false) {
+              const Dyn& lightZones, const Dyn& zoneMap, const Dyn& custom, int tilt, bool probe = false,
+              LayoutMemo* memo = nullptr) {
     HousePlanArgs a;
     a.lean = probe;
+    if (memo)
+        a.gateOf = [memo](double l, double b, int t, const std::string& wall) {
+            auto [it, fresh] = memo->gates.try_emplace({l, b, t, wall});
+            if (fresh) it->second = bestOnWall(l, b, t, wall);
+            return it->second;
+        };
     a.toilets = toilets;
     a.lightZones = lightZones;
     a.zoneMap = zoneMap;
@@ -64,8 +73,9 @@ const Dyn* groundOf(const Dyn& plan, const char* key) {
 }
 
 // Whether a full plan's ground floor is the one its probe laid out: the same
-// programme, and the same rooms in the same order with the same keys and
-// values, but for the furniture that the probe leaves out.
+// programme, the same corridor, and the same rooms in the same order, each
+// full room holding every key of its probe with the same value (the probe
+// leaves the rest out).
 bool sameGround(const Dyn& full, const Dyn& probe) {
     const Dyn* p1 = groundOf(full, "floors");
     const Dyn* p0 = groundOf(probe, "floors");
@@ -83,12 +93,14 @@ bool sameGround(const Dyn& full, const Dyn& probe) {
         for (size_t k = 0; k < i1->size(); ++k) {
             const Dyn& r1 = (*i1)[k];
             const Dyn& r0 = (*i0)[k];
-            if (!r1.is_object() || !r0.is_object() || r1.size() != r0.size()) {
+            if (!r1.is_object() || !r0.is_object()) {
                 if (r1 != r0) return false;
                 continue;
             }
-            for (auto a = r1.begin(), b = r0.begin(); a != r1.end(); ++a, ++b)
-                if (a.key() != b.key() || (a.key() != "furn" && *a != *b)) return false;
+            for (auto b = r0.begin(); b != r0.end(); ++b) {
+                auto a = r1.find(b.key());
+                if (a == r1.end() || *a != *b) return false;
+            }
         }
     }
     return true;
@@ -115,7 +127,7 @@ Dyn planLayoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road
         return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
                           a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
     Dyn plan = blockPlan(rect, road, floors, role, a.biz, a.bedrooms, a.toilets, a.basement, a.homeAbove, door,
-                         lightZones, zoneMap, a.custom, a.tilt, true);
+                         lightZones, zoneMap, a.custom, a.tilt, true, a.memo.get());
     if (!plan.is_object()) return Dyn();
     // The dissection lays out each floor on its own: the ground floor alone
     // comes out as it would among the others.
@@ -175,8 +187,24 @@ Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, i
     return p;
 }
 
+Dyn _layoutPada(const MixedArgs& a, std::string_view road) {
+    if (!a.memo) return _gatePada(road, a.length, a.breadth, a.tilt);
+    auto it = a.memo->padas.find(road);
+    if (it == a.memo->padas.end())
+        it = a.memo->padas.emplace(std::string(road), _gatePada(road, a.length, a.breadth, a.tilt)).first;
+    return it->second;
+}
+
 bool _completeParts(Dyn& record, const MixedArgs& a) {
-    if (!record.is_object() || !record.contains("parts") || !record["parts"].is_array()) return true;
+    if (!record.is_object()) return true;
+    if (auto it = record.find("_balance_items"); it != record.end()) {
+        const Dyn items = std::move(*it);
+        record.erase("_balance_items");
+        const bool court = flagOf(field(record, "balance"), "courtyard");
+        record["balance"] =
+            balanceOf(items, Dyn::object(), Dyn::array(), court, Dyn::array({a.length, a.breadth, a.tilt}));
+    }
+    if (!record.contains("parts") || !record["parts"].is_array()) return true;
     for (Dyn& part : record["parts"]) {
         if (!part.is_object() || !part.contains("_build")) continue;
         const Dyn how = std::move(part["_build"]);

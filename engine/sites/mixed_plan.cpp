@@ -279,9 +279,12 @@ Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, 
 
     // 4o. Entrance padas.
     Dyn padas = Dyn::array();
-    padas.push_back(Dyn::object({{"road", comRoad}, {"role", "commercial"}, {"pada", _gatePada(comRoad, L, B, a.tilt)}}));
-    padas.push_back(Dyn::object(
-        {{"road", homeRoad}, {"role", "home"}, {"pada", _homeGate(homeRoad, comRoad, a.tilt, I + g, L, B)}}));
+    const bool through = (indexOfSide(homeRoad) + 2) % 4 == indexOfSide(comRoad);
+    padas.push_back(Dyn::object({{"road", comRoad}, {"role", "commercial"}, {"pada", _layoutPada(a, comRoad)}}));
+    padas.push_back(Dyn::object({{"road", homeRoad},
+                                 {"role", "home"},
+                                 {"pada", through ? _layoutPada(a, homeRoad)
+                                                  : _homeGate(homeRoad, comRoad, a.tilt, I + g, L, B)}}));
 
     long long total = 0;
     for (const Dyn& p : parts) total += static_cast<long long>(numberOf(p["plan"], "total_built"));
@@ -305,7 +308,14 @@ Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, 
     rec["padas"] = std::move(padas);
     rec["total_built"] = total;
     rec["fsi"] = area == 0 ? Dyn(0) : Dyn(pyRound(static_cast<double>(total) / static_cast<double>(area), 2));
-    rec["balance"] = balanceOf(items, Dyn::object(), Dyn::array(), g != 0, dims);
+    if (a.probe) {
+        // A probing search compares only scores and centres; the chosen
+        // record's full balance is made from the same items (_completeParts).
+        rec["balance"] = _balanceScore(items, Dyn::object(), Dyn::array(), g != 0, dims);
+        rec["_balance_items"] = std::move(items);
+    } else {
+        rec["balance"] = balanceOf(items, Dyn::object(), Dyn::array(), g != 0, dims);
+    }
     return rec;
 }
 

@@ -4,6 +4,8 @@
 // behind the business (its own passage, or through the shop) or beside it.
 #include <array>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +27,13 @@ using FtRect = std::array<double, 4>;
 // once, and keeping each of them would cost more than it saves.
 // The room knowledge (verdicts, usual areas, parts) is looked up once per
 // label for all the blocks of the search.
+// So are the blocks' entrance gates, by footprint, tilt and wall, and the
+// plot's best pada of each road.
 struct LayoutMemo {
     std::unordered_map<std::string, std::optional<Dyn>> parts;
     RoomCache rooms;
+    std::map<std::tuple<double, double, int, std::string>, Dyn> gates;
+    std::map<std::string, Dyn, std::less<>> padas;  // the plot's, by road
 };
 
 // The inputs every mixed layout shares (meanings as for businessHome).
@@ -78,9 +84,13 @@ Dyn _mixedPart(const FtRect& rect, std::string_view road, int floors, std::strin
 Dyn _layoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road, int floors, std::string_view role,
                 std::string_view door, const Dyn& lightZones, const Dyn& zoneMap);
 
+// The plot's best pada on a road wall (_gatePada), looked up once per search.
+Dyn _layoutPada(const MixedArgs& a, std::string_view road);
+
 // Plans every probed block of a mixed plan record in full, as _mixedPart
-// would have; false (the record then half done) when a full plan's ground
-// floor differs from its probe's.
+// would have, and gives a probed two-road record its full balance; false
+// (the record then half done) when a full plan's ground floor differs from
+// its probe's.
 bool _completeParts(Dyn& record, const MixedArgs& a);
 
 // Balance items of the blocks' ground rooms, as fractions of the plot.

@@ -117,10 +117,28 @@ TEST_F(MenuTest, EntriesFollowTheLanguage) {
     loadCatalogText(R"json({"en": {}, "hi": {"File": "फ़ाइल", "New plan": "नया नक्शा", "Plot": "प्लॉट"}})json");
     setLang("hi", settings.get());
     settle();
-    EXPECT_EQ(window->menuBar()->actions().first()->text(), QString::fromUtf8("फ़ाइल"));  // no mark inside the word
+    // No mark inside the word; the English initial after it opens the menu with Alt.
+    EXPECT_EQ(window->menuBar()->actions().first()->text(), QString::fromUtf8("फ़ाइल (&F)"));
     EXPECT_EQ(menus().action(MenuCommand::NewPlan)->text(), QString::fromUtf8("नया नक्शा"));
     EXPECT_EQ(menus().action(MenuCommand::Tab1)->text(), QString::fromUtf8("प्लॉट"));
     EXPECT_TRUE(menus().languageMenu()->actions()[1]->isChecked());  // हिन्दी, second in the list
+}
+
+TEST_F(MenuTest, AltOpensAMenuTitledInAnIndicScript) {
+    loadCatalogText(R"json({"en": {}, "ta": {"File": "கோப்பு", "View": "காட்சி"}})json");
+    setLang("ta", settings.get());
+    settle();
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(menus().viewMenu()->isVisible());
+    menus().viewMenu()->hide();
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(menus().fileMenu()->isVisible());
+    menus().fileMenu()->hide();
+    setLang("en", settings.get());
+    settle();
 }
 
 TEST_F(MenuTest, UndoAndRedoFromTheKeyboardWhileTyping) {

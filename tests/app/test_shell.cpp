@@ -13,6 +13,10 @@
 #include "app/components/nav.h"
 #include "app/tarvi_apps_button.h"
 #include "app/tarvi_apps_page.h"
+#include "app/pages/build_screen.h"
+#include "app/pages/details_screen.h"
+#include "app/pages/plan_drawing_card.h"
+#include "app/pages/plan_screen.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_section.h"
 #include "app/components/inputs.h"
@@ -50,7 +54,7 @@ TEST_F(WindowTest, PlotLinkWithALengthOpensOnThePlan) {
 TEST_F(WindowTest, OnlyAProgressIndicatorUntilTheStoreIsLoaded) {
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
-    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{});
     window->show();
     EXPECT_EQ(window->shell(), nullptr);
     EXPECT_FALSE(store->loaded());
@@ -65,6 +69,61 @@ TEST_F(WindowTest, OnlyAProgressIndicatorUntilTheStoreIsLoaded) {
     EXPECT_TRUE(store->loaded());
     EXPECT_FALSE(bars[0]->isVisible());
     EXPECT_TRUE(shell()->isVisible());
+}
+
+// How many widgets of the window are of type T.
+template <class T>
+int countOf(QWidget* w) {
+    int n = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) n += dynamic_cast<T*>(c) != nullptr;
+    return n;
+}
+
+// At start only the tab in front is built; the other tabs follow in idle
+// turns after the first paint, each once.
+TEST_F(WindowTest, TheHiddenTabsAreBuiltAfterTheFirstPaint) {
+    window.reset();
+    store = std::make_unique<PlanStore>(settings.get());
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{{"l", "30"}, {"b", "45"}});
+    window->resize(1280, 800);
+    window->show();
+    bool ready = false;
+    int plans = -1, plots = -1, details = -1, services = -1;
+    window->start([&] {
+        ready = true;
+        plans = countOf<app::PlanScreen>(window.get());
+        plots = countOf<app::PlotScreen>(window.get());
+        details = countOf<app::DetailsScreen>(window.get());
+        services = countOf<app::BuildScreen>(window.get());
+    });
+    for (int i = 0; i < 200 && !ready; ++i) QTest::qWait(5);
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(plans, 1);
+    EXPECT_EQ(plots + details + services, 0);
+    for (int i = 0; i < 400 && !shell()->pagesReady(); ++i) QTest::qWait(5);
+    EXPECT_TRUE(shell()->pagesReady());
+    EXPECT_EQ(countOf<app::PlanScreen>(window.get()), 1);
+    EXPECT_EQ(countOf<app::PlotScreen>(window.get()), 1);
+    EXPECT_EQ(countOf<app::DetailsScreen>(window.get()), 1);
+    EXPECT_EQ(countOf<app::BuildScreen>(window.get()), 1);
+}
+
+// A tab built after an edit shows the edited plan, and a language change
+// builds the hidden tabs again, in the new language.
+TEST_F(WindowTest, ATabBuiltLaterShowsTheCurrentPlan) {
+    auto* plot = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    QLineEdit* length = plot->plotSection()->lengthBox()->field();
+    length->selectAll();
+    QTest::keyClicks(length, "50");
+    ASSERT_EQ(store->in().length, 50);
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    auto* plan = static_cast<app::PlanScreen*>(shell()->page(HomeShell::PlanTab));
+    EXPECT_EQ(plan->drawingCard()->caption()->text(), QString::fromUtf8("↑ North · 50×60 ft"));
+    setLang("hi", settings.get());
+    settle();
+    auto* again = static_cast<app::PlotScreen*>(shell()->page(HomeShell::PlotTab));
+    EXPECT_EQ(again->plotSection()->premise()->itemText(0), QString::fromUtf8("🏡 घर"));
+    EXPECT_EQ(again->plotSection()->lengthBox()->field()->text(), "50");
 }
 
 TEST_F(WindowTest, ALaterLinkIsAppliedAndShowsThePlan) {
@@ -263,7 +322,7 @@ TEST_F(WindowTest, WindowSizeAndPositionAreRemembered) {
     window->close();
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
-    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{});
     EXPECT_EQ(window->size(), QSize(700, 500));
 }
 
@@ -285,7 +344,7 @@ TEST_F(WindowTest, TheFirstWindowFitsTheScreen) {
     window.reset();
     auto fresh = std::make_unique<QSettingsStore>(dir.filePath("fresh.ini"));
     PlanStore s(fresh.get());
-    app::NaksharaApp w(s, *fresh, app::Link{});
+    app::NaksharaApp w(s, *fresh, *tarvi, app::Link{});
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(w.width(), 1280);
     EXPECT_LE(w.height(), 800);
@@ -299,7 +358,7 @@ TEST_F(WindowTest, ARememberedSizeOrPlaceOffTheScreenIsMovedOntoIt) {
     window->close();
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
-    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{});
     EXPECT_TRUE(avail.contains(window->geometry()))
         << window->x() << "," << window->y() << " " << window->width() << "×" << window->height();
 }

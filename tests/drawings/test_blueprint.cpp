@@ -95,6 +95,22 @@ TEST_F(Blueprint, RoomNamesAndSizesCentredInTheirRooms) {
     EXPECT_EQ(textsNamed(items, "Courtyard").size(), 5u);
 }
 
+TEST_F(Blueprint, ANarrowCourtKeepsItsNameWhole) {
+    // Every court made narrower than "Courtyard" is wide at its usual size.
+    Dyn narrow = plan;
+    const double cell = 20 * u;
+    for (Dyn& r : narrow["rooms_floors"][0][1]["rects"])
+        if (r["court"] == true) r["w"] = cell / fit.w;
+    const auto courts = textsNamed(recordBlueprint(narrow, "Ground Floor"), "Courtyard");
+    ASSERT_EQ(courts.size(), 5u);
+    for (const Dyn& t : courts) {
+        EXPECT_EQ(t["lines"], Dyn::array({"Courtyard"}));  // whole, never cut inside the word
+        EXPECT_LT(t["size"].get<double>(), 6.5 * u - 1e-3);
+        EXPECT_GE(t["size"].get<double>(), 4 * u - 1e-3);
+        EXPECT_LE(t["box"][2].get<double>(), cell + 1e-3);
+    }
+}
+
 TEST_F(Blueprint, FurnitureSymbols) {
     const Dyn items = recordBlueprint(plan, "Ground Floor");
     // The kitchen stove: a rounded panel and four burner rings.

@@ -515,3 +515,33 @@ TEST(BalanceCli, BadInputExitsWithStatusTwo) {
     };
     for (const auto& [op, args] : bad) EXPECT_EQ(callOp(op, args).status, 2) << op << " " << args;
 }
+
+// What a layout search compares: the score, the courtyard flag and the
+// centre's zone record are those of the full balance, whatever stands where.
+TEST(BalanceScore, GivesTheFullBalancesScoreAndCentre) {
+    struct Case {
+        const char* name;
+        Dyn items, corners, cuts, dims;
+        bool courtyard;
+    };
+    const Case cases[] = {
+        {"empty plot", Dyn::array(), Dyn::object(), Dyn::array(), square(), false},
+        {"toilet and stair in the centre",
+         list({item("Toilet", 0.5, 0.5, 0.02), item("Stairs", 0.45, 0.55, 0.03), item("Kitchen", 0.9, 0.9, 0.1)}),
+         Dyn::object(), Dyn::array(), square(), false},
+        {"open court in the centre, heavy store in the North-East",
+         list({item("Open court", 0.5, 0.5), item("Store", 0.9, 0.1, 0.2), item("Master Bedroom", 0.1, 0.9, 0.2)}),
+         Dyn::object(), Dyn::array(), Dyn::array({60, 30, 12}), true},
+        {"cut and extended corners", ringOf("Room"), Dyn::object({{"NE", "cut"}, {"SW", "extended"}}),
+         Dyn::array({"SE"}), Dyn::array({50, 80, -20}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Dyn full = balanceOf(c.items, c.corners, c.cuts, c.courtyard, c.dims);
+        const Dyn lean = _balanceScore(c.items, c.corners, c.cuts, c.courtyard, c.dims);
+        EXPECT_EQ(lean["score"], full["score"]);
+        EXPECT_EQ(lean["courtyard"], full["courtyard"]);
+        ASSERT_EQ(lean["zones"].size(), 1u);
+        EXPECT_EQ(lean["zones"][0], zone(full, "C"));
+    }
+}

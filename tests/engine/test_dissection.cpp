@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "engine/compass.h"
@@ -300,9 +301,10 @@ TEST(SolveDissectionCommand, BadInputExitsWithTwo) {
     for (const auto& c : cases) EXPECT_EQ(callOp("solveDissection", c[0], c[1]).status, 2) << c[0] << " " << c[1];
 }
 
-// A layout search lays out the rooms alone: the same rooms, doors, corridors
-// and zones as the full dissection, no furniture, no schedule, no shortfall
-// note; one room cache serves every plan of the search.
+// A layout search lays out the rooms alone: the same rooms, corridors and
+// zones as the full dissection with only what the search reads of each room,
+// no schedule, no shortfall note; one room cache serves every plan of the
+// search.
 TEST(LayRooms, GivesTheFullDissectionsRoomsWithoutFurnitureOrSchedule) {
     struct Case {
         double L, B;
@@ -332,16 +334,20 @@ TEST(LayRooms, GivesTheFullDissectionsRoomsWithoutFurnitureOrSchedule) {
         EXPECT_EQ(lean["schedule"], before["schedule"]);
         EXPECT_EQ(lean["notes"], before["notes"]);
         shortfalls += hasShortfallNote(full);
-        // The full rooms without their furniture are the lean rooms.
-        Dyn unfurnished = full["rooms_floors"];
+        // The full rooms with only the keys a search reads are the lean rooms.
+        Dyn kept = full["rooms_floors"];
         size_t furnished = 0;
-        for (auto& f : unfurnished)
+        const std::set<std::string> read = {"code", "label", "x", "y", "w", "h", "court", "pz", "zx", "zy"};
+        for (auto& f : kept)
             for (auto& r : f[1]["rects"]) {
                 furnished += !r["furn"].empty();
-                r["furn"] = Dyn::array();
+                Dyn only = Dyn::object();
+                for (auto it = r.begin(); it != r.end(); ++it)
+                    if (read.count(it.key())) only[it.key()] = *it;
+                r = std::move(only);
             }
         EXPECT_GT(furnished, 0u);
-        EXPECT_EQ(writeJson(lean["rooms_floors"]), writeJson(unfurnished));
+        EXPECT_EQ(writeJson(lean["rooms_floors"]), writeJson(kept));
     }
     EXPECT_GT(shortfalls, 0);
 }

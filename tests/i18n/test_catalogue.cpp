@@ -360,7 +360,13 @@ TEST(Catalogue, WordsReadInTheirMeaningHere) {
                            Avoid{"ne", "{", "} मा"}, Avoid{"ne", "{", "} तर्फ"},
                            // Telugu: a direction in the slot is never left before a noun it should bend for.
                            Avoid{"te", "{", "} భాగంలో"}, Avoid{"te", "{", "} రోడ్డు"},
-                           Avoid{"sa", "plot faces {", "} अभिमुखः"}}) {
+                           Avoid{"sa", "plot faces {", "} अभिमुखः"},
+                           // Konkani and Dogri: a direction in the slot stands before "direction" (दिशा),
+                           // which takes the case, never bare before a postposition or a road.
+                           Avoid{"kok", "{", "} हांगा"}, Avoid{"kok", "{", "} हांच्या"}, Avoid{"kok", "{", "} रस्त्या"},
+                           Avoid{"kok", "{", "} वटेन"}, Avoid{"kok", "{corner}", "} कापिल्लो"},
+                           Avoid{"doi", "{", "} सड़क पर"}, Avoid{"doi", "{", "} सड़का पर"}, Avoid{"doi", "{", "} आह्ली ऐ"},
+                           Avoid{"doi", "{", "} दे शुभ"}, Avoid{"doi", "{corner}", "} कट्टे"}}) {
         const auto files = langFiles(kRoot / "i18n" / "lang");
         auto it = files.find(c.lang);
         ASSERT_NE(it, files.end()) << c.lang;
