@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of editing rooms on the Plan tab (a selection, a swap drag, a wall
-# drag, a refused drag, and a swap and a wall drag on the zoom page) into the folder given (default /tmp/nakshara-edits).
+# drag, a refused drag, a room chosen from the keyboard) and on the zoom page
+# (a swap and a wall drag) into the folder given (default /tmp/nakshara-edits).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-/tmp/nakshara-edits}
