@@ -84,3 +84,25 @@ static void BM_SchematicSheets420(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_SchematicSheets420)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A room card's close-up: the ground floor's blueprint zoomed onto one room
+// (the dining room), 300 × 150 pixels, as each card paints after an edit.
+static void BM_BlueprintCloseUp300x150(benchmark::State& st) {
+    const Dyn& plan = defaultPlan();
+    QRectF focus;
+    for (const Dyn& e : plan["rooms_floors"])
+        if (e[0] == "Ground Floor")
+            for (const Dyn& r : e[1]["rects"])
+                if (r["label"] == "Dining")
+                    focus = QRectF(r["x"].get<double>(), r["y"].get<double>(), r["w"].get<double>(),
+                                   r["h"].get<double>());
+    QImage img(300, 150, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : st) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        nak::draw::paintBlueprint(p, QRectF(0, 0, 300, 150), plan, "Ground Floor", {}, focus);
+        p.end();
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_BlueprintCloseUp300x150)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

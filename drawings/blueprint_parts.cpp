@@ -25,6 +25,8 @@ void arc(QPainter& c, QPointF centre, double r, double start, double sweep) {
 void _door(QPainter& c, const QRectF& rect, const std::string& side, double u, double frac, double at) {
     if (side != "R" && side != "L" && side != "T" && side != "B") return;
     const double s = std::clamp(std::min(rect.width(), rect.height()) * frac, 9 * u, 22 * u);
+    // The gap, leaf and swing stay within s of the room's outline.
+    if (offRaster(c, rect, s + 2 * u)) return;
     // The door's centre along its side: the middle unless it was moved, and
     // never so near a corner that the leaf leaves the wall.
     const bool across = side == "T" || side == "B";
@@ -75,6 +77,7 @@ void _furniture(QPainter& c, const Dyn& piece, const Fit& fit) {
     const QRectF P = fit.r(numberOf(piece, "x"), numberOf(piece, "y"), numberOf(piece, "w"),
                            numberOf(piece, "h"));
     const double u = fit.u, a = P.left(), t0 = P.top(), W = P.width(), H = P.height();
+    if (offRaster(c, P, 0.5 * std::max(W, H) + 4 * u)) return;
     const QPen outline = _stroke(hexC("#a8a29e"), 0.8 * u);
     c.save();
     auto shape = [&](const char* fill) {

@@ -221,15 +221,18 @@ void _chakraRing(QPainter& c, const Fit& fit, const Dyn& chakra, const std::set<
         for (const Dyn& q : path)
             if (q.is_array() && q.size() >= 4)
                 poly << fit.p(toNumber(q[0]), toNumber(q[1])) + QPointF(toNumber(q[2]), toNumber(q[3])) * 3.5 * u;
-        if (poly.size() >= 2) {
+        if (poly.size() >= 2 && !offRaster(c, poly.boundingRect(), 5 * u)) {
             c.setPen(_stroke(padaColor(textOf(pada, "q")), best ? 5 * u : 4 * u, Qt::RoundJoin));
             c.drawPolyline(poly);
         }
         if (!path.empty() && path[0].is_array() && path[0].size() >= 4) {
             const QPointF p0 = fit.p(toNumber(path[0][0]), toNumber(path[0][1]));
             const QPointF n(toNumber(path[0][2]), toNumber(path[0][3]));
-            c.setPen(_stroke(Qt::white, 0.8 * u));
-            c.drawLine(p0 + n * 1.5 * u, p0 + n * 6.5 * u);
+            const QLineF tick(p0 + n * 1.5 * u, p0 + n * 6.5 * u);
+            if (!offRaster(c, QRectF(tick.p1(), tick.p2()).normalized(), u)) {
+                c.setPen(_stroke(Qt::white, 0.8 * u));
+                c.drawLine(tick);
+            }
         }
         const QPointF n(numberOf(pada, "nx"), numberOf(pada, "ny"));
         const QPointF at = fit.p(numberOf(pada, "mx"), numberOf(pada, "my")) + n * 10.5 * u;

@@ -73,6 +73,11 @@ TextLayout layoutText(const QString& text, QPointF anchor, double size, const Te
 // Draws a label (`_text`) and returns its layout.
 TextLayout _text(QPainter& c, const QString& text, QPointF anchor, double size, const TextStyle& st = {});
 
+// True when nothing of `local` (in the painter's coordinates, grown by pad)
+// can reach the pixels of a raster device: it need not be drawn. Never on
+// the recorder, a picture, SVG or PDF, whose drawings keep every item.
+bool offRaster(QPainter& c, const QRectF& local, double pad);
+
 void dashedLine(QPainter& c, QPointF from, QPointF to, const QPen& pen, double dash, double gap);
 void dashedPath(QPainter& c, const std::vector<QPointF>& pts, const QPen& pen, double dash, double gap,
                 bool close = true);

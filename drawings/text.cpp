@@ -205,6 +205,14 @@ void drawHalo(QPainter& c, const QString& text, QPointF origin, const QFont& fon
 
 }  // namespace
 
+bool offRaster(QPainter& c, const QRectF& local, double pad) {
+    const QPaintDevice* d = c.device();
+    if (!rasterDevice(d) || recorderOf(c)) return false;
+    const QRectF onDevice = c.worldTransform().mapRect(local.adjusted(-pad, -pad, pad, pad));
+    // The device in pixels: at least as large as its logical size.
+    return !onDevice.intersects(QRectF(0, 0, d->width(), d->height()));
+}
+
 TextLayout _text(QPainter& c, const QString& text, QPointF anchor, double size, const TextStyle& st) {
     const Measured& m = measured(text, size, st, c.device());
     const TextLayout lay = placed(m, anchor, size, st);
@@ -234,6 +242,8 @@ TextLayout _text(QPainter& c, const QString& text, QPointF anchor, double size, 
                        {"box", Dyn::array({rd(b.x()), rd(b.y()), rd(b.width()), rd(b.height())})}});
         rec->setMuted(true);
     }
+    // A label wholly off the pixels is laid out and taken but not drawn.
+    if (offRaster(c, lay.box, 0.3 * size + 2)) return lay;
     c.save();
     c.setFont(font);
     const double ascent = m.ascent, descent = m.descent;
