@@ -43,13 +43,6 @@ constexpr std::array<std::string_view, 20> kWeightExempt = {
     "open", "courtyard", "garden", "balcony", "pooja", "living", "drawing", "entrance", "reception", "display",
     "lounge", "sump", "water", "tulsi", "waiting", "pool", "lawn", "park", "play", "temple"};
 
-template <size_t N>
-bool containsAny(std::string_view text, const std::array<std::string_view, N>& words) {
-    for (std::string_view w : words)
-        if (text.find(w) != std::string_view::npos) return true;
-    return false;
-}
-
 // ---- zone and element texts ----
 
 constexpr std::array<std::string_view, 16> kZoneTips = {
