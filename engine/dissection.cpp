@@ -139,12 +139,15 @@ Dyn& dissect(Dyn& plan, const Dyn& targets, RoomCache* shared, bool lean) {
         if (floors.is_array())
             for (const auto& entry : floors) {
                 if (!entry.is_array() || entry.empty()) continue;
-                Dyn cells = _cellsOf(entry);
-                // 5.1-5.2 Rooms and targets of the floor.
+                // 5.1-5.2 Rooms and targets of the floor: each zone's labels
+                // as _cellsOf gives them.
+                const Dyn* prog = entry.size() >= 2 && entry[1].is_object() ? &entry[1] : nullptr;
                 Dyn rooms = Dyn::object(), tg = Dyn::object();
+                rooms.get_ref<Dyn::object_t&>().reserve(9);
+                tg.get_ref<Dyn::object_t&>().reserve(9);
                 for (const char* z : kGridZones) {
-                    auto it = cells.find(z);
-                    rooms[z] = it != cells.end() ? std::move(*it) : Dyn::array();
+                    auto it = prog ? prog->find(z) : Dyn::const_iterator();
+                    rooms[z] = prog && it != prog->end() ? labelList(*it) : Dyn::array();
                     const Dyn& u = field(user, z);
                     if (u.is_number() && std::isfinite(u.get<double>()) && u.get<double>() > 0)
                         tg[z] = u.get<double>();

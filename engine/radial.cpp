@@ -71,6 +71,18 @@ std::string joinFirstTwo(const Labels& ls) {
     return ls[0] + " / " + ls[1];
 }
 
+// A candidate's key: verdict score, angular distance, minus its room, index.
+using Key = std::array<double, 4>;
+
+// Lexicographic order of two keys, as _cmpKey orders lists.
+int cmpKey(const Key& a, const Key& b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] < b[i]) return -1;
+        if (a[i] > b[i]) return 1;
+    }
+    return 0;
+}
+
 double angDist(double bear, std::string_view zone) {
     double d = pyMod(std::fabs(bear - _z8Mid(zone)), 360.0);
     return d > 180.0 ? 360.0 - d : d;
@@ -444,13 +456,12 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
             for (const auto& part : parts) {
                 const std::string last = part.empty() ? std::string() : part.back();
                 std::optional<size_t> best;
-                std::vector<double> bestKey;
+                Key bestKey{};
                 const RoomCache::Verdicts& lv = cache.verdicts(last);
                 for (size_t i : cands) {
-                    std::vector<double> key{static_cast<double>(RoomCache::scoreOf(lv[zi[i]])),
-                                            pyRound(angDist(bear[i], Z), 6), -pyRound(areas[i], 4),
-                                            static_cast<double>(i)};
-                    if (!best || _cmpKey(key, bestKey) < 0) { best = i; bestKey = std::move(key); }
+                    const Key key{static_cast<double>(RoomCache::scoreOf(lv[zi[i]])), pyRound(angDist(bear[i], Z), 6),
+                                  -pyRound(areas[i], 4), static_cast<double>(i)};
+                    if (!best || cmpKey(key, bestKey) < 0) { best = i; bestKey = key; }
                 }
                 if (best) give(*best, part, Z);
             }
@@ -495,17 +506,16 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
             const RoomCache::Verdicts& pv = cache.verdicts(part.back());
             if (fits && pv[kzi] != RoomCache::kVerdictAvoid) continue;
             std::optional<size_t> best;
-            std::vector<double> bestKey;
+            Key bestKey{};
             for (size_t m = 0; m < n; ++m) {
                 if (m == k || rects[m].zone == "C") continue;
                 const double room = areas[m] - load[m];
                 if (!(room >= need)) continue;
                 const int verdict = pv[zi[m]];
                 if (verdict != RoomCache::kVerdictIdeal && verdict != RoomCache::kVerdictGood) continue;
-                std::vector<double> key{static_cast<double>(RoomCache::scoreOf(verdict)),
-                                        pyRound(angDist(bear[m], kZone), 6), -pyRound(room, 4),
-                                        static_cast<double>(m)};
-                if (!best || _cmpKey(key, bestKey) < 0) { best = m; bestKey = std::move(key); }
+                const Key key{static_cast<double>(RoomCache::scoreOf(verdict)), pyRound(angDist(bear[m], kZone), 6),
+                              -pyRound(room, 4), static_cast<double>(m)};
+                if (!best || cmpKey(key, bestKey) < 0) { best = m; bestKey = key; }
             }
             if (!best) continue;
             Labels& kl = rects[k].labels;
