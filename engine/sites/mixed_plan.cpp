@@ -314,7 +314,8 @@ Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, 
     if (a.probe) {
         // A probing search compares only scores and centres; the chosen
         // record's full balance is made from the same items (_completeParts).
-        rec["balance"] = _balanceScore(items, Dyn::object(), Dyn::array(), g != 0, dims);
+        rec["balance"] =
+            _balanceScore(items, Dyn::object(), Dyn::array(), g != 0, dims, a.memo ? &a.memo->balance : nullptr);
         rec["_balance_items"] = std::move(items);
     } else {
         rec["balance"] = balanceOf(items, Dyn::object(), Dyn::array(), g != 0, dims);
