@@ -386,8 +386,9 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
     put("facing", f);
     put("facing_name", facingName);
     put("ent", ent);
-    put("layout",
-        Dyn::array({Dyn::array({"NW", "N", "NE"}), Dyn::array({"W", "C", "E"}), Dyn::array({"SW", "S", "SE"})}));
+    put("layout", args.lean ? Dyn()
+                            : Dyn::array({Dyn::array({"NW", "N", "NE"}), Dyn::array({"W", "C", "E"}),
+                                          Dyn::array({"SW", "S", "SE"})}));
     put("length", std::move(lenD));
     put("breadth", std::move(breD));
     put("plot_len", lengthAsPassed);
@@ -398,7 +399,7 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
     put("zone16", args.lean ? Dyn() : zoneGuide(premise));
     put("corners", std::move(cornerMap));
     put("tilt", t);
-    put("poly", std::move(poly));
+    put("poly", args.lean && !irregular ? Dyn() : std::move(poly));
     put("corner_findings", std::move(findings));
     put("irregular", irregular);
     put("n_floors", n);

@@ -27,8 +27,9 @@ struct HousePlanArgs {
     // Leaves out what a layout search never reads, for blocks it only
     // compares and then plans again in full: the Shakti Chakra ("chakra"
     // null), the notes (an empty list), the zone guide ("zone16" null), the
-    // road report ("roads", "gates" empty, "road_kind" "") and the site
-    // utilities (an empty list).
+    // road report ("roads", "gates" empty, "road_kind" ""), the site
+    // utilities (an empty list), the zone layout and, for a regular plot, the
+    // outline ("layout", "poly" null).
     bool lean = false;
     // When set, gives the entrance gate in place of bestOnWall(length,
     // breadth, tilt, wall): a search that plans many blocks looks each

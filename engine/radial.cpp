@@ -236,12 +236,16 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
     // 4. Segments of each band.
     for (auto& band : bands) {
         const double depth = band.end - band.start;
+        // The targets' keys are distinct: appended without a search.
         Dyn weights = Dyn::object();
-        if (targets.is_object())
+        if (targets.is_object()) {
+            auto& keys = static_cast<Dyn::object_t::Container&>(weights.get_ref<Dyn::object_t&>());
+            keys.reserve(targets.size());
             for (const auto& [key, v] : targets.items()) {
                 const double t = toNumber(v);
-                weights[key] = depth <= 0 ? minLen : t / depth;
+                keys.emplace_back(key, depth <= 0 ? minLen : t / depth);
             }
+        }
         const double line = fixedLine ? *fixedLine : (band.start + band.end) / 2;
         if (band.court) {
             double u = depth <= 0 ? 4.0 : numberOf(targets, "C", 45.0) / depth;

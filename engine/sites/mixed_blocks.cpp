@@ -131,17 +131,21 @@ Dyn planLayoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road
     if (!plan.is_object()) return Dyn();
     // The dissection lays out each floor on its own: the ground floor alone
     // comes out as it would among the others.
+    // Only the ground floor is kept (moved, not copied).
     Dyn ground;
-    if (auto it = plan.find("floors"); it != plan.end() && it->is_array())
-        for (const Dyn& f : *it)
+    auto fl = plan.find("floors");
+    if (fl != plan.end() && fl->is_array())
+        for (Dyn& f : *fl)
             if (f.is_array() && !f.empty() && f[0] == "Ground Floor") {
-                ground = f;
+                ground = std::move(f);
                 break;
             }
     if (ground.is_null())
         return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
                           a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
-    plan["floors"] = Dyn::array({std::move(ground)});
+    Dyn only = Dyn::array();
+    only.push_back(std::move(ground));
+    *fl = std::move(only);
     if (a.memo) {
         _layRooms(plan, a.memo->rooms);
     } else {
