@@ -212,6 +212,8 @@ Dyn& dissect(Dyn& plan, const Dyn& targets, RoomCache* shared, bool lean) {
 
 Dyn& solveDissection(Dyn& plan, const Dyn& targets) { return dissect(plan, targets, nullptr, false); }
 
+Dyn& solveDissection(Dyn& plan, const Dyn& targets, RoomCache& cache) { return dissect(plan, targets, &cache, false); }
+
 Dyn& _layRooms(Dyn& plan, RoomCache& cache) { return dissect(plan, Dyn(), &cache, true); }
 
 }  // namespace nak

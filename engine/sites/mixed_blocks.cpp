@@ -199,6 +199,25 @@ Dyn _layoutPada(const MixedArgs& a, std::string_view road) {
     return it->second;
 }
 
+namespace {
+
+// _mixedPart with the layout's inputs, sharing the search's room knowledge
+// and gates when it has them.
+Dyn fullPart(const MixedArgs& a, const FtRect& rect, std::string_view road, int floors, std::string_view role,
+             std::string_view door, const Dyn& lightZones, const Dyn& zoneMap) {
+    if (!a.memo)
+        return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
+                          a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
+    Dyn plan = blockPlan(rect, road, floors, role, a.biz, a.bedrooms, a.toilets, a.basement, a.homeAbove, door,
+                         lightZones, zoneMap, a.custom, a.tilt, false, a.memo.get());
+    if (!plan.is_object()) return Dyn();
+    _full(plan, &a.memo->rooms);
+    plan["site_utils"] = Dyn::array();
+    return partRecord(rect, road, role, a.length, a.breadth, std::move(plan));
+}
+
+}  // namespace
+
 bool _completeParts(Dyn& record, const MixedArgs& a) {
     if (!record.is_object()) return true;
     if (auto it = record.find("_balance_items"); it != record.end()) {
@@ -215,10 +234,9 @@ bool _completeParts(Dyn& record, const MixedArgs& a) {
         part.erase("_build");
         const Dyn& r = how["rect"];
         const FtRect rect{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
-        Dyn full = _mixedPart(rect, part["road"].get<std::string>(), how["floors"].get<int>(),
-                              part["role"].get<std::string>(), a.biz, a.bedrooms, a.length, a.breadth, a.toilets,
-                              a.basement, a.homeAbove, how["door"].get<std::string>(), how["light"], how["zones"],
-                              a.custom, a.tilt);
+        Dyn full = fullPart(a, rect, part["road"].get<std::string>(), how["floors"].get<int>(),
+                            part["role"].get<std::string>(), how["door"].get<std::string>(), how["light"],
+                            how["zones"]);
         if (!full.is_object()) return false;
         Dyn& plan = full["plan"];
         Dyn& probe = part["plan"];
