@@ -178,13 +178,18 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
     if (args.basement) floorList.push_back(Dyn::array({"Basement", basementProgramme()}));
 
     // 10. Programme source.
-    Dyn bizProg;  // [ground, upper] or null
+    // [ground, upper] or null; a business type's own programme is read in place.
+    Dyn customProg;
+    const Dyn* progOf = nullptr;
     if (args.biz == "custom") {
-        bizProg = customProgram(args.custom.is_object() && args.custom.contains("rooms") ? args.custom["rooms"]
-                                                                                         : Dyn());
-    } else if (const Dyn* p = bizProgram(args.biz)) {
-        bizProg = *p;
+        customProg = customProgram(args.custom.is_object() && args.custom.contains("rooms") ? args.custom["rooms"]
+                                                                                            : Dyn());
+        progOf = &customProg;
+    } else {
+        progOf = bizProgram(args.biz);
     }
+    static const Dyn kNoProgram;
+    const Dyn& bizProg = progOf ? *progOf : kNoProgram;
     const bool premise = !bizProg.is_null();
 
     // 11. Home above a business.
