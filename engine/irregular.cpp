@@ -11,6 +11,7 @@
 #include "engine/compass.h"
 #include "engine/guide.h"
 #include "engine/numerics.h"
+#include "engine/radial.h"
 
 namespace nak {
 
@@ -163,7 +164,7 @@ Dyn siteUtilities(double L, double B) {
     return out;
 }
 
-Dyn _clearZones(Dyn& floors, const Dyn& lightZones, const Dyn& zoneMap) {
+Dyn _clearZones(Dyn& floors, const Dyn& lightZones, const Dyn& zoneMap, RoomCache* rooms) {
     Dyn moved = Dyn::array();
     if (!floors.is_array() || !lightZones.is_array()) return moved;
     const bool withMap = zoneMap.is_object();
@@ -202,10 +203,9 @@ Dyn _clearZones(Dyn& floors, const Dyn& lightZones, const Dyn& zoneMap) {
                     const std::string* site = withMap ? textAt(zoneMap, c) : nullptr;
                     if (site && *site == "C") return;
                     int score = 2;
-                    if (site) {
-                        std::string_view v = roomVerdict(label, *site);
-                        score = verdictScore(v);
-                    }
+                    if (site)
+                        score = rooms ? RoomCache::scoreOf(rooms->verdict(label, *site))
+                                      : verdictScore(roomVerdict(label, *site));
                     cands.push_back({std::string(c), score});
                 };
                 for (size_t i = 0; i < rule->n; ++i) consider(rule->zones[i]);

@@ -244,7 +244,7 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
         Dyn progs = Dyn::array();
         progs.push_back(std::move(ground));
         for (auto& up : uppers) progs.push_back(std::move(up));
-        moved = _clearZones(progs, args.lightZones, args.zoneMap);
+        moved = _clearZones(progs, args.lightZones, args.zoneMap, args.rooms);
         ground = std::move(progs[0]);
         for (size_t k = 0; k < uppers.size(); ++k) uppers[k] = std::move(progs[k + 1]);
     }

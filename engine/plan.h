@@ -9,6 +9,8 @@
 
 namespace nak {
 
+class RoomCache;
+
 struct HousePlanArgs {
     bool basement = false;
     std::string biz;
@@ -35,6 +37,9 @@ struct HousePlanArgs {
     // breadth, tilt, wall): a search that plans many blocks looks each
     // footprint's gate up once.
     std::function<Dyn(double length, double breadth, int tilt, const std::string& wall)> gateOf = nullptr;
+    // When set, the room guide's verdicts for clearing the light zones come
+    // from this cache, shared with the caller's other plans.
+    RoomCache* rooms = nullptr;
 };
 
 Dyn housePlan(double length, double breadth, int bedrooms, std::string_view facing, int floors,

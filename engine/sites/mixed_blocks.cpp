@@ -25,12 +25,14 @@ Dyn blockPlan(const FtRect& rect, std::string_view road, int floors, std::string
               LayoutMemo* memo = nullptr) {
     HousePlanArgs a;
     a.lean = probe;
-    if (memo)
+    if (memo) {
+        a.rooms = &memo->rooms;
         a.gateOf = [memo](double l, double b, int t, const std::string& wall) {
             auto [it, fresh] = memo->gates.try_emplace({l, b, t, wall});
             if (fresh) it->second = bestOnWall(l, b, t, wall);
             return it->second;
         };
+    }
     a.toilets = toilets;
     a.lightZones = lightZones;
     a.zoneMap = zoneMap;
