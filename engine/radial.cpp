@@ -499,7 +499,9 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
     // 11. Rebalancing.
     for (size_t k = 0; k < n; ++k) {
         if (rects[k].zone == "C" || rects[k].labels.empty()) continue;
-        const std::vector<Labels> parts = cache.parts(rects[k].labels);
+        // The cache keeps its entries in place: no copy needed while the loop
+        // edits the rect's own labels.
+        const std::vector<Labels>& parts = cache.parts(rects[k].labels);
         const std::string kZone = rects[k].zone;
         const int kzi = zi[k];
         for (const auto& part : parts) {
@@ -546,8 +548,8 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
         zr.court = r.zone == "C" && S.size() == 1 && S[0] == "Open";
         zr.first = S.front();
         if (!zr.court) {
-            zr.parts = cache.parts(S);
-            for (const auto& p : zr.parts) zr.weights.push_back(cache.weight(p));
+            zr.parts = &cache.parts(S);
+            for (const auto& p : *zr.parts) zr.weights.push_back(cache.weight(p));
         }
         std::optional<std::string> edge;
         if (holdsEntrance(S) && _touches(entEdge, r.x, r.y, r.w, r.h, L, B)) edge = std::string(entEdge);
