@@ -444,15 +444,20 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
         std::vector<size_t> own;
         for (size_t i = 0; i < n; ++i)
             if (rects[i].zone == Z) own.push_back(i);
-        std::vector<Labels> parts = cache.parts(R);
+        // The cached parts, copied only when the entrance's part leaves them.
+        const std::vector<Labels>* cached = &cache.parts(R);
+        std::vector<Labels> rest;
         if (entRect && holdsEntrance(R)) {
-            auto it = std::find_if(parts.begin(), parts.end(), [](const Labels& p) { return holdsEntrance(p); });
-            if (it != parts.end()) {
+            rest = *cached;
+            cached = &rest;
+            auto it = std::find_if(rest.begin(), rest.end(), [](const Labels& p) { return holdsEntrance(p); });
+            if (it != rest.end()) {
                 give(*entRect, *it, Z);
-                parts.erase(it);
+                rest.erase(it);
             }
-            if (parts.empty()) continue;
+            if (rest.empty()) continue;
         }
+        const std::vector<Labels>& parts = *cached;
         if (own.empty()) {
             std::vector<size_t> cands;
             for (size_t i = 0; i < n; ++i)
