@@ -545,9 +545,10 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
 
     // 12. Output.
     const double cTarget = numberOf(targets, "C", 45.0);
+    const Labels open{"Open"};
     for (const auto& r : rects) {
         const bool empty = r.labels.empty();
-        const Labels S = empty ? Labels{"Open"} : r.labels;
+        const Labels& S = empty ? open : r.labels;
         const double target = r.zone == "C" || lean ? cTarget : cache.zonesTarget(S);
         ZoneRooms zr;
         zr.court = r.zone == "C" && S.size() == 1 && S[0] == "Open";
