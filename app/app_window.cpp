@@ -9,7 +9,6 @@
 #include <QPropertyAnimation>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,8 +28,8 @@
 
 namespace nak::app {
 
-NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidget* parent)
-    : QMainWindow(parent), store_(store), settings_(settings), link_(std::move(link)) {
+NaksharaApp::NaksharaApp(PlanStore& store, Settings& settings, TarviLink& tarvi, Link link, QWidget* parent)
+    : QMainWindow(parent), store_(store), settings_(settings), tarvi_(tarvi), link_(std::move(link)) {
     installAccessibility();
     WheelGuard::install();
     installKeyboardRoutes();
@@ -109,7 +108,7 @@ void NaksharaApp::start(std::function<void()> afterInit) {
         files_ = new PlanFiles(store_, *undo_, settings_, this);
         files_->reopenLast();
         menus_ = new AppMenus(this);
-        shell_ = new HomeShell(store_, host, onPlan, stack_);
+        shell_ = new HomeShell(store_, tarvi_, host, onPlan, stack_);
         wireMenus(*menus_, *this);
         stack_->addWidget(shell_);
         stack_->setCurrentWidget(shell_);

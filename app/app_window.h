@@ -16,6 +16,7 @@ class QStackedWidget;
 namespace nak {
 class PlanStore;
 class Settings;
+class TarviLink;
 }
 
 namespace nak::app {
@@ -34,7 +35,9 @@ class NaksharaApp : public QMainWindow {
 public:
     // `store` is created with its defaults and not yet initialised; `settings`
     // keeps the language and the window's size and position.
-    NaksharaApp(PlanStore& store, Settings& settings, Link link, QWidget* parent = nullptr);
+    // `tarvi` is the family link the apps button, the apps page and the
+    // Details page's sibling-app card use.
+    NaksharaApp(PlanStore& store, Settings& settings, TarviLink& tarvi, Link link, QWidget* parent = nullptr);
     ~NaksharaApp() override;
 
     // Loads the saved inputs and the link into the store (on the next turn of
@@ -46,6 +49,7 @@ public:
 
     PlanStore& store() { return store_; }
     Settings& settings() { return settings_; }
+    TarviLink& tarvi() { return tarvi_; }
     HomeShell* shell() const { return shell_; }
     // The menu bar and the undo history; made when the shell is.
     AppMenus* menus() const { return menus_; }
@@ -80,6 +84,7 @@ private:
 
     PlanStore& store_;
     Settings& settings_;
+    TarviLink& tarvi_;
     Link link_;
     bool dark_ = true;
     int linkCounter_ = 0;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -61,8 +60,8 @@ QToolButton* titleButton(const QIcon& icon, const QString& tip, QWidget* parent)
 
 }  // namespace
 
-HomeShell::HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget* parent)
-    : QWidget(parent), store_(store), host_(std::move(host)), tab_(openOnPlan ? PlanTab : PlotTab) {
+HomeShell::HomeShell(PlanStore& store, TarviLink& link, ShellHost host, bool openOnPlan, QWidget* parent)
+    : QWidget(parent), store_(store), link_(link), host_(std::move(host)), tab_(openOnPlan ? PlanTab : PlotTab) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -244,7 +243,7 @@ QWidget* HomeShell::makeTitleBar() {
     appsSlot_ = new QWidget(bar);
     auto* appsRow = new QHBoxLayout(appsSlot_);
     appsRow->setContentsMargins(0, 0, 0, 0);
-    appsRow->addWidget(new TarviAppsButton(appsSlot_));
+    appsRow->addWidget(new TarviAppsButton(link_, appsSlot_));
     row->addWidget(appsSlot_);
 
     langButton_ = titleButton(hudIcon(Icon::Translate, c.text), T("Language"), bar);
@@ -312,7 +311,7 @@ QWidget* HomeShell::makePage(int index) {
         };
         return plan;
     }
-    case DetailsTab: return new DetailsScreen(store_);
+    case DetailsTab: return new DetailsScreen(store_, link_);
     default: return new BuildScreen(store_);
     }
 }

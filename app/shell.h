@@ -18,6 +18,7 @@ class QScrollArea;
 
 namespace nak {
 class PlanStore;
+class TarviLink;
 }
 
 namespace nak::app {
@@ -45,7 +46,7 @@ public:
     static constexpr int kMinWidth = 360;
     enum Tab { PlotTab = 0, PlanTab = 1, DetailsTab = 2, ServicesTab = 3 };
 
-    HomeShell(PlanStore& store, ShellHost host, bool openOnPlan, QWidget* parent = nullptr);
+    HomeShell(PlanStore& store, TarviLink& link, ShellHost host, bool openOnPlan, QWidget* parent = nullptr);
     ~HomeShell() override;
 
     int currentTab() const { return tab_; }
@@ -100,6 +101,7 @@ private:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     PlanStore& store_;
+    TarviLink& link_;
     ShellHost host_;
     int tab_;
     bool wide_ = true;

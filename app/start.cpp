@@ -101,7 +101,7 @@ int runWindow(int argc, char** argv) {
     // 4. The store, the family link and the window; init, then the shared profile.
     PlanStore store(&settings);
     TarviLink tarvi;
-    NaksharaApp window(store, settings, link);
+    NaksharaApp window(store, settings, tarvi, link);
     installTarviLink(&window, tarvi, store, settings);
     // A save the disk does not take is told once; the inputs stay in the window.
     tellSettingsFailures(&window, settings);

@@ -8,15 +8,4 @@ namespace nak::app {
 // Without a display, prints one line and returns 2.
 int runWindow(int argc, char** argv);
 
-// Grabs the window's pages to PNG files in `dir` (dark and light, two sizes,
-// English, Hindi and Tamil), offscreen and with throw-away settings.
-int saveScreenshots(int argc, char** argv, const char* dir);
-
-// Walks the window in the languages `codes` ("all", or codes joined by
-// commas), offscreen: pictures of the Plot, Plan and Details tabs in `dir`
-// and the texts shown untranslated in dir/missing.json.
-// metric: the walk shows metres and square metres, and missing.json lists
-// the texts that still show feet.
-int saveLanguageTour(int argc, char** argv, const char* dir, const char* codes, bool metric = false);
-
 }  // namespace nak::app

@@ -14,15 +14,15 @@
 
 namespace nak::app {
 
-TarviAppsButton::TarviAppsButton(QWidget* parent) : QToolButton(parent) {
+TarviAppsButton::TarviAppsButton(TarviLink& link, QWidget* parent) : QToolButton(parent), link_(link) {
     setObjectName("tarviAppsButton");
     setAutoRaise(true);
     setIcon(hudIcon(Icon::Apps, colorsOf(this).text));
     setIconSize(QSize(22, 22));
     setFixedSize(38, 36);
     setCursor(Qt::PointingHandCursor);
-    connect(&tarviCounters(), &TarviCounters::updateCountChanged, this, [this] { refresh(); });
-    connect(this, &QToolButton::clicked, this, [this] { openTarviAppsPage(window()); });
+    connect(&tarviCounters(link_), &TarviCounters::updateCountChanged, this, [this] { refresh(); });
+    connect(this, &QToolButton::clicked, this, [this] { openTarviAppsPage(link_, window()); });
     refresh();
 }
 
@@ -33,7 +33,7 @@ QString TarviAppsButton::tipFor(int count) {
 }
 
 void TarviAppsButton::refresh() {
-    setToolTip(tipFor(tarviCounters().updateCount()));
+    setToolTip(tipFor(tarviCounters(link_).updateCount()));
     setAccessibleName(toolTip());
     update();
 }
@@ -42,12 +42,12 @@ void TarviAppsButton::showEvent(QShowEvent* e) {
     QToolButton::showEvent(e);
     if (checked_) return;
     checked_ = true;
-    QTimer::singleShot(0, this, [] { tarviCheckForUpdates(); });
+    QTimer::singleShot(0, this, [this] { tarviCheckForUpdates(link_); });
 }
 
 void TarviAppsButton::paintEvent(QPaintEvent* e) {
     QToolButton::paintEvent(e);
-    const int n = tarviCounters().updateCount();
+    const int n = tarviCounters(link_).updateCount();
     if (n <= 0) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -61,13 +61,13 @@ void TarviAppsButton::paintEvent(QPaintEvent* e) {
     p.drawText(badge, Qt::AlignCenter, text);
 }
 
-void openTarviAppsPage(QWidget* window) {
+void openTarviAppsPage(TarviLink& link, QWidget* window) {
     if (!window) return;
     if (auto* old = window->findChild<TarviAppsPage*>(QString(), Qt::FindDirectChildrenOnly)) {
         old->raise();
         return;
     }
-    auto* page = new TarviAppsPage(window);
+    auto* page = new TarviAppsPage(link, window);
     page->setOpener(QApplication::focusWidget());
     page->setGeometry(window->rect());
     page->show();

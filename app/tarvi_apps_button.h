@@ -4,12 +4,16 @@
 // first frame it starts the start-up update check.
 #include <QToolButton>
 
+namespace nak {
+class TarviLink;
+}
+
 namespace nak::app {
 
 class TarviAppsButton : public QToolButton {
     Q_OBJECT
 public:
-    explicit TarviAppsButton(QWidget* parent = nullptr);
+    explicit TarviAppsButton(TarviLink& link, QWidget* parent = nullptr);
     // The tooltip for an update count.
     static QString tipFor(int count);
 
@@ -19,12 +23,13 @@ protected:
 
 private:
     void refresh();
+    TarviLink& link_;
     bool checked_ = false;
 };
 
 // Opens the apps page over `window`, filling it; it closes with its back button.
 // Escape, the back button or a chosen tab (Ctrl+1 … 4) close it.
-void openTarviAppsPage(QWidget* window);
+void openTarviAppsPage(TarviLink& link, QWidget* window);
 void closeTarviAppsPage(QWidget* window);
 
 }  // namespace nak::app

@@ -33,8 +33,8 @@ namespace {
 
 QString R(const char* s) { return qs(rt(s)); }
 
-void say(const std::string& text) {
-    if (const auto& n = tarviEnv().notify) n({text, "", nullptr, 4000, false});
+void say(TarviLink& link, const std::string& text) {
+    if (const auto& n = tarviEnv(link).notify) n({text, "", nullptr, 4000, false});
 }
 
 std::string trimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
@@ -99,7 +99,7 @@ protected:
 
 }  // namespace
 
-TarviAppsPage::TarviAppsPage(QWidget* parent) : QWidget(parent) {
+TarviAppsPage::TarviAppsPage(TarviLink& link, QWidget* parent) : QWidget(parent), link_(link) {
     setObjectName("tarviAppsPage");
     setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
@@ -138,8 +138,8 @@ TarviAppsPage::TarviAppsPage(QWidget* parent) : QWidget(parent) {
     scroll->setWidget(inner);
     col->addWidget(scroll, 1);
 
-    connect(&tarviCounters(), &TarviCounters::registryVersionChanged, this, [this] {
-        available_ = installedTarviApps();
+    connect(&tarviCounters(link_), &TarviCounters::registryVersionChanged, this, [this] {
+        available_ = installedTarviApps(link_);
         rebuild();
     });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -179,12 +179,12 @@ void TarviAppsPage::paintEvent(QPaintEvent*) {
 void TarviAppsPage::load() {
     rebuild();
     QPointer<TarviAppsPage> self(this);
-    ensureTarviRegistry([self] {
+    ensureTarviRegistry(link_, [self] {
         if (!self) return;
-        self->available_ = installedTarviApps();
+        self->available_ = installedTarviApps(self->link_);
         TarviDetails d;
         for (const auto& [k, v] : loadTarviProfile()) d[k] = v;
-        for (const auto& [k, v] : tarviProfileOf())
+        for (const auto& [k, v] : tarviProfileOf(self->link_))
             if (!trimmed(v).empty()) d[k] = v;
         self->details_ = d;
         self->rebuild();
@@ -196,15 +196,15 @@ void TarviAppsPage::checkForUpdates() {
     checking_ = true;
     rebuild();
     QPointer<TarviAppsPage> self(this);
-    tarviSelfUpdate(true, [self](std::optional<TarviUpdate> u) {
+    tarviSelfUpdate(link_, true, [self](std::optional<TarviUpdate> u) {
         if (!self) return;
         self->others_ = tarviOtherUpdates();
         int count = u ? 1 : 0;
         for (const auto& o : self->others_)
             if (!o.install) ++count;
-        tarviCounters().setUpdateCount(count);
+        tarviCounters(self->link_).setUpdateCount(count);
         self->self_ = u;
-        self->available_ = installedTarviApps();
+        self->available_ = installedTarviApps(self->link_);
         self->checking_ = false;
         self->rebuild();
     });
@@ -228,7 +228,7 @@ void TarviAppsPage::rebuild() {
     }
     list_->addWidget(connectCard());
     list_->addWidget(updatesCard());
-    const auto& apps = tarviApps();
+    const auto& apps = tarviApps(link_);
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& a : apps) {
             if (a.id == kTarviSelfId) continue;
@@ -275,10 +275,10 @@ void TarviAppsPage::connectApps() {
     rebuild();
     TarviDetails clean;
     for (const auto& [k, v] : details_) clean[k] = v;
-    const int n = shareTarviProfile(clean);
+    const int n = shareTarviProfile(link_, clean);
     connecting_ = false;
     rebuild();
-    say(rt(n < 1 ? "No other Tarvi app to connect yet." : "Connected — your other Tarvi apps now have these details."));
+    say(link_, rt(n < 1 ? "No other Tarvi app to connect yet." : "Connected — your other Tarvi apps now have these details."));
 }
 
 QWidget* TarviAppsPage::updatesCard() {
@@ -316,12 +316,12 @@ QWidget* TarviAppsPage::updatesCard() {
             auto* b = new QPushButton(R("Update"), card);
             b->setObjectName("tarviUpdate");
             const TarviUpdate up = *u;
-            connect(b, &QPushButton::clicked, this, [this, up] { runTarviUpdateWithDialog(this, up); });
+            connect(b, &QPushButton::clicked, this, [this, up] { runTarviUpdateWithDialog(link_, this, up); });
             row->addWidget(b);
         }
         card->body()->addLayout(row);
     };
-    const TarviApp& me = tarviAppById(kTarviSelfId) ? *tarviAppById(kTarviSelfId) : selfTarviApp();
+    const TarviApp& me = tarviAppById(link_, kTarviSelfId) ? *tarviAppById(link_, kTarviSelfId) : selfTarviApp();
     addRow(qs(me.emoji), R("This app"), self_);
     for (const auto& o : others_)
         if (!o.install) addRow(qs(o.app.emoji), qs(o.app.name), o);
@@ -348,13 +348,13 @@ QWidget* TarviAppsPage::appTile(const TarviApp& app, bool available) {
     } else if (offer) {
         auto* b = new QPushButton(R("Install"), tile);
         const TarviUpdate up = *offer;
-        connect(b, &QPushButton::clicked, this, [this, up] { runTarviUpdateWithDialog(this, up); });
+        connect(b, &QPushButton::clicked, this, [this, up] { runTarviUpdateWithDialog(link_, this, up); });
         row->addWidget(b);
     } else {
         row->addWidget(text(R("Open on web"), 13, 500, tile, true));
     }
-    tile->onClick = [app] {
-        if (!openTarviApp(app)) say(rt("Could not open it."));
+    tile->onClick = [&link = link_, app] {
+        if (!openTarviApp(link, app)) say(link, rt("Could not open it."));
     };
     tile->setAccessibleName(qs(app.name));
     tile->setAccessibleDescription(qs(tarviAbout(app)));

@@ -18,7 +18,7 @@ namespace nak::app {
 class TarviAppsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TarviAppsPage(QWidget* parent = nullptr);
+    explicit TarviAppsPage(TarviLink& link, QWidget* parent = nullptr);
 
     bool checking() const { return checking_; }
     const TarviDetails& details() const { return details_; }
@@ -43,6 +43,7 @@ private:
     QWidget* updatesCard();
     QWidget* appTile(const TarviApp& app, bool available);
     void connectApps();
+    TarviLink& link_;
 
     std::optional<std::set<std::string>> available_;
     TarviDetails details_;

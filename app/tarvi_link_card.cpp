@@ -17,8 +17,9 @@
 
 namespace nak::app {
 
-TarviLinkCard::TarviLinkCard(std::string appId, std::string kind, std::function<Params()> params, QWidget* parent)
-    : HudPanel(parent), appId_(std::move(appId)), kind_(std::move(kind)), params_(std::move(params)) {
+TarviLinkCard::TarviLinkCard(TarviLink& link, std::string appId, std::string kind, std::function<Params()> params,
+                             QWidget* parent)
+    : HudPanel(parent), link_(link), appId_(std::move(appId)), kind_(std::move(kind)), params_(std::move(params)) {
     setObjectName("tarviLinkCard");
     setCursor(Qt::PointingHandCursor);
     // A button to the keyboard and to a reader: Tab reaches it, Enter, Return
@@ -47,12 +48,12 @@ TarviLinkCard::TarviLinkCard(std::string appId, std::string kind, std::function<
     open->setFont(uiFont(18, 600));
     row->addWidget(open);
     // The catalogue may gain or lose the app while the window is open.
-    connect(&tarviCounters(), &TarviCounters::registryVersionChanged, this, [this] { refresh(); });
+    connect(&tarviCounters(link_), &TarviCounters::registryVersionChanged, this, [this] { refresh(); });
     refresh();
 }
 
 void TarviLinkCard::refresh() {
-    const auto app = tarviAppById(appId_);
+    const auto app = tarviAppById(link_, appId_);
     available_ = app.has_value();
     if (app) emoji_->setText(qs(app->emoji));
     setVisible(available_);
@@ -81,10 +82,10 @@ void TarviLinkCard::paintEvent(QPaintEvent* e) {
 }
 
 void TarviLinkCard::openApp() {
-    const auto app = tarviAppById(appId_);
-    const bool ok = app && openTarviApp(*app, kind_, params_ ? params_() : Params{});
+    const auto app = tarviAppById(link_, appId_);
+    const bool ok = app && openTarviApp(link_, *app, kind_, params_ ? params_() : Params{});
     if (!ok)
-        if (const auto& n = tarviEnv().notify) n({rt("Could not open it."), "", nullptr, 4000, false});
+        if (const auto& n = tarviEnv(link_).notify) n({rt("Could not open it."), "", nullptr, 4000, false});
 }
 
 }  // namespace nak::app

@@ -10,13 +10,18 @@
 
 class QLabel;
 
+namespace nak {
+class TarviLink;
+}
+
 namespace nak::app {
 
 class TarviLinkCard : public HudPanel {
 public:
     using Params = std::vector<std::pair<std::string, std::string>>;
     // appId "dishava", kind "plot"; `params` gives what is sent.
-    TarviLinkCard(std::string appId, std::string kind, std::function<Params()> params, QWidget* parent = nullptr);
+    TarviLinkCard(TarviLink& link, std::string appId, std::string kind, std::function<Params()> params,
+                  QWidget* parent = nullptr);
     // True when the catalogue has the app (the card shows only then).
     bool available() const { return available_; }
     // Reads the catalogue again (done on every registry change).
@@ -29,6 +34,7 @@ protected:
 
 private:
     void openApp();
+    TarviLink& link_;
     std::string appId_, kind_;
     std::function<Params()> params_;
     QLabel* emoji_ = nullptr;

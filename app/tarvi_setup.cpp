@@ -88,11 +88,14 @@ namespace {
 // Starts the installer of a waiting update when the window is asked to close.
 class ExitHookFilter : public QObject {
 public:
-    using QObject::QObject;
+    ExitHookFilter(TarviLink& link, QObject* parent) : QObject(parent), link_(link) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Close && o == parent()) tarviRunExitHook();
+        if (e->type() == QEvent::Close && o == parent()) tarviRunExitHook(link_);
         return false;
     }
+
+private:
+    TarviLink& link_;
 };
 
 }  // namespace
@@ -120,7 +123,7 @@ void installTarviLink(QWidget* window, TarviLink& link, PlanStore& store, Settin
         if (guard) guard->show(n);
     };
     link.configure(env);
-    window->installEventFilter(new ExitHookFilter(window));
+    window->installEventFilter(new ExitHookFilter(link, window));
     link.setProfileOf([&store] {
         TarviDetails d;
         for (const auto& [k, v] : profileValues(store)) d[k] = v;

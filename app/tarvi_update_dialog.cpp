@@ -44,12 +44,12 @@ void TarviUpdateDialog::closeEvent(QCloseEvent* e) {
     else e->ignore();
 }
 
-void runTarviUpdateWithDialog(QWidget* parent, const TarviUpdate& update) {
+void runTarviUpdateWithDialog(TarviLink& link, QWidget* parent, const TarviUpdate& update) {
     if (!update.isSelf()) return;
     auto* dialog = new TarviUpdateDialog(update.app, parent);
     QPointer<TarviUpdateDialog> d(dialog);
     dialog->show();
-    runTarviUpdate(
+    runTarviUpdate(link, 
         update,
         [d](double p) {
             if (d) d->setProgress(p);

@@ -26,10 +26,10 @@ private:
     QLabel* label_;
     QProgressBar* bar_;
     bool done_ = false;
-    friend void runTarviUpdateWithDialog(QWidget*, const TarviUpdate&);
+    friend void runTarviUpdateWithDialog(TarviLink&, QWidget*, const TarviUpdate&);
 };
 
 // Runs this app's update with the dialog over `parent`.
-void runTarviUpdateWithDialog(QWidget* parent, const TarviUpdate& update);
+void runTarviUpdateWithDialog(TarviLink& link, QWidget* parent, const TarviUpdate& update);
 
 }  // namespace nak::app

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "app/app_window.h"

@@ -15,6 +15,7 @@
 #include "app/shell.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace {
@@ -24,11 +25,12 @@ struct StartedWindow {
     QTemporaryDir dir;
     nak::QSettingsStore settings{dir.filePath("settings.ini")};
     nak::PlanStore store{nullptr};
+    nak::TarviLink tarvi;
     std::unique_ptr<nak::app::NaksharaApp> window;
 
     StartedWindow() {
         nak::initI18n(&settings);
-        window = std::make_unique<nak::app::NaksharaApp>(store, settings, nak::app::Link{});
+        window = std::make_unique<nak::app::NaksharaApp>(store, settings, tarvi, nak::app::Link{});
         window->resize(1280, 800);
         window->show();
         bool ready = false;

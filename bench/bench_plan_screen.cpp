@@ -17,6 +17,7 @@
 #include "app/theme.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace {
@@ -43,13 +44,14 @@ struct PlanWindow {
     QTemporaryDir dir;
     std::unique_ptr<nak::QSettingsStore> settings;
     std::unique_ptr<nak::PlanStore> store;
+    nak::TarviLink tarvi;
     std::unique_ptr<nak::app::NaksharaApp> window;
 
     PlanWindow() {
         settings = std::make_unique<nak::QSettingsStore>(dir.filePath("settings.ini"));
         nak::initI18n(settings.get());
         store = std::make_unique<nak::PlanStore>(nullptr);  // nothing saved: the engine, the page and the paint
-        window = std::make_unique<nak::app::NaksharaApp>(*store, *settings, nak::app::Link{});
+        window = std::make_unique<nak::app::NaksharaApp>(*store, *settings, tarvi, nak::app::Link{});
         window->resize(1280, 800);
         window->show();
         bool ready = false;

@@ -20,6 +20,7 @@
 #include "engine/room_edits.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace {
@@ -45,13 +46,14 @@ struct EditWindow {
     QTemporaryDir dir;
     std::unique_ptr<nak::QSettingsStore> settings;
     std::unique_ptr<nak::PlanStore> store;
+    nak::TarviLink tarvi;
     std::unique_ptr<nak::app::NaksharaApp> window;
 
     EditWindow() {
         settings = std::make_unique<nak::QSettingsStore>(dir.filePath("settings.ini"));
         nak::initI18n(settings.get());
         store = std::make_unique<nak::PlanStore>(nullptr);
-        window = std::make_unique<nak::app::NaksharaApp>(*store, *settings, nak::app::Link{});
+        window = std::make_unique<nak::app::NaksharaApp>(*store, *settings, tarvi, nak::app::Link{});
         window->resize(1280, 800);
         window->show();
         bool ready = false;

@@ -14,6 +14,7 @@
 #include "app/shell.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace {
@@ -24,7 +25,8 @@ void BM_UndoRedoToRepaint(benchmark::State& st) {
     nak::QSettingsStore settings(dir.filePath("settings.ini"));
     nak::initI18n(&settings);
     nak::PlanStore store(&settings);
-    nak::app::NaksharaApp window(store, settings, nak::app::Link{});
+    nak::TarviLink tarvi;
+    nak::app::NaksharaApp window(store, settings, tarvi, nak::app::Link{});
     window.resize(1280, 800);
     window.show();
     bool ready = false;

@@ -19,6 +19,7 @@
 #include "app/theme.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace {
@@ -27,6 +28,7 @@ struct Window {
     QTemporaryDir dir;
     std::unique_ptr<nak::QSettingsStore> settings;
     std::unique_ptr<nak::PlanStore> store;
+    nak::TarviLink tarvi;
     std::unique_ptr<nak::app::NaksharaApp> window;
     QLineEdit* length = nullptr;
 
@@ -34,7 +36,7 @@ struct Window {
         settings = std::make_unique<nak::QSettingsStore>(dir.filePath("settings.ini"));
         nak::initI18n(settings.get());
         store = std::make_unique<nak::PlanStore>(save ? settings.get() : nullptr);
-        window = std::make_unique<nak::app::NaksharaApp>(*store, *settings, nak::app::Link{});
+        window = std::make_unique<nak::app::NaksharaApp>(*store, *settings, tarvi, nak::app::Link{});
         window->resize(1280, 800);
         window->show();
         bool ready = false;

@@ -1,5 +1,7 @@
 // The family link's pure pieces: build dates, update offers, content to
 // fetch, the installer script, registry entries and the link's own texts.
+#include <memory>
+
 #include "cli/ops.h"
 #include "i18n/i18n.h"
 #include "link/tarvi_apps.h"
@@ -7,6 +9,7 @@
 #include "link/tarvi_env.h"
 #include "link/tarvi_installer.h"
 #include "link/tarvi_link_text.h"
+#include "link/tarvi_service.h"
 #include "link/tarvi_update.h"
 
 using nak::Dyn;
@@ -14,16 +17,15 @@ using nak::cli::Call;
 
 namespace {
 
-// The service base for one call: named "base", else the built-in address.
-// Settings are never opened.
-std::string useBase(const Call& c) {
+// A link for one call, its service base named "base", else the built-in
+// address. Settings are never opened.
+std::unique_ptr<nak::TarviLink> linkFor(const Call& c) {
     const auto base = c.namedText("base");
     std::string b = base ? *base : nak::kTarviDefaultBase;
     if (b.empty()) c.fail("base must not be empty");
     nak::TarviEnv env;
     env.serviceBase = QString::fromStdString(b);
-    nak::configureTarvi(env);
-    return nak::tarviServiceBase().toStdString();
+    return std::make_unique<nak::TarviLink>(env);
 }
 
 }  // namespace
@@ -39,9 +41,9 @@ NAK_OP("tarviBuildDate") {
 NAK_OP("tarviOffer") {
     c.arity(1, 2);
     c.allowNamed({"base", "install"});
-    useBase(c);
+    const auto link = linkFor(c);
     const long long current = c.has(1) ? c.integer(1) : nak::kTarviBuild;
-    const auto u = nak::tarviOffer(nak::TarviApp::fromJson(c.record(0)), current, {}, false,
+    const auto u = nak::tarviOffer(*link, nak::TarviApp::fromJson(c.record(0)), current, {}, false,
                                    c.namedFlag("install").value_or(false));
     if (!u) return Dyn();
     Dyn out = Dyn::object();
@@ -91,7 +93,7 @@ NAK_OP("tarviApplyShellScript") {
 NAK_OP("tarviAppFromJson") {
     c.arity(1, 1);
     c.allowNamed({"base"});
-    const std::string base = useBase(c);
+    const std::string base = nak::tarviServiceBase(*linkFor(c)).toStdString();
     const nak::TarviApp a = nak::TarviApp::fromJson(c.record(0));
     Dyn out = Dyn::object();
     out["id"] = a.id;

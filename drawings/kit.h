@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QPainter>

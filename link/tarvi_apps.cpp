@@ -38,7 +38,6 @@ TarviApp TarviApp::fromJson(const Dyn& j) {
 }
 
 std::string TarviApp::webUrl(const std::string& base) const { return base + "/static/" + web + "/"; }
-std::string TarviApp::webUrl() const { return webUrl(tarviServiceBase().toStdString()); }
 
 Dyn TarviApp::toJson() const {
     Dyn j = Dyn::object();
@@ -69,7 +68,7 @@ TarviApp row(const char* id, const char* name, const char* emoji, const char* ab
     return a;
 }
 
-std::vector<TarviApp>& current() { return tarviState().apps; }
+std::vector<TarviApp>& current(TarviLink& link) { return link.state().apps; }
 
 }  // namespace
 
@@ -97,18 +96,18 @@ const std::vector<TarviApp>& builtInTarviApps() {
 
 const TarviApp& selfTarviApp() { return builtInTarviApps().front(); }
 
-const std::vector<TarviApp>& tarviApps() { return current(); }
+const std::vector<TarviApp>& tarviApps(TarviLink& link) { return current(link); }
 
-void setTarviApps(std::vector<TarviApp> list) {
-    if (!list.empty()) current() = std::move(list);
+void setTarviApps(TarviLink& link, std::vector<TarviApp> list) {
+    if (!list.empty()) current(link) = std::move(list);
 }
 
-std::optional<TarviApp> tarviAppById(const std::string& id) {
-    for (const auto& a : current())
+std::optional<TarviApp> tarviAppById(TarviLink& link, const std::string& id) {
+    for (const auto& a : current(link))
         if (a.id == id) return a;
     return std::nullopt;
 }
 
-TarviCounters& tarviCounters() { return tarviState().counters; }
+TarviCounters& tarviCounters(TarviLink& link) { return link.counters(); }
 
 }  // namespace nak

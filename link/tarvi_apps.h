@@ -1,6 +1,6 @@
 #pragma once
 // The family's app catalogue: one TarviApp per sibling app, the built-in
-// list, the current link's list and the change counters.
+// list, a link's list and its change counters.
 #include <QObject>
 #include <optional>
 #include <string>
@@ -10,6 +10,8 @@
 
 namespace nak {
 
+class TarviLink;
+
 struct TarviApp {
     std::string id, name, emoji, scheme, package, web, about;
     Dyn aboutT = Dyn::object();   // language code → description, both texts
@@ -17,8 +19,7 @@ struct TarviApp {
     std::optional<Dyn> windows;   // a map when present: "build", "zip", "size" (and "sha256")
 
     static TarviApp fromJson(const Dyn& j);
-    // service base + "/static/" + web + "/"
-    std::string webUrl() const;
+    // base + "/static/" + web + "/"
     std::string webUrl(const std::string& base) const;
     // The app's fields in order, as a registry entry would carry them.
     Dyn toJson() const;
@@ -36,11 +37,11 @@ const std::vector<TarviApp>& builtInTarviApps();
 // This application's own built-in entry.
 const TarviApp& selfTarviApp();
 
-// The current catalogue (the built-in list until a registry is applied).
-const std::vector<TarviApp>& tarviApps();
+// The link's catalogue (the built-in list until a registry is applied).
+const std::vector<TarviApp>& tarviApps(TarviLink& link);
 // Replaces the current list when `list` is not empty.
-void setTarviApps(std::vector<TarviApp> list);
-std::optional<TarviApp> tarviAppById(const std::string& id);
+void setTarviApps(TarviLink& link, std::vector<TarviApp> list);
+std::optional<TarviApp> tarviAppById(TarviLink& link, const std::string& id);
 
 // The change counters, observable.
 class TarviCounters : public QObject {
@@ -61,7 +62,7 @@ signals:
 private:
     int registry_ = 0, content_ = 0, updates_ = 0;
 };
-// The current link's counters (see TarviLink).
-TarviCounters& tarviCounters();
+// The link's counters.
+TarviCounters& tarviCounters(TarviLink& link);
 
 }  // namespace nak

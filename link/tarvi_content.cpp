@@ -29,24 +29,26 @@ long long intOf(const Dyn& obj, const char* key) {
     return 0;
 }
 
-auto& state() { return tarviState().content; }
+auto& state(TarviLink& link) { return link.state().content; }
 
-void finish(int n) {
-    auto& s = state();
+void finish(TarviLink& link, int n) {
+    auto& s = state(link);
     s.finished = true;
     s.result = n;
-    if (n > 0) tarviCounters().bumpContent();
+    if (n > 0) tarviCounters(link).bumpContent();
     auto w = std::move(s.waiters);
     for (auto& f : w) f(n);
 }
 
-Dyn storedVersions() {
-    auto v = tarviParseJson(tarviReadSetting("tarvi.content.versions").value_or(""), kMaxManifestBytes);
+Dyn storedVersions(TarviLink& link) {
+    auto v = tarviParseJson(tarviReadSetting(link, "tarvi.content.versions").value_or(""), kMaxManifestBytes);
     return v && v->is_object() ? *v : Dyn::object();
 }
 
 // Fetches the listed files one after another; the count of stored files goes to finish().
 struct Runner : std::enable_shared_from_this<Runner> {
+    explicit Runner(TarviLink& l) : link(l) {}
+    TarviLink& link;
     std::vector<TarviContentFile> files;
     Dyn versions;
     size_t next = 0;
@@ -56,14 +58,14 @@ struct Runner : std::enable_shared_from_this<Runner> {
         // Files that cannot be stored are passed over without a request.
         while (next < files.size() && !fetchable(files[next])) ++next;
         if (next >= files.size()) {
-            finish(stored);
+            finish(link, stored);
             return;
         }
         const TarviContentFile f = files[next++];
-        const QUrl url(QString::fromStdString(tarviServiceBase().toStdString() + "/static/app-content/" +
+        const QUrl url(QString::fromStdString(tarviServiceBase(link).toStdString() + "/static/app-content/" +
                                               kTarviSelfId + "/" + f.path));
         auto self = shared_from_this();
-        tarviGet(url, tarviTimeouts().contentMs, f.bytes, [self, f](const TarviFetched& r) {
+        tarviGet(link, url, tarviTimeouts(link).contentMs, f.bytes, [self, f](const TarviFetched& r) {
             if (r.error.isEmpty() && r.body.size() == f.bytes) self->store(f, r.body);
             self->step();
         });
@@ -75,7 +77,7 @@ struct Runner : std::enable_shared_from_this<Runner> {
 
     void store(const TarviContentFile& f, const QByteArray& body) {
         if (!tarviParseJson(body.toStdString(), kMaxContentBytes)) return;
-        const QString path = QString::fromStdString(tarviContentDir()) + "/" + QString::fromStdString(f.name);
+        const QString path = QString::fromStdString(tarviContentDir(link)) + "/" + QString::fromStdString(f.name);
         if (!QDir().mkpath(QFileInfo(path).absolutePath())) return;
         QFile part(path + ".part");
         if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
@@ -88,7 +90,7 @@ struct Runner : std::enable_shared_from_this<Runner> {
         if (QFileInfo::exists(path) && !QFile::remove(path)) return;
         if (!QFile::rename(path + ".part", path)) return;
         versions[f.name] = f.v;
-        tarviWriteSetting("tarvi.content.versions", writeJson(versions));
+        tarviWriteSetting(link, "tarvi.content.versions", writeJson(versions));
         ++stored;
     }
 };
@@ -130,15 +132,15 @@ std::vector<TarviContentFile> tarviContentToFetch(const Dyn& manifest, const Dyn
     return out;
 }
 
-std::string tarviContentManifestUrl() {
-    return tarviServiceBase().toStdString() + "/static/app-content/" + kTarviSelfId +
+std::string tarviContentManifestUrl(TarviLink& link) {
+    return tarviServiceBase(link).toStdString() + "/static/app-content/" + kTarviSelfId +
            "/manifest.json?t=" + std::to_string(tarviEpochMinutes());
 }
 
-std::string tarviContentDir() { return (tarviSupportDir() + "/tarvi_content").toStdString(); }
+std::string tarviContentDir(TarviLink& link) { return (tarviSupportDir(link) + "/tarvi_content").toStdString(); }
 
-void refreshTarviContent(std::function<void(int)> done) {
-    auto& s = state();
+void refreshTarviContent(TarviLink& link, std::function<void(int)> done) {
+    auto& s = state(link);
     if (s.finished) {
         if (done) done(s.result);
         return;
@@ -146,13 +148,13 @@ void refreshTarviContent(std::function<void(int)> done) {
     if (done) s.waiters.push_back(std::move(done));
     if (s.started) return;
     s.started = true;
-    tarviGet(QUrl(QString::fromStdString(tarviContentManifestUrl())), tarviTimeouts().manifestMs, kMaxManifestBytes,
-             [](const TarviFetched& r) {
-                 if (!r.error.isEmpty()) return finish(0);
+    tarviGet(link, QUrl(QString::fromStdString(tarviContentManifestUrl(link))), tarviTimeouts(link).manifestMs, kMaxManifestBytes,
+             [&link](const TarviFetched& r) {
+                 if (!r.error.isEmpty()) return finish(link, 0);
                  auto manifest = tarviParseJson(r.body.toStdString(), kMaxManifestBytes);
-                 if (!manifest) return finish(0);
-                 auto run = std::make_shared<Runner>();
-                 run->versions = storedVersions();
+                 if (!manifest) return finish(link, 0);
+                 auto run = std::make_shared<Runner>(link);
+                 run->versions = storedVersions(link);
                  run->files = tarviContentToFetch(*manifest, run->versions);
                  run->step();
              });

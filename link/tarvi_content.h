@@ -1,7 +1,7 @@
 #pragma once
 // The family's downloadable content files: a manifest on the service names
 // each file with its version; newer files are fetched into the local
-// content folder once per process.
+// content folder once per link.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +9,8 @@
 #include "engine/dyn.h"
 
 namespace nak {
+
+class TarviLink;
 
 struct TarviContentFile {
     std::string name, path;
@@ -22,13 +24,13 @@ std::vector<TarviContentFile> tarviContentToFetch(const Dyn& manifest, const Dyn
 // True for a file name that stays inside the content folder.
 bool tarviSafeContentName(const std::string& name);
 
-std::string tarviContentManifestUrl();
+std::string tarviContentManifestUrl(TarviLink& link);
 // The local content folder ("tarvi_content" in the application-support folder).
-std::string tarviContentDir();
+std::string tarviContentDir(TarviLink& link);
 
-// Fetches the newer content files once per process; `done(stored)`. Later
+// Fetches the newer content files once per link; `done(stored)`. Later
 // calls share the first call's result.
-void refreshTarviContent(std::function<void(int)> done);
+void refreshTarviContent(TarviLink& link, std::function<void(int)> done);
 
 
 }  // namespace nak

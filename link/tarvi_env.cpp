@@ -10,75 +10,73 @@
 
 namespace nak {
 
-void configureTarvi(const TarviEnv& e) { TarviLink::current().configure(e); }
-
 namespace {
 
-TarviEnv& env() { return tarviState().env; }
-bool configured() { return tarviState().configured; }
+TarviEnv& env(TarviLink& link) { return link.state().env; }
+bool configured(TarviLink& link) { return link.state().configured; }
 
 }  // namespace
 
-const TarviEnv& tarviEnv() { return env(); }
-TarviTimeouts& tarviTimeouts() { return env().timeouts; }
+const TarviEnv& tarviEnv(TarviLink& link) { return env(link); }
+TarviTimeouts& tarviTimeouts(TarviLink& link) { return env(link).timeouts; }
 
-Settings& tarviSettings() {
-    auto& s = tarviState().settings;
+Settings& tarviSettings(TarviLink& link) {
+    auto& s = link.state().settings;
     if (!s) {
-        if (configured()) s = std::make_shared<QSettingsStore>();
+        if (configured(link)) s = std::make_shared<QSettingsStore>();
         else s = std::make_shared<MemorySettings>();
     }
     return *s;
 }
 
-std::optional<std::string> tarviReadSetting(const std::string& key) {
+std::optional<std::string> tarviReadSetting(TarviLink& link, const std::string& key) {
     try {
-        return tarviSettings().readText(key);
+        return tarviSettings(link).readText(key);
     } catch (...) {
         return std::nullopt;
     }
 }
 
-bool tarviWriteSetting(const std::string& key, const std::string& text) {
+bool tarviWriteSetting(TarviLink& link, const std::string& key, const std::string& text) {
     try {
-        return tarviSettings().writeText(key, text);
+        return tarviSettings(link).writeText(key, text);
     } catch (...) {
         return false;
     }
 }
 
-QString tarviServiceBase() {
-    if (!configured()) return {};
-    QString b = env().serviceBase;
-    if (b.isEmpty()) b = QString::fromStdString(tarviReadSetting("tarvi.service_base").value_or(""));
+QString tarviServiceBase(TarviLink& link) {
+    if (!configured(link)) return {};
+    QString b = env(link).serviceBase;
+    if (b.isEmpty()) b = QString::fromStdString(tarviReadSetting(link, "tarvi.service_base").value_or(""));
     if (b.isEmpty()) b = QString::fromLatin1(kTarviDefaultBase);
     while (b.endsWith('/')) b.chop(1);
     return b;
 }
 
-bool tarviAllowedUrl(const QUrl& url) {
+bool tarviAllowedUrl(TarviLink& link, const QUrl& url) {
     if (!url.isValid() || url.scheme() != "https" || url.host().isEmpty() || !url.userInfo().isEmpty()) return false;
-    const QUrl base(tarviServiceBase());
+    const QUrl base(tarviServiceBase(link));
     if (base.scheme() != "https" || base.host().isEmpty()) return false;
     return url.host().compare(base.host(), Qt::CaseInsensitive) == 0 && url.port(443) == base.port(443);
 }
 
-QString tarviSupportDir() {
-    if (!env().supportDir.isEmpty()) return env().supportDir;
+QString tarviSupportDir(TarviLink& link) {
+    if (!env(link).supportDir.isEmpty()) return env(link).supportDir;
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString tarviTempDir() {
-    if (!env().tempDir.isEmpty()) return env().tempDir;
+QString tarviTempDir(TarviLink& link) {
+    if (!env(link).tempDir.isEmpty()) return env(link).tempDir;
     return QDir::tempPath();
 }
 
-QString tarviExePath() {
-    if (!env().exePath.isEmpty()) return env().exePath;
+QString tarviExePath(TarviLink& link) {
+    if (!env(link).exePath.isEmpty()) return env(link).exePath;
     return QCoreApplication::applicationFilePath();
 }
 
-qint64 tarviPid() { return env().pid ? env().pid : QCoreApplication::applicationPid(); }
+qint64 tarviPid(TarviLink& link) { return env(link).pid ? env(link).pid : QCoreApplication::applicationPid(); }
 
 long long tarviEpochMinutes() {
     const long long ms = QDateTime::currentMSecsSinceEpoch();

@@ -18,6 +18,8 @@
 
 namespace nak {
 
+class TarviLink;
+
 // Every network wait, in milliseconds.
 struct TarviTimeouts {
     int registryMs = 20000;     // the registry document, whole request
@@ -58,25 +60,24 @@ inline constexpr const char* kTarviDefaultBase = "https://tarvi.app";
 inline constexpr const char* kTarviSelfId = "nakshara";
 inline constexpr long long kTarviBuild = 425140;
 
-// The current link's surroundings (see TarviLink).
-void configureTarvi(const TarviEnv& env);
-const TarviEnv& tarviEnv();
-TarviTimeouts& tarviTimeouts();
+// The link's surroundings.
+const TarviEnv& tarviEnv(TarviLink& link);
+TarviTimeouts& tarviTimeouts(TarviLink& link);
 
 // The settings store of the family keys (the program's own when none is configured).
-Settings& tarviSettings();
+Settings& tarviSettings(TarviLink& link);
 // Reading and writing through it; failures read as absent and write nothing.
-std::optional<std::string> tarviReadSetting(const std::string& key);
-bool tarviWriteSetting(const std::string& key, const std::string& text);
+std::optional<std::string> tarviReadSetting(TarviLink& link, const std::string& key);
+bool tarviWriteSetting(TarviLink& link, const std::string& key, const std::string& text);
 // The service base without a trailing slash (empty until configured: nothing is fetched).
-QString tarviServiceBase();
+QString tarviServiceBase(TarviLink& link);
 // True when `url` may be fetched: https, on the service base's host and port.
-bool tarviAllowedUrl(const QUrl& url);
+bool tarviAllowedUrl(TarviLink& link, const QUrl& url);
 
-QString tarviSupportDir();
-QString tarviTempDir();
-QString tarviExePath();
-qint64 tarviPid();
+QString tarviSupportDir(TarviLink& link);
+QString tarviTempDir(TarviLink& link);
+QString tarviExePath(TarviLink& link);
+qint64 tarviPid(TarviLink& link);
 
 // Whole minutes since the epoch, rounded toward negative infinity.
 long long tarviEpochMinutes();

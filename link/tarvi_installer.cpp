@@ -22,10 +22,10 @@ namespace nak {
 
 namespace {
 
-std::function<void()>& exitHook() { return tarviState().update.exitHook; }
+std::function<void()>& exitHook(TarviLink& link) { return link.state().update.exitHook; }
 
-bool startDetached(const QString& program, const QStringList& args) {
-    if (const auto& f = tarviEnv().startDetached) return f(program, args);
+bool startDetached(TarviLink& link, const QString& program, const QStringList& args) {
+    if (const auto& f = tarviEnv(link).startDetached) return f(program, args);
     return QProcess::startDetached(program, args);
 }
 
@@ -169,10 +169,10 @@ bool stage(const QString& archive, const QString& staged, const TarviArchiveExpe
 
 }  // namespace
 
-bool tarviApplyUpdate(const QString& archive, long long build, bool restart, const TarviArchiveExpect& expect) {
+bool tarviApplyUpdate(TarviLink& link, const QString& archive, long long build, bool restart, const TarviArchiveExpect& expect) {
     if (expect.size <= 0 || expect.sha256.size() != 64) return false;
     // Only an archive in the program's own update folder.
-    const QString dir = tarviUpdateDir();
+    const QString dir = tarviUpdateDir(link);
     if (dir.isEmpty()) return false;
     const QFileInfo zi(archive);
     if (QFileInfo(zi.absolutePath()).canonicalFilePath() != QFileInfo(dir).canonicalFilePath() || zi.isSymLink() ||
@@ -185,13 +185,13 @@ bool tarviApplyUpdate(const QString& archive, long long build, bool restart, con
         QFile::remove(staged);
         return false;
     }
-    const QString exe = QFileInfo(tarviExePath()).absoluteFilePath();
+    const QString exe = QFileInfo(tarviExePath(link)).absoluteFilePath();
     const QString dest = QFileInfo(exe).absolutePath();
 #ifdef Q_OS_WIN
     const QString script = QDir::toNativeSeparators(dir + "/" + kTarviSelfId + "_apply.ps1");
     const QString work = QDir::toNativeSeparators(dir + "/unpacked_" + kTarviSelfId);
     const std::string text = "\xEF\xBB\xBF" + tarviApplyScript(QDir::toNativeSeparators(dest).toStdString(),
-                                                               QDir::toNativeSeparators(exe).toStdString(), tarviPid(),
+                                                               QDir::toNativeSeparators(exe).toStdString(), tarviPid(link),
                                                                restart, work.toStdString(),
                                                                QDir::toNativeSeparators(staged).toStdString());
     const QString program = "powershell.exe";
@@ -199,7 +199,7 @@ bool tarviApplyUpdate(const QString& archive, long long build, bool restart, con
 #else
     const QString script = dir + "/" + kTarviSelfId + "_apply.sh";
     const QString work = dir + "/unpacked_" + kTarviSelfId;
-    const std::string text = tarviApplyShellScript(dest.toStdString(), exe.toStdString(), tarviPid(), restart,
+    const std::string text = tarviApplyShellScript(dest.toStdString(), exe.toStdString(), tarviPid(link), restart,
                                                    work.toStdString(), staged.toStdString(), exe.toStdString(), maxBytes);
     const QString program = "/bin/sh";
     const QStringList args = {script};
@@ -211,26 +211,26 @@ bool tarviApplyUpdate(const QString& archive, long long build, bool restart, con
         QFile::remove(script);
         return false;
     }
-    writeInteger(tarviSettings(), "tarvi.update.tried", build);
-    if (!startDetached(program, args)) return false;
+    writeInteger(tarviSettings(link), "tarvi.update.tried", build);
+    if (!startDetached(link, program, args)) return false;
     if (restart) {
-        exitHook() = nullptr;  // this installer is the one
-        if (const auto& q = tarviEnv().quit) q();
+        exitHook(link) = nullptr;  // this installer is the one
+        if (const auto& q = tarviEnv(link).quit) q();
         else std::exit(0);
     }
     return true;
 }
 
-void tarviInstallOnExit(const QString& archive, long long build, const TarviArchiveExpect& expect) {
-    exitHook() = [archive, build, expect] { tarviApplyUpdate(archive, build, false, expect); };
+void tarviInstallOnExit(TarviLink& link, const QString& archive, long long build, const TarviArchiveExpect& expect) {
+    exitHook(link) = [&link, archive, build, expect] { tarviApplyUpdate(link, archive, build, false, expect); };
 }
 
-bool tarviHasExitHook() { return static_cast<bool>(exitHook()); }
-void tarviClearExitHook() { exitHook() = nullptr; }
+bool tarviHasExitHook(TarviLink& link) { return static_cast<bool>(exitHook(link)); }
+void tarviClearExitHook(TarviLink& link) { exitHook(link) = nullptr; }
 
-void tarviRunExitHook() {
-    auto h = std::move(exitHook());
-    exitHook() = nullptr;
+void tarviRunExitHook(TarviLink& link) {
+    auto h = std::move(exitHook(link));
+    exitHook(link) = nullptr;
     if (!h) return;
     try {
         h();

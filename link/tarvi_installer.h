@@ -9,6 +9,8 @@
 
 namespace nak {
 
+class TarviLink;
+
 // `s` as a PowerShell single-quoted string: every quote that ends such a
 // string (' and the typographic ‘ ’ ‚ ‛) doubled.
 std::string psQuote(const std::string& s);
@@ -45,13 +47,13 @@ inline constexpr long long tarviUnpackCap(long long archiveSize) {
 // as an archive and installed. The script is written as a new file, then
 // "tarvi.update.tried" stored and the script started detached; with
 // restart, this process ends. False when anything was refused.
-bool tarviApplyUpdate(const QString& archive, long long build, bool restart, const TarviArchiveExpect& expect);
+bool tarviApplyUpdate(TarviLink& link, const QString& archive, long long build, bool restart, const TarviArchiveExpect& expect);
 
 // The hook run when the window is asked to close: replaces any earlier one.
-void tarviInstallOnExit(const QString& archive, long long build, const TarviArchiveExpect& expect);
-bool tarviHasExitHook();
-void tarviClearExitHook();
+void tarviInstallOnExit(TarviLink& link, const QString& archive, long long build, const TarviArchiveExpect& expect);
+bool tarviHasExitHook(TarviLink& link);
+void tarviClearExitHook(TarviLink& link);
 // Runs and clears the hook (errors ignored); the window calls it on close.
-void tarviRunExitHook();
+void tarviRunExitHook(TarviLink& link);
 
 }  // namespace nak

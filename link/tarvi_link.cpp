@@ -16,7 +16,7 @@ namespace nak {
 
 namespace {
 
-std::function<TarviDetails()>& profileOf() { return tarviState().profileOf; }
+std::function<TarviDetails()>& profileOf(TarviLink& link) { return link.state().profileOf; }
 
 std::string trim(const std::string& s) {
     const char* ws = " \t\n\r\f\v";
@@ -46,7 +46,7 @@ std::string tarviProfileText(const TarviDetails& details, long long atMs) {
     return writeJson(p);
 }
 
-int shareTarviProfileTo(const std::string& file, const TarviDetails& details) {
+int shareTarviProfileTo(TarviLink& link, const std::string& file, const TarviDetails& details) {
     if (file.empty()) return 0;
     const QString path = QString::fromStdString(file);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return 0;
@@ -56,19 +56,19 @@ int shareTarviProfileTo(const std::string& file, const TarviDetails& details) {
     const std::string text = tarviProfileText(details, QDateTime::currentMSecsSinceEpoch());
     if (f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) return 0;
     if (!f.commit()) return 0;
-    return static_cast<int>(tarviApps().size()) - 1;
+    return static_cast<int>(tarviApps(link).size()) - 1;
 }
 
-int shareTarviProfile(const TarviDetails& details) {
+int shareTarviProfile(TarviLink& link, const TarviDetails& details) {
     const auto path = tarviProfilePath();
-    return path ? shareTarviProfileTo(*path, details) : 0;
+    return path ? shareTarviProfileTo(link, *path, details) : 0;
 }
 
-TarviDetails tarviProfileOf() {
-    auto& fn = profileOf();
+TarviDetails tarviProfileOf(TarviLink& link) {
+    auto& fn = profileOf(link);
     return fn ? fn() : TarviDetails{};
 }
 
-void setTarviProfileOf(std::function<TarviDetails()> fn) { profileOf() = std::move(fn); }
+void setTarviProfileOf(TarviLink& link, std::function<TarviDetails()> fn) { profileOf(link) = std::move(fn); }
 
 }  // namespace nak

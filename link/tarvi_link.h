@@ -7,6 +7,8 @@
 
 namespace nak {
 
+class TarviLink;
+
 using TarviDetails = std::map<std::string, std::string>;
 
 // The profile keys, in the order they are written and shown.
@@ -18,12 +20,12 @@ std::string tarviProfileText(const TarviDetails& details, long long atMs);
 
 // Writes the profile to `file`, creating its folder; the number of other
 // family apps, or 0 when writing failed.
-int shareTarviProfileTo(const std::string& file, const TarviDetails& details);
+int shareTarviProfileTo(TarviLink& link, const std::string& file, const TarviDetails& details);
 // The same, to the shared profile file the family reads.
-int shareTarviProfile(const TarviDetails& details);
+int shareTarviProfile(TarviLink& link, const TarviDetails& details);
 
 // This app's details for the profile (replaceable; empty by default).
-TarviDetails tarviProfileOf();
-void setTarviProfileOf(std::function<TarviDetails()> fn);
+TarviDetails tarviProfileOf(TarviLink& link);
+void setTarviProfileOf(TarviLink& link, std::function<TarviDetails()> fn);
 
 }  // namespace nak

@@ -9,11 +9,13 @@
 #include <memory>
 
 #include "link/tarvi_env.h"
+#include "link/tarvi_state.h"
 
 namespace nak {
 
-QNetworkAccessManager& tarviNetwork() {
-    static QNetworkAccessManager* nam = new QNetworkAccessManager();
+QNetworkAccessManager& tarviNetwork(TarviLink& link) {
+    auto& nam = link.state().network;
+    if (!nam) nam = std::make_unique<QNetworkAccessManager>();
     return *nam;
 }
 
@@ -24,6 +26,7 @@ struct StreamState {
     QPointer<QNetworkReply> reply;
     QTimer first, idle, total;
     bool responded = false, done = false;
+    std::weak_ptr<int> alive;  // the link's
 
     void finish(const QString& error) {
         if (done) return;
@@ -37,17 +40,18 @@ struct StreamState {
             reply->deleteLater();
         }
         auto cb = std::move(h.onDone);
-        if (cb) cb(error);
+        if (cb && !alive.expired()) cb(error);
     }
 };
 
 }  // namespace
 
-void tarviStream(const QUrl& url, int firstMs, int idleMs, int totalMs, TarviStreamHandlers handlers) {
+void tarviStream(TarviLink& link, const QUrl& url, int firstMs, int idleMs, int totalMs, TarviStreamHandlers handlers) {
     auto st = std::make_shared<StreamState>();
     st->h = std::move(handlers);
-    QNetworkAccessManager& nam = tarviNetwork();
-    if (!tarviAllowedUrl(url)) {
+    st->alive = link.state().alive;
+    QNetworkAccessManager& nam = tarviNetwork(link);
+    if (!tarviAllowedUrl(link, url)) {
         QTimer::singleShot(0, &nam, [st] { st->finish("refused address"); });
         return;
     }
@@ -56,16 +60,18 @@ void tarviStream(const QUrl& url, int firstMs, int idleMs, int totalMs, TarviStr
     req.setMaximumRedirectsAllowed(5);
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    if (!tarviEnv().extraCaCertificates.isEmpty()) ssl.addCaCertificates(tarviEnv().extraCaCertificates);
+    if (!tarviEnv(link).extraCaCertificates.isEmpty()) ssl.addCaCertificates(tarviEnv(link).extraCaCertificates);
     req.setSslConfiguration(ssl);
     QNetworkReply* reply = nam.get(req);
     st->reply = reply;
 
-    auto arm = [st](QTimer& t, int ms, const char* what) {
+    // Every connection has the reply as its context: they end with it (and
+    // with the link, whose network manager owns the reply).
+    auto arm = [st, reply](QTimer& t, int ms, const char* what) {
         if (ms <= 0) return;
         t.setSingleShot(true);
         t.setInterval(ms);
-        QObject::connect(&t, &QTimer::timeout, [st, what] { st->finish(QString::fromLatin1(what)); });
+        QObject::connect(&t, &QTimer::timeout, reply, [st, what] { st->finish(QString::fromLatin1(what)); });
         t.start();
     };
     arm(st->first, firstMs, "time-out");
@@ -73,20 +79,20 @@ void tarviStream(const QUrl& url, int firstMs, int idleMs, int totalMs, TarviStr
     if (idleMs > 0) {
         st->idle.setSingleShot(true);
         st->idle.setInterval(idleMs);
-        QObject::connect(&st->idle, &QTimer::timeout, [st] { st->finish("time-out"); });
+        QObject::connect(&st->idle, &QTimer::timeout, reply, [st] { st->finish("time-out"); });
     }
 
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [st](const QUrl& to) {
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [st, &link](const QUrl& to) {
         if (!st->reply) return;
-        if (tarviAllowedUrl(to)) emit st->reply->redirectAllowed();
+        if (tarviAllowedUrl(link, to)) emit st->reply->redirectAllowed();
         else st->finish("refused redirect");
     });
-    auto respond = [st]() -> bool {
+    auto respond = [st, &link]() -> bool {
         if (st->done) return false;
         if (st->responded) return true;
         const int status = st->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status == 0 || (status >= 300 && status < 400 && st->reply->hasRawHeader("Location"))) return false;
-        if (!tarviAllowedUrl(st->reply->url())) {
+        if (!tarviAllowedUrl(link, st->reply->url())) {
             st->finish("refused address");
             return false;
         }
@@ -145,7 +151,7 @@ void tarviStream(const QUrl& url, int firstMs, int idleMs, int totalMs, TarviStr
     });
 }
 
-void tarviGet(const QUrl& url, int timeoutMs, qint64 maxBytes, std::function<void(const TarviFetched&)> done) {
+void tarviGet(TarviLink& link, const QUrl& url, int timeoutMs, qint64 maxBytes, std::function<void(const TarviFetched&)> done) {
     auto out = std::make_shared<TarviFetched>();
     TarviStreamHandlers h;
     h.onResponse = [out, maxBytes](int status, qint64 len) -> QString {
@@ -164,7 +170,7 @@ void tarviGet(const QUrl& url, int timeoutMs, qint64 maxBytes, std::function<voi
         if (!err.isEmpty()) out->body.clear();
         if (done) done(*out);
     };
-    tarviStream(url, 0, 0, timeoutMs, std::move(h));
+    tarviStream(link, url, 0, 0, timeoutMs, std::move(h));
 }
 
 }  // namespace nak

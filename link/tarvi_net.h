@@ -11,7 +11,9 @@ class QNetworkAccessManager;
 
 namespace nak {
 
-QNetworkAccessManager& tarviNetwork();
+class TarviLink;
+
+QNetworkAccessManager& tarviNetwork(TarviLink& link);
 
 struct TarviStreamHandlers {
     // The response has started; a non-empty result stops with that error.
@@ -25,7 +27,7 @@ struct TarviStreamHandlers {
 
 // Streams `url`. firstMs limits the wait for the response, idleMs the pause
 // between chunks, totalMs the whole request (0 = no limit of that kind).
-void tarviStream(const QUrl& url, int firstMs, int idleMs, int totalMs, TarviStreamHandlers handlers);
+void tarviStream(TarviLink& link, const QUrl& url, int firstMs, int idleMs, int totalMs, TarviStreamHandlers handlers);
 
 struct TarviFetched {
     int status = 0;
@@ -34,6 +36,6 @@ struct TarviFetched {
 };
 
 // GETs `url` as a whole: status 200 only, at most maxBytes of body, within timeoutMs.
-void tarviGet(const QUrl& url, int timeoutMs, qint64 maxBytes, std::function<void(const TarviFetched&)> done);
+void tarviGet(TarviLink& link, const QUrl& url, int timeoutMs, qint64 maxBytes, std::function<void(const TarviFetched&)> done);
 
 }  // namespace nak

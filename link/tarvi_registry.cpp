@@ -18,11 +18,11 @@ constexpr qint64 kMaxRegistryBytes = 4 << 20;
 
 using Fetch = TarviRegistryFetch;
 
-auto& state() { return tarviState().registry; }
+auto& state(TarviLink& link) { return link.state().registry; }
 
 }  // namespace
 
-bool tarviApplyRegistry(const std::string& text) {
+bool tarviApplyRegistry(TarviLink& link, const std::string& text) {
     auto doc = tarviParseJson(text, kMaxRegistryBytes);
     if (!doc || !doc->is_object() || !doc->contains("apps") || !(*doc)["apps"].is_array()) return false;
     std::vector<TarviApp> list;
@@ -34,28 +34,28 @@ bool tarviApplyRegistry(const std::string& text) {
     bool hasSelf = false;
     for (const auto& a : list) hasSelf = hasSelf || a.id == kTarviSelfId;
     if (!hasSelf) list.push_back(selfTarviApp());
-    setTarviApps(std::move(list));
-    tarviCounters().bumpRegistry();
+    setTarviApps(link, std::move(list));
+    tarviCounters(link).bumpRegistry();
     return true;
 }
 
-std::string tarviRegistryUrl() {
-    return tarviServiceBase().toStdString() + "/static/tarvi-apps.json?t=" + std::to_string(tarviEpochMinutes());
+std::string tarviRegistryUrl(TarviLink& link) {
+    return tarviServiceBase(link).toStdString() + "/static/tarvi-apps.json?t=" + std::to_string(tarviEpochMinutes());
 }
 
-void ensureTarviRegistry(std::function<void()> done) {
-    auto& s = state();
+void ensureTarviRegistry(TarviLink& link, std::function<void()> done) {
+    auto& s = state(link);
     if (!s.loaded) {
-        if (auto cached = tarviReadSetting("tarvi.registry"); cached && !cached->empty()) tarviApplyRegistry(*cached);
+        if (auto cached = tarviReadSetting(link, "tarvi.registry"); cached && !cached->empty()) tarviApplyRegistry(link, *cached);
         s.loaded = true;
-        refreshTarviRegistry(false, nullptr);
-        refreshTarviContent(nullptr);
+        refreshTarviRegistry(link, false, nullptr);
+        refreshTarviContent(link, nullptr);
     }
     if (done) done();
 }
 
-void refreshTarviRegistry(bool force, std::function<void(bool)> done) {
-    auto& s = state();
+void refreshTarviRegistry(TarviLink& link, bool force, std::function<void(bool)> done) {
+    auto& s = state(link);
     if (!force && s.latest) {
         if (s.latest->finished) {
             if (done) done(s.latest->result);
@@ -67,13 +67,13 @@ void refreshTarviRegistry(bool force, std::function<void(bool)> done) {
     auto f = std::make_shared<Fetch>();
     if (done) f->waiters.push_back(std::move(done));
     s.latest = f;
-    tarviGet(QUrl(QString::fromStdString(tarviRegistryUrl())), tarviTimeouts().registryMs, kMaxRegistryBytes,
-             [f](const TarviFetched& r) {
+    tarviGet(link, QUrl(QString::fromStdString(tarviRegistryUrl(link))), tarviTimeouts(link).registryMs, kMaxRegistryBytes,
+             [f, &link](const TarviFetched& r) {
                  bool ok = false;
                  if (r.error.isEmpty()) {
                      const std::string text = r.body.toStdString();
-                     ok = tarviApplyRegistry(text);
-                     if (ok) tarviWriteSetting("tarvi.registry", text);
+                     ok = tarviApplyRegistry(link, text);
+                     if (ok) tarviWriteSetting(link, "tarvi.registry", text);
                  }
                  f->finished = true;
                  f->result = ok;
@@ -82,15 +82,15 @@ void refreshTarviRegistry(bool force, std::function<void(bool)> done) {
              });
 }
 
-std::set<std::string> installedTarviApps() {
+std::set<std::string> installedTarviApps(TarviLink& link) {
     std::set<std::string> ids;
-    for (const auto& a : tarviApps()) ids.insert(a.id);
+    for (const auto& a : tarviApps(link)) ids.insert(a.id);
     return ids;
 }
 
 std::vector<std::string> tarviDeviceAbis() { return {}; }
 
-std::string tarviOpenUrl(const TarviApp& app, const std::string& action,
+std::string tarviOpenUrl(TarviLink& link, const TarviApp& app, const std::string& action,
                          const std::vector<std::pair<std::string, std::string>>& params) {
     // Every key and value is percent-encoded whole, so "&", "=", "+" and "#"
     // in a value stay inside it.
@@ -98,15 +98,15 @@ std::string tarviOpenUrl(const TarviApp& app, const std::string& action,
     std::string q = "do=" + enc(action);
     for (const auto& [k, v] : params) q += "&" + enc(k) + "=" + enc(v);
     q += std::string("&from=") + kTarviSelfId;
-    return app.webUrl() + "?" + q;
+    return app.webUrl(tarviServiceBase(link).toStdString()) + "?" + q;
 }
 
-bool openTarviApp(const TarviApp& app, const std::string& action,
+bool openTarviApp(TarviLink& link, const TarviApp& app, const std::string& action,
                   const std::vector<std::pair<std::string, std::string>>& params) {
-    const auto& open = tarviEnv().openUrl;
+    const auto& open = tarviEnv(link).openUrl;
     if (!open) return false;
     try {
-        return open(QUrl::fromEncoded(QByteArray::fromStdString(tarviOpenUrl(app, action, params))));
+        return open(QUrl::fromEncoded(QByteArray::fromStdString(tarviOpenUrl(link, app, action, params))));
     } catch (...) {
         return false;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The family registry: the cached copy loaded once per process, fetching and
+// The family registry: the cached copy loaded once per link, fetching and
 // applying the service's document, and the catalogue's uses (opening an app's
 // web page, its description).
 #include <functional>
@@ -12,24 +12,26 @@
 
 namespace nak {
 
-// Loads the cached registry once per process, then calls `done`; later calls
+class TarviLink;
+
+// Loads the cached registry once per link, then calls `done`; later calls
 // call `done` at once. The first load also starts a registry and a content refresh.
-void ensureTarviRegistry(std::function<void()> done);
+void ensureTarviRegistry(TarviLink& link, std::function<void()> done);
 // Fetches and applies the registry; `done(applied)`. Without force a finished
 // result is reused and a fetch in flight is shared.
-void refreshTarviRegistry(bool force, std::function<void(bool)> done);
+void refreshTarviRegistry(TarviLink& link, bool force, std::function<void(bool)> done);
 // Applies a registry document; true when it replaced the catalogue.
-bool tarviApplyRegistry(const std::string& text);
+bool tarviApplyRegistry(TarviLink& link, const std::string& text);
 // The registry document's address for the current minute.
-std::string tarviRegistryUrl();
+std::string tarviRegistryUrl(TarviLink& link);
 
-std::set<std::string> installedTarviApps();
+std::set<std::string> installedTarviApps(TarviLink& link);
 std::vector<std::string> tarviDeviceAbis();
 
 // The address `openTarviApp` opens: webUrl with "do", the params, then "from".
-std::string tarviOpenUrl(const TarviApp& app, const std::string& action = "home",
+std::string tarviOpenUrl(TarviLink& link, const TarviApp& app, const std::string& action = "home",
                          const std::vector<std::pair<std::string, std::string>>& params = {});
-bool openTarviApp(const TarviApp& app, const std::string& action = "home",
+bool openTarviApp(TarviLink& link, const TarviApp& app, const std::string& action = "home",
                   const std::vector<std::pair<std::string, std::string>>& params = {});
 std::string tarviAbout(const TarviApp& app);
 

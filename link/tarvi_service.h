@@ -1,10 +1,10 @@
 #pragma once
 // The family link as one object: its surroundings, settings, catalogue,
-// change counters and the state of its fetches and downloads. The program
-// makes one beside its PlanStore and hands it to the window; each test makes
-// its own. While one lives it is the link the free functions of link/ act on
-// (the innermost when several live); with none alive they act on an
-// unconfigured link that never fetches and keeps its settings in memory.
+// change counters, network access and the state of its fetches and
+// downloads. The program makes one beside its PlanStore and hands it to the
+// window and the pages that need it; each test makes its own. The functions
+// of link/ act on the link they are given; a fetch or download still running
+// when its link ends is dropped with it.
 #include <functional>
 #include <memory>
 
@@ -32,17 +32,11 @@ public:
     // This app's details for the shared profile.
     void setProfileOf(std::function<TarviDetails()> fn);
 
+    // What the link holds, for link/'s own files.
     TarviLinkState& state() { return *state_; }
 
-    // The link the free functions act on.
-    static TarviLink& current();
-
 private:
-    struct Unlisted {};
-    explicit TarviLink(Unlisted);
     std::unique_ptr<TarviLinkState> state_;
-    TarviLink* previous_ = nullptr;
-    bool listed_ = false;
 };
 
 }  // namespace nak

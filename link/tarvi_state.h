@@ -1,5 +1,6 @@
 #pragma once
 // What one TarviLink holds; read only by the link's own files.
+#include <QNetworkAccessManager>
 #include <QString>
 #include <functional>
 #include <map>
@@ -46,8 +47,10 @@ struct TarviLinkState {
         std::map<QString, std::shared_ptr<TarviDownloadWaiting>> running;
         std::function<void()> exitHook;
     } update;
+    // Gone the moment the link ends: what is still running sees it and stops.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    // Made on first use; declared last, so the replies it owns go first.
+    std::unique_ptr<QNetworkAccessManager> network;
 };
-
-inline TarviLinkState& tarviState() { return TarviLink::current().state(); }
 
 }  // namespace nak

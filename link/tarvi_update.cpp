@@ -27,7 +27,7 @@ namespace {
 
 constexpr long long kMaxArchiveBytes = 2LL << 30;
 
-bool& checkStarted() { return tarviState().update.checkStarted; }
+bool& checkStarted(TarviLink& link) { return link.state().update.checkStarted; }
 
 long long intField(const Dyn& m, const char* key) {
     if (!m.is_object() || !m.contains(key) || !m[key].is_number_integer()) return 0;
@@ -40,8 +40,8 @@ TarviDownload downloadError(const QString& why) {
     return d;
 }
 
-void notify(const TarviNotice& n) {
-    if (const auto& f = tarviEnv().notify) f(n);
+void notify(TarviLink& link, const TarviNotice& n) {
+    if (const auto& f = tarviEnv(link).notify) f(n);
 }
 
 // Size and digest of a finished archive, then its entries; the size and
@@ -64,10 +64,10 @@ QString verify(const QString& file, const TarviUpdate& u, TarviDownload& got) {
 
 using Waiting = TarviDownloadWaiting;
 
-auto& runningDownloads() { return tarviState().update.running; }
+auto& runningDownloads(TarviLink& link) { return link.state().update.running; }
 
-void finishLater(std::function<void(const TarviDownload&)> done, TarviDownload r) {
-    QTimer::singleShot(0, &tarviCounters(), [done = std::move(done), r] {
+void finishLater(TarviLink& link, std::function<void(const TarviDownload&)> done, TarviDownload r) {
+    QTimer::singleShot(0, &tarviCounters(link), [done = std::move(done), r] {
         if (done) done(r);
     });
 }
@@ -93,7 +93,7 @@ std::string tarviBuildDate(long long build) {
     return two(d) + "-" + two(m) + "-" + std::to_string(y);
 }
 
-std::optional<TarviUpdate> tarviOffer(const TarviApp& app, long long currentBuild, const std::vector<std::string>&,
+std::optional<TarviUpdate> tarviOffer(TarviLink& link, const TarviApp& app, long long currentBuild, const std::vector<std::string>&,
                                       bool, bool install) {
     if (!app.windows || !app.windows->is_object()) return std::nullopt;
     const Dyn& w = *app.windows;
@@ -101,7 +101,7 @@ std::optional<TarviUpdate> tarviOffer(const TarviApp& app, long long currentBuil
     if (build <= currentBuild) return std::nullopt;
     if (!w.contains("zip") || !w["zip"].is_string()) return std::nullopt;
     const std::string zip = w["zip"].get<std::string>();
-    if (zip.empty() || !tarviAllowedUrl(QUrl(QString::fromStdString(zip), QUrl::StrictMode))) return std::nullopt;
+    if (zip.empty() || !tarviAllowedUrl(link, QUrl(QString::fromStdString(zip), QUrl::StrictMode))) return std::nullopt;
     TarviUpdate u;
     u.app = app;
     u.build = build;
@@ -113,11 +113,11 @@ std::optional<TarviUpdate> tarviOffer(const TarviApp& app, long long currentBuil
     return u;
 }
 
-void tarviSelfUpdate(bool force, std::function<void(std::optional<TarviUpdate>)> done) {
-    ensureTarviRegistry([force, done = std::move(done)]() mutable {
-        refreshTarviRegistry(force, [done = std::move(done)](bool) {
+void tarviSelfUpdate(TarviLink& link, bool force, std::function<void(std::optional<TarviUpdate>)> done) {
+    ensureTarviRegistry(link, [&link, force, done = std::move(done)]() mutable {
+        refreshTarviRegistry(link, force, [&link, done = std::move(done)](bool) {
             std::optional<TarviUpdate> u;
-            if (auto app = tarviAppById(kTarviSelfId)) u = tarviOffer(*app, kTarviBuild, tarviDeviceAbis(), false);
+            if (auto app = tarviAppById(link, kTarviSelfId)) u = tarviOffer(link, *app, kTarviBuild, tarviDeviceAbis(), false);
             if (done) done(u);
         });
     });
@@ -125,14 +125,14 @@ void tarviSelfUpdate(bool force, std::function<void(std::optional<TarviUpdate>)>
 
 std::vector<TarviUpdate> tarviOtherUpdates() { return {}; }
 
-QString tarviDownloadDir() { return tarviSupportDir() + "/tarvi_updates"; }
+QString tarviDownloadDir(TarviLink& link) { return tarviSupportDir(link) + "/tarvi_updates"; }
 
-QString tarviUpdateDir(QString* why) {
+QString tarviUpdateDir(TarviLink& link, QString* why) {
     auto refuse = [why](const char* reason) {
         if (why) *why = reason;
         return QString();
     };
-    const QString dir = tarviDownloadDir();
+    const QString dir = tarviDownloadDir(link);
     if (!QDir().mkpath(QFileInfo(dir).absolutePath())) return refuse("cannot create the update folder");
     const QByteArray p = QFile::encodeName(dir);
     if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) return refuse("cannot create the update folder");
@@ -155,14 +155,14 @@ QString tarviArchiveName(const TarviUpdate& u) {
     return name;
 }
 
-void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
+void tarviDownload(TarviLink& link, const TarviUpdate& u, std::function<void(double)> progress,
                    std::function<void(const TarviDownload&)> done) {
     const QString name = tarviArchiveName(u);
     const QUrl url(QString::fromStdString(u.zip), QUrl::StrictMode);
-    if (name.isEmpty() || !tarviAllowedUrl(url)) return finishLater(std::move(done), downloadError("refused address"));
+    if (name.isEmpty() || !tarviAllowedUrl(link, url)) return finishLater(link, std::move(done), downloadError("refused address"));
     QString why;
-    const QString dir = tarviUpdateDir(&why);
-    if (dir.isEmpty()) return finishLater(std::move(done), downloadError(why));
+    const QString dir = tarviUpdateDir(link, &why);
+    if (dir.isEmpty()) return finishLater(link, std::move(done), downloadError(why));
     // 1. Older archives of this app go; scripts stay.
     const QString prefix = QString::fromStdString(u.app.id) + "-";
     for (const QFileInfo& fi : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -172,7 +172,7 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
     const QString file = dir + "/" + name;
     // A download of the same archive already running is joined, not started
     // again: two streams into one ".part" file would spoil both.
-    auto& running = runningDownloads();
+    auto& running = runningDownloads(link);
     if (auto it = running.find(file); it != running.end()) {
         if (progress) it->second->progress.push_back(std::move(progress));
         if (done) it->second->done.push_back(std::move(done));
@@ -182,7 +182,7 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
     if (QFileInfo fi(file); fi.isFile() && !fi.isSymLink() && (u.size == 0 || fi.size() == u.size)) {
         TarviDownload got;
         got.file = file;
-        if (verify(file, u, got).isEmpty()) return finishLater(std::move(done), got);
+        if (verify(file, u, got).isEmpty()) return finishLater(link, std::move(done), got);
     }
     QFile::remove(file);
     // 3.–5. Streamed into the ".part" file.
@@ -199,8 +199,8 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
     auto report = [waiting](double p) {
         for (auto& f : waiting->progress) f(p);
     };
-    auto finish = [waiting, file](const TarviDownload& r) {
-        runningDownloads().erase(file);
+    auto finish = [&link, waiting, file](const TarviDownload& r) {
+        runningDownloads(link).erase(file);
         for (auto& f : waiting->done) f(r);
     };
     const long long size = u.size;
@@ -235,7 +235,7 @@ void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
         }
         done(got);
     };
-    tarviStream(url, tarviTimeouts().responseMs, tarviTimeouts().streamIdleMs, 0, std::move(h));
+    tarviStream(link, url, tarviTimeouts(link).responseMs, tarviTimeouts(link).streamIdleMs, 0, std::move(h));
 }
 
 namespace {
@@ -244,32 +244,32 @@ namespace {
 // started. The waiting record must name a file in the program's own update
 // folder and give its size and sha256; both are checked again before it is
 // installed. Anything else is discarded.
-bool pendingInstall() {
+bool pendingInstall(TarviLink& link) {
     try {
-        auto ready = tarviParseJson(tarviReadSetting("tarvi.update.ready").value_or(""), 1 << 16);
+        auto ready = tarviParseJson(tarviReadSetting(link, "tarvi.update.ready").value_or(""), 1 << 16);
         const Dyn r = ready && ready->is_object() ? *ready : Dyn::object();
         const long long build = intField(r, "build");
         auto text = [&r](const char* k) { return r.contains(k) && r[k].is_string() ? r[k].get<std::string>() : std::string(); };
         const QString path = QString::fromStdString(text("path"));
         TarviArchiveExpect expect{intField(r, "size"), text("sha256")};
-        const QString dir = tarviUpdateDir();
+        const QString dir = tarviUpdateDir(link);
         const QFileInfo fi(path);
         const bool ours = !dir.isEmpty() && !path.isEmpty() && fi.isAbsolute() && !fi.isSymLink() && fi.isFile() &&
                           QFileInfo(fi.absolutePath()).canonicalFilePath() == QFileInfo(dir).canonicalFilePath();
         const bool hexSha = expect.sha256.size() == 64 &&
                             expect.sha256.find_first_not_of("0123456789abcdef") == std::string::npos;
         if (build > kTarviBuild && ours && expect.size > 0 && hexSha) {
-            if (readInteger(tarviSettings(), "tarvi.update.tried") == build) return false;
-            notify({rt("Updating to the new version…"), "", nullptr, 4000, false});
-            QTimer::singleShot(tarviTimeouts().pendingDelayMs, &tarviCounters(), [path, build, expect] {
-                if (!tarviApplyUpdate(path, build, true, expect)) {
+            if (readInteger(tarviSettings(link), "tarvi.update.tried") == build) return false;
+            notify(link, {rt("Updating to the new version…"), "", nullptr, 4000, false});
+            QTimer::singleShot(tarviTimeouts(link).pendingDelayMs, &tarviCounters(link), [&link, path, build, expect] {
+                if (!tarviApplyUpdate(link, path, build, true, expect)) {
                     QFile::remove(path);  // it did not pass: not offered again
-                    tarviWriteSetting("tarvi.update.ready", "");
+                    tarviWriteSetting(link, "tarvi.update.ready", "");
                 }
             });
             return true;
         }
-        tarviWriteSetting("tarvi.update.ready", "");
+        tarviWriteSetting(link, "tarvi.update.ready", "");
     } catch (...) {
     }
     return false;
@@ -277,51 +277,51 @@ bool pendingInstall() {
 
 }  // namespace
 
-void tarviCheckForUpdates(std::function<void()> done) {
-    if (checkStarted()) {
+void tarviCheckForUpdates(TarviLink& link, std::function<void()> done) {
+    if (checkStarted(link)) {
         if (done) done();
         return;
     }
-    checkStarted() = true;
-    if (pendingInstall()) return;
-    tarviSelfUpdate(false, [done = std::move(done)](std::optional<TarviUpdate> self) {
+    checkStarted(link) = true;
+    if (pendingInstall(link)) return;
+    tarviSelfUpdate(link, false, [&link, done = std::move(done)](std::optional<TarviUpdate> self) {
         int count = self ? 1 : 0;
         for (const auto& o : tarviOtherUpdates())
             if (!o.install) ++count;
-        tarviCounters().setUpdateCount(count);
+        tarviCounters(link).setUpdateCount(count);
         if (!self) {
             if (done) done();
             return;
         }
         const long long build = self->build;
-        tarviDownload(*self, nullptr, [build, done](const TarviDownload& d) {
+        tarviDownload(link, *self, nullptr, [&link, build, done](const TarviDownload& d) {
             if (d.error.isEmpty()) {
                 Dyn ready = Dyn::object();
                 ready["build"] = build;
                 ready["path"] = d.file.toStdString();
                 ready["size"] = d.size;
                 ready["sha256"] = d.sha256;
-                tarviWriteSetting("tarvi.update.ready", writeJson(ready));
+                tarviWriteSetting(link, "tarvi.update.ready", writeJson(ready));
                 const TarviArchiveExpect expect{d.size, d.sha256};
-                tarviInstallOnExit(d.file, build, expect);
+                tarviInstallOnExit(link, d.file, build, expect);
                 const QString file = d.file;
-                notify({rt("Update downloaded — it installs when you close the app."), rt("Restart now"),
-                        [file, build, expect] { tarviApplyUpdate(file, build, true, expect); }, 12000, true});
+                notify(link, {rt("Update downloaded — it installs when you close the app."), rt("Restart now"),
+                        [&link, file, build, expect] { tarviApplyUpdate(link, file, build, true, expect); }, 12000, true});
             }
             if (done) done();
         });
     });
 }
 
-void runTarviUpdate(const TarviUpdate& u, std::function<void(double)> progress, std::function<void(bool)> done) {
+void runTarviUpdate(TarviLink& link, const TarviUpdate& u, std::function<void(double)> progress, std::function<void(bool)> done) {
     if (!u.isSelf()) {
         if (done) done(false);
         return;
     }
     const long long build = u.build;
-    tarviDownload(u, std::move(progress), [build, done = std::move(done)](const TarviDownload& d) {
-        const bool ok = d.error.isEmpty() && tarviApplyUpdate(d.file, build, true, TarviArchiveExpect{d.size, d.sha256});
-        if (!ok) notify({rt("Could not download — check your internet connection."), "", nullptr, 4000, false});
+    tarviDownload(link, u, std::move(progress), [&link, build, done = std::move(done)](const TarviDownload& d) {
+        const bool ok = d.error.isEmpty() && tarviApplyUpdate(link, d.file, build, true, TarviArchiveExpect{d.size, d.sha256});
+        if (!ok) notify(link, {rt("Could not download — check your internet connection."), "", nullptr, 4000, false});
         if (done) done(ok);
     });
 }

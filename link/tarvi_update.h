@@ -11,6 +11,8 @@
 
 namespace nak {
 
+class TarviLink;
+
 struct TarviUpdate {
     TarviApp app;
     long long build = 0;
@@ -25,19 +27,19 @@ struct TarviUpdate {
 std::string tarviBuildDate(long long build);
 // The update app.windows offers over currentBuild, when its archive address
 // is an https address on the service base's host.
-std::optional<TarviUpdate> tarviOffer(const TarviApp& app, long long currentBuild,
+std::optional<TarviUpdate> tarviOffer(TarviLink& link, const TarviApp& app, long long currentBuild,
                                       const std::vector<std::string>& abis, bool isAndroid, bool install = false);
 // This app's update after a registry refresh (forced on request).
-void tarviSelfUpdate(bool force, std::function<void(std::optional<TarviUpdate>)> done);
+void tarviSelfUpdate(TarviLink& link, bool force, std::function<void(std::optional<TarviUpdate>)> done);
 std::vector<TarviUpdate> tarviOtherUpdates();
 
 // The update folder: "tarvi_updates" in the per-user application-support
 // folder (never the shared temporary folder).
-QString tarviDownloadDir();
+QString tarviDownloadDir(TarviLink& link);
 // The update folder made ready for use: created owner-only (0700) when
 // missing; refused (the empty text, and why in `why`) when it is a link,
 // belongs to another user or others may write in it.
-QString tarviUpdateDir(QString* why = nullptr);
+QString tarviUpdateDir(TarviLink& link, QString* why = nullptr);
 // The archive's file name (the address's last segment); empty when unusable.
 QString tarviArchiveName(const TarviUpdate& u);
 
@@ -49,16 +51,16 @@ struct TarviDownload {
 };
 // Downloads the update's archive (or reuses a complete one), reporting
 // progress from 0 to 1 when `progress` is set.
-void tarviDownload(const TarviUpdate& u, std::function<void(double)> progress,
+void tarviDownload(TarviLink& link, const TarviUpdate& u, std::function<void(double)> progress,
                    std::function<void(const TarviDownload&)> done);
 
-// The start-up check, at most once per process; `done` when it has finished
+// The start-up check, at most once per link; `done` when it has finished
 // (not called when it ended the process).
-void tarviCheckForUpdates(std::function<void()> done = {});
+void tarviCheckForUpdates(TarviLink& link, std::function<void()> done = {});
 
 // The "Update" button: downloads this app's update with progress and installs
 // it with restart; `done(false)` (after the message) when it could not.
-void runTarviUpdate(const TarviUpdate& u, std::function<void(double)> progress, std::function<void(bool)> done);
+void runTarviUpdate(TarviLink& link, const TarviUpdate& u, std::function<void(double)> progress, std::function<void(bool)> done);
 
 
 }  // namespace nak

@@ -36,5 +36,6 @@ for input in "$samples/four-floors-basement-tilt23.json" "$samples/eight-corner-
   fi
 done
 # The window's 3D & services tab, offscreen, English and Tamil, dark and light, wide and narrow.
-"$bin" screenshot "$tmp/window" >/dev/null 2>&1 && cp "$tmp"/window/build_window_home*.png "$out/"
+cmake --build build -j2 --target nakshara-shots >/dev/null
+build/nakshara-shots screenshot "$tmp/window" >/dev/null 2>&1 && cp "$tmp"/window/build_window_home*.png "$out/"
 echo "pictures in $out"

@@ -6,5 +6,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-shots}"
-cmake --build build -j2 --target nakshara >/dev/null
-QT_QPA_PLATFORM=offscreen build/nakshara screenshot "$out"
+cmake --build build -j2 --target nakshara-shots >/dev/null
+QT_QPA_PLATFORM=offscreen build/nakshara-shots screenshot "$out"

@@ -6,6 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build/units}
-bin=${NAKSHARA:-build/nakshara}
+bin=${NAKSHARA_SHOTS:-build/nakshara-shots}
 [[ -x $bin ]] || bash scripts/build.sh
 "$bin" languages "$dir" "${2:-all}" --units m 2>/dev/null

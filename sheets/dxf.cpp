@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_writer_ascii.h>
@@ -143,7 +142,8 @@ QString roomSize(double wft, double hft, const draw::Translate& tr) {
     }
     const QString size = metricLengths() ? sizeShown(wft, hft, {}, {}) + " " + lengthWordIn(tr)
                                          : QString::number(std::lround(wft)) + "×" + QString::number(std::lround(hft)) + " ft";
-    return size + " · " + areaShown(wft * hft, {}) + " " + areaWordIn(tr);
+    const QString feetArea = QString::number(std::lround(wft) * std::lround(hft));
+    return size + " · " + areaShown(wft * hft, feetArea) + " " + areaWordIn(tr);
 }
 
 void floorEntities(Writer& w, const Dyn& plan, const std::string& floor, const Frame& f, double lengthFt,

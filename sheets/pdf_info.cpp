@@ -1,7 +1,5 @@
 #include "sheets/pdf_info.h"
 
-#include <QList>
-
 namespace nak::sheets {
 
 namespace {

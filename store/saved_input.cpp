@@ -77,8 +77,6 @@ std::vector<std::string> texts(const Dyn& v, std::string_view key) {
     return out;
 }
 
-bool isTrue(const Dyn& v) { return v.is_boolean() && v.get<bool>(); }
-
 bool knownPremise(const std::string& biz) {
     return isPremise(biz) || biz == "bungalow" || biz == "villa" || biz == "apartment" || biz == "society";
 }
@@ -141,17 +139,17 @@ void PlanStore::readField(SavedInput& in, std::string_view key, const Dyn& v) {
         if (v.is_null()) in.bearing.reset();
         else in.bearing = real(v, key, 0);
     } else if (key == "tilt") in.tilt = truncated(v, key, d.tilt);
-    else if (key == "basement") in.basement = isTrue(v);
-    else if (key == "stilt") in.stilt = isTrue(v);
+    else if (key == "basement") in.basement = toFlag(v);
+    else if (key == "stilt") in.stilt = toFlag(v);
     else if (key == "corners") in.corners = corners(v, key);
     else if (key == "points") in.points = points(v, key);
     else if (key == "targets") in.targets = targets(v, key);
     else if (key == "sides") in.sides = texts(v, key);
     else if (key == "homeAbove") in.homeAbove = truncated(v, key, d.homeAbove);
     else if (key == "homeFloors") in.homeFloors = truncated(v, key, d.homeFloors);
-    else if (key == "split") in.split = isTrue(v);
-    else if (key == "combo") in.combo = isTrue(v) && isPremise(in.biz);
-    else if (key == "homeOnTop") in.homeOnTop = isTrue(v);
+    else if (key == "split") in.split = toFlag(v);
+    else if (key == "combo") in.combo = toFlag(v) && isPremise(in.biz);
+    else if (key == "homeOnTop") in.homeOnTop = toFlag(v);
     else if (key == "comSides") in.comSides = texts(v, key);
     else if (key == "access") in.access = text(v, key, "auto");
     else if (key == "passage") in.passage = real(v, key, d.passage);

@@ -144,14 +144,12 @@ StatCard::StatCard(const QString& label, const QString& value, const QString& su
     label_->setWordWrap(false);
     label_->setMinimumWidth(10);
     col->addWidget(label_);
-    value_ = new QLabel(value, this);
-    value_->setWordWrap(true);  // a long value (a plan type) wraps rather than being cut
+    value_ = new FlowLabel(value, this, false);  // a long value (a plan type) wraps rather than being cut
     applyTextStyle(value_, glowText(color.isValid() ? color : colorsOf(this).accent));
     col->addWidget(value_);
-    sub_ = new QLabel(sub, this);
+    sub_ = new FlowLabel(sub, this, false);
     sub_->setFont(uiFont(11.5));
     sub_->setProperty("muted", true);
-    sub_->setWordWrap(true);
     sub_->setVisible(!sub.isEmpty());
     col->addWidget(sub_);
     col->addStretch(1);  // cards of one row line up at the top

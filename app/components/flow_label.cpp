@@ -14,7 +14,8 @@ namespace {
 struct Style {
     bool bold = false;
     QColor colour;  // invalid: the label's own
-    bool operator==(const Style& o) const { return bold == o.bold && colour == o.colour; }
+    QString family;  // empty: the label's own
+    bool operator==(const Style& o) const { return bold == o.bold && colour == o.colour && family == o.family; }
 };
 
 // The style a start tag asks for on top of `base`.
@@ -33,6 +34,14 @@ Style styleOf(QStringView tag, Style base) {
         if (col.isValid()) base.colour = col;
     }
     if (tag.contains(u"font-weight:700") || tag.contains(u"font-weight:bold")) base.bold = true;
+    const qsizetype f = tag.indexOf(u"font-family:");
+    if (f >= 0) {
+        qsizetype i = f + 12;
+        while (i < tag.size() && (tag[i] == u' ' || tag[i] == u'\'' || tag[i] == u'"')) ++i;
+        qsizetype j = i;
+        while (j < tag.size() && tag[j] != u'\'' && tag[j] != u'"' && tag[j] != u';') ++j;
+        if (j > i) base.family = tag.mid(i, j - i).toString();
+    }
     return base;
 }
 
@@ -71,6 +80,7 @@ void FlowLabel::parse() const {
     layout_.reset();
     layoutWidth_ = -1;
     natural_ = -1;
+    heights_.fill({});
     formats_.clear();
     if (!markup_ || (!source_.contains(u'<') && !source_.contains(u'&'))) {
         plain_ = source_;
@@ -86,6 +96,7 @@ void FlowLabel::parse() const {
             QTextCharFormat f;
             if (runStyle.bold) f.setFontWeight(QFont::Bold);
             if (runStyle.colour.isValid()) f.setForeground(runStyle.colour);
+            if (!runStyle.family.isEmpty()) f.setFontFamilies(QStringList{runStyle.family});
             formats_.append({int(runStart), int(plain_.size() - runStart), f});
         }
         runStart = plain_.size();
@@ -158,14 +169,25 @@ const QTextLayout& FlowLabel::layoutFor(int w) const {
     layoutWidth_ = w;
     layoutHeight_ = int(std::ceil(y));
     natural_ = int(std::ceil(layout_->maximumWidth()));
+    heights_[nextHeight_] = {w, layoutHeight_};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
     return *layout_;
 }
 
 int FlowLabel::heightForWidth(int w) const {
     const QMargins m = contentsMargins();
     const int extra = 2 * margin();
-    layoutFor(w - m.left() - m.right() - extra);
-    return layoutHeight_ + m.top() + m.bottom() + extra;
+    const int inner = std::max(1, w - m.left() - m.right() - extra);
+    parse();
+    int h = -1;
+    if (layout_ && layoutWidth_ == inner) h = layoutHeight_;
+    for (const auto& [width, height] : heights_)
+        if (h < 0 && width == inner && width > 0) h = height;
+    if (h < 0) {
+        layoutFor(inner);
+        h = layoutHeight_;
+    }
+    return h + m.top() + m.bottom() + extra;
 }
 
 QSize FlowLabel::sizeHint() const {
@@ -208,6 +230,7 @@ void FlowLabel::changeEvent(QEvent* e) {
         layout_.reset();
         layoutWidth_ = -1;
         natural_ = -1;
+        heights_.fill({});
         updateGeometry();
         break;
     default:

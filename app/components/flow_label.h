@@ -5,11 +5,14 @@
 // to lay out and repaint.
 //
 // It reads plain text or the little markup the pages write: <b>…</b>,
-// <span style='color:#rrggbb'> and <span style='color:#rrggbb;font-weight:700'>,
+// <span style='color:#rrggbb'>, <span style='color:#rrggbb;font-weight:700'>,
+// <span style="font-family:'Name'">, <br>,
 // and the entities &nbsp; &amp; &lt; &gt; &quot; &#39;. text() stays what was set.
 #include <QLabel>
 #include <QTextLayout>
+#include <array>
 #include <memory>
+#include <utility>
 
 namespace nak::app {
 
@@ -50,6 +53,10 @@ private:
     mutable QList<QTextLayout::FormatRange> formats_;
     mutable std::unique_ptr<QTextLayout> layout_;
     mutable int layoutWidth_ = -1, layoutHeight_ = 0, natural_ = -1;
+    // The heights at the last few widths asked for: a layout asks several
+    // widths in turn, and laying the text out again shapes it again.
+    mutable std::array<std::pair<int, int>, 6> heights_{};
+    mutable size_t nextHeight_ = 0;
 };
 
 }  // namespace nak::app

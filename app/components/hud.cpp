@@ -1,10 +1,10 @@
 #include "app/components/hud.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,20 +20,132 @@ TextStyle glowText(const QColor& color) {
     return {uiFont(22, 800), color, {withAlpha(color, 0.55), 14}};
 }
 
+namespace {
+
+// The alpha of img blurred by three box passes each way (close to a Gaussian
+// of sigma radius / 3, as tight as a drop shadow of that radius), tinted
+// with colour.
+QImage blurredTint(const QImage& img, const QColor& colour, double radius) {
+    const int w = img.width(), h = img.height();
+    const double sigma = radius / 3;
+    const int r = std::max(1, int(std::lround(std::sqrt(sigma * sigma + 0.25) - 0.5)));
+    std::vector<float> a(size_t(w) * size_t(h)), t(a.size());
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x) a[size_t(y) * w + x] = float(qAlpha(line[x]));
+    }
+    const float scale = 1.f / float(2 * r + 1);
+    // A box pass along each row, then one down the columns, row by row.
+    auto across = [&](const float* from, float* to) {
+        for (int y = 0; y < h; ++y) {
+            const float* a = from + size_t(y) * w;
+            float* o = to + size_t(y) * w;
+            float sum = 0;
+            for (int i = 0; i <= r && i < w; ++i) sum += a[i];
+            for (int i = 0; i < w; ++i) {
+                o[i] = sum * scale;
+                if (i + r + 1 < w) sum += a[i + r + 1];
+                if (i - r >= 0) sum -= a[i - r];
+            }
+        }
+    };
+    std::vector<float> sums(static_cast<size_t>(w));
+    auto down = [&](const float* from, float* to) {
+        std::fill(sums.begin(), sums.end(), 0.f);
+        for (int y = 0; y <= r && y < h; ++y)
+            for (int x = 0; x < w; ++x) sums[size_t(x)] += from[size_t(y) * w + x];
+        for (int y = 0; y < h; ++y) {
+            float* o = to + size_t(y) * w;
+            for (int x = 0; x < w; ++x) o[x] = sums[size_t(x)] * scale;
+            if (y + r + 1 < h)
+                for (int x = 0; x < w; ++x) sums[size_t(x)] += from[size_t(y + r + 1) * w + x];
+            if (y - r >= 0)
+                for (int x = 0; x < w; ++x) sums[size_t(x)] -= from[size_t(y - r) * w + x];
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        across(a.data(), t.data());
+        down(t.data(), a.data());
+    }
+    // The colour at each of the 256 strengths, premultiplied.
+    QRgb tint[256];
+    const double ca = colour.alphaF();
+    for (int i = 0; i < 256; ++i) {
+        const double k = i / 255.0 * ca;
+        tint[i] = qRgba(int(colour.red() * k), int(colour.green() * k), int(colour.blue() * k), int(255 * k));
+    }
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(img.devicePixelRatio());
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const float* row = a.data() + size_t(y) * w;
+        for (int x = 0; x < w; ++x) line[x] = tint[std::clamp(int(row[x] + 0.5f), 0, 255)];
+    }
+    return out;
+}
+
+// The glow of a big value: the label and its blurred halo drawn once and
+// kept until the label's text, size, font or colours change, where a drop
+// shadow effect blurs again on every paint.
+class GlowEffect : public QGraphicsEffect {
+public:
+    explicit GlowEffect(QLabel* label) : QGraphicsEffect(label), label_(label) {}
+    void setGlow(const QColor& colour, double blur) {
+        colour_ = colour;
+        blur_ = blur;
+        key_.clear();
+        updateBoundingRect();
+        update();
+    }
+    QRectF boundingRectFor(const QRectF& r) const override { return r.adjusted(-blur_, -blur_, blur_, blur_); }
+
+protected:
+    void draw(QPainter* painter) override {
+        const QString key = label_->text() + QChar(0) + label_->font().key() +
+                            QStringLiteral("/%1x%2/%3/%4/%5/%6")
+                                .arg(label_->width())
+                                .arg(label_->height())
+                                .arg(label_->palette().color(QPalette::WindowText).rgba())
+                                .arg(colour_.rgba())
+                                .arg(blur_)
+                                .arg(painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
+        if (key != key_ || cache_.isNull()) {
+            const QPixmap src = sourcePixmap(Qt::LogicalCoordinates, &offset_, QGraphicsEffect::PadToEffectiveBoundingRect);
+            if (src.isNull()) return;
+            const QImage img = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QImage composed = blurredTint(img, colour_, blur_ * img.devicePixelRatio());
+            QPainter p(&composed);
+            p.drawImage(QPointF(0, 0), img);
+            p.end();
+            cache_ = QPixmap::fromImage(std::move(composed));
+            key_ = key;
+        }
+        painter->drawPixmap(offset_, cache_);
+    }
+
+private:
+    QLabel* label_;
+    QColor colour_;
+    double blur_ = 0;
+    QString key_;
+    QPixmap cache_;
+    QPoint offset_;
+};
+
+}  // namespace
+
 void applyTextStyle(QLabel* label, const TextStyle& style) {
     label->setFont(style.font);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, style.color);
     label->setPalette(pal);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(style.color.name()));
-    auto* fx = qobject_cast<QGraphicsDropShadowEffect*>(label->graphicsEffect());
+    auto* fx = dynamic_cast<GlowEffect*>(label->graphicsEffect());
     if (!fx) {
-        fx = new QGraphicsDropShadowEffect(label);
+        fx = new GlowEffect(label);
         label->setGraphicsEffect(fx);
     }
-    fx->setOffset(0, 0);
-    fx->setBlurRadius(style.glow.blur);
-    fx->setColor(style.glow.color);
+    fx->setGlow(style.glow.color, style.glow.blur);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <vector>
 
 namespace nak::app {
 namespace {
@@ -138,19 +139,34 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return scaledPixmap(size, mode, state, 1.0);
     }
+    // Every paint of a button asks for its icon: the pictures drawn are kept
+    // (a few sizes, modes and states each).
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        for (const Drawn& d : drawn_)
+            if (d.size == size && d.mode == mode && d.state == state && d.scale == scale) return d.pixmap;
         QPixmap pm(size * scale);
         pm.setDevicePixelRatio(scale);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
         paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        p.end();
+        if (drawn_.size() >= 8) drawn_.erase(drawn_.begin());
+        drawn_.push_back({size, mode, state, scale, pm});
         return pm;
     }
     QIconEngine* clone() const override { return new VectorIcon(draw_, color_, on_); }
 
 private:
+    struct Drawn {
+        QSize size;
+        QIcon::Mode mode;
+        QIcon::State state;
+        qreal scale;
+        QPixmap pixmap;
+    };
     IconDrawing draw_;
     QColor color_, on_;
+    std::vector<Drawn> drawn_;
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 // Layout pieces: the responsive grid, the drawing sheet and the page background.
 #include <QImage>
 #include <QLayout>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QWidget>
 #include <functional>

@@ -1,6 +1,5 @@
 #include "app/pages/details_balance.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>

@@ -20,10 +20,8 @@
 
 namespace nak::app {
 
-DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent)
-    : QWidget(parent),
-      store_(store),
-      stash_(std::make_unique<QWidget>()) {
+DetailsScreen::DetailsScreen(PlanStore& store, TarviLink& link, QWidget* parent)
+    : QWidget(parent), store_(store), link_(link) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 24);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
@@ -38,9 +36,9 @@ DetailsScreen::DetailsScreen(PlanStore& store, QWidget* parent)
     slotLayout->setContentsMargins(0, 0, 0, 0);
     // The sibling compass app opens on this plot; the card shows only while
     // there is a plan and the family's catalogue has that app.
-    compass_ = new TarviLinkCard("dishava", "plot", [this] { return tarviPlotParams(store_.in()); }, linkSlot_);
+    compass_ = new TarviLinkCard(link_, "dishava", "plot", [this] { return tarviPlotParams(store_.in()); }, linkSlot_);
     slotLayout->addWidget(compass_);
-    connect(&tarviCounters(), &TarviCounters::registryVersionChanged, this, [this] { showLinkCard(); });
+    connect(&tarviCounters(link_), &TarviCounters::registryVersionChanged, this, [this] { showLinkCard(); });
     col->addWidget(linkSlot_);
     col->addStretch(1);
     more_.setSingleShot(true);
@@ -92,10 +90,15 @@ void DetailsScreen::finish() {
 }
 
 void DetailsScreen::showOne() {
-    QPointer<QWidget> card = pending_.front();
+    // A change the page has not caught up with yet: the page is rebuilt
+    // when it is shown, and these cards would show the new result.
+    if (follow_->waiting() || !cards_ || !store_.current()) {
+        pending_.clear();
+        return;
+    }
+    const std::function<QWidget*()> make = std::move(pending_.front());
     pending_.erase(pending_.begin());
-    if (!card || !cards_) return;
-    card->setParent(cards_);
+    QWidget* card = make();
     static_cast<QVBoxLayout*>(cards_->layout())->addWidget(card);
     if (cards_->isVisible()) {
         // Styled and laid out once, at the width it gets, before it shows.
@@ -114,7 +117,6 @@ void DetailsScreen::showLinkCard() {
 void DetailsScreen::rebuild() {
     more_.stop();
     showLinkCard();
-    for (const QPointer<QWidget>& c : pending_) delete c.data();
     pending_.clear();
     auto* col = static_cast<QVBoxLayout*>(linkSlot_->parentWidget()->layout());
     if (cards_) {
@@ -141,21 +143,22 @@ void DetailsScreen::rebuild() {
                                 emptyPlanText(store_.siteError()), cards_);
         v->addWidget(empty_);
     } else {
-        // The first screen shows with the page; the cards below it wait
-        // outside the page, so that showing it neither styles nor lays them
-        // out, and join it one per turn after.
+        // The first screen shows with the page; the cards below it are
+        // made one per turn after, so that showing the page neither makes,
+        // styles nor lays them out.
         const Dyn& plan = cur->plan;
-        QWidget* later = stash_.get();
         v->addWidget(schedule_ = new ScheduleCard(plan, cards_));
         v->addWidget(bylaw_ = new BylawCard(cur->compliance, cards_));
-        pending_.emplace_back(cost_ = new CostCard(cur->cost, later));
-        pending_.emplace_back(zoneFit_ = new ZoneFitCard(plan, later));
-        pending_.emplace_back(padas_ = new PadasCard(plan, later));
-        pending_.emplace_back(balance_ = new BalanceCard(cur->balance, later));
+        const auto now = [this] { return &*store_.current(); };
+        pending_.emplace_back([this, now] { return cost_ = new CostCard(now()->cost, cards_); });
+        pending_.emplace_back([this, now] { return zoneFit_ = new ZoneFitCard(now()->plan, cards_); });
+        pending_.emplace_back([this, now] { return padas_ = new PadasCard(now()->plan, cards_); });
+        pending_.emplace_back([this, now] { return balance_ = new BalanceCard(now()->balance, cards_); });
         const Dyn& findings = field(plan, "corner_findings");
         if (findings.is_array() && !findings.empty())
-            pending_.emplace_back(corner_ = new CornerCard(findings, later));
-        pending_.emplace_back(notes_ = new NotesCard(field(plan, "notes"), later));
+            pending_.emplace_back(
+                [this, now] { return corner_ = new CornerCard(field(now()->plan, "corner_findings"), cards_); });
+        pending_.emplace_back([this, now] { return notes_ = new NotesCard(field(now()->plan, "notes"), cards_); });
     }
     // After the link card's place, before the closing stretch.
     col->insertWidget(col->indexOf(linkSlot_) + 1, cards_);

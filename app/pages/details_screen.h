@@ -5,12 +5,12 @@
 // an irregular plot's corner findings and the notes the engine applied.
 // Rebuilt from the store whenever it changes while on screen, else when next
 // shown; keeps no state of its own.
-// The first cards show with the page; the ones below the first screen show
-// one per turn of the event loop after it, so the page paints within a frame
-// and completes a few frames on.
-#include <QPointer>
+// The first cards show with the page; the ones below the first screen are
+// made and shown one per turn of the event loop after it, so the page paints
+// within a frame and completes a few frames on.
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +18,7 @@
 
 namespace nak {
 class PlanStore;
+class TarviLink;
 }
 
 namespace nak::app {
@@ -35,7 +36,7 @@ class NotesCard;
 
 class DetailsScreen : public QWidget {
 public:
-    explicit DetailsScreen(PlanStore& store, QWidget* parent = nullptr);
+    DetailsScreen(PlanStore& store, TarviLink& link, QWidget* parent = nullptr);
     ~DetailsScreen() override;
     // Only as tall as the cards at the page's width: the minimum height of
     // word-wrapped texts (taken at their narrowest) would make the scroll
@@ -73,8 +74,10 @@ private:
     void showOne();
 
     PlanStore& store_;
-    std::unique_ptr<QWidget> stash_;          // holds the cards still to come, never shown
-    std::vector<QPointer<QWidget>> pending_;  // those cards, in order
+    TarviLink& link_;
+    // The cards still to come, in order: each makes its card from the
+    // store's current result when its turn comes.
+    std::vector<std::function<QWidget*()>> pending_;
     QTimer more_;
     std::unique_ptr<StorePage> follow_;
     QWidget* linkSlot_;

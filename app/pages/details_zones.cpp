@@ -1,5 +1,4 @@
 // The sixteen-zone, pada, corner and notes cards of the Details page.
-#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 

@@ -1,9 +1,7 @@
 #include "app/pages/plan_drawing.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>

@@ -116,8 +116,7 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
 
     auto* captionRow = new QHBoxLayout;
     captionRow->setSpacing(8);
-    caption_ = new QLabel(this);
-    caption_->setWordWrap(true);
+    caption_ = new FlowLabel(QString(), this, false);
     caption_->setProperty("muted", true);
     caption_->setFont(uiFont(12.5));
     captionRow->addWidget(caption_, 1);
@@ -137,11 +136,9 @@ DrawingCard::DrawingCard(std::function<void(const std::string&)> onFloor, std::f
     sheet_->onZoom = [this](const QString&, const SheetPainter&) { openZoom(); };
     body()->addWidget(sheet_);
 
-    legend_ = new QLabel(this);
-    legend_->setWordWrap(true);
+    legend_ = new FlowLabel(QString(), this);
     legend_->setProperty("muted", true);
     legend_->setFont(uiFont(12));
-    legend_->setTextFormat(Qt::RichText);
     body()->addWidget(legend_);
 }
 

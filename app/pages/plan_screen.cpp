@@ -1,9 +1,12 @@
 #include "app/pages/plan_screen.h"
 
+#include "app/components/measured_label.h"
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/components/flow_label.h"
 #include "app/components/cards.h"
 #include "app/components/focus_memo.h"
 #include "app/components/hud.h"
@@ -77,9 +80,8 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& flo
     roomsLayout->setSpacing(12);
     col->addWidget(roomsSlot_);
 
-    disclaimer_ = new QLabel(
-        T("An indicative Vediza layout — have an architect adapt it to your exact plot and bylaws."), column_);
-    disclaimer_->setWordWrap(true);
+    disclaimer_ = new FlowLabel(
+        T("An indicative Vediza layout — have an architect adapt it to your exact plot and bylaws."), column_, false);
     disclaimer_->setProperty("muted", true);
     disclaimer_->setAlignment(Qt::AlignCenter);
     disclaimer_->setFont(uiFont(12, 400));
@@ -87,6 +89,9 @@ PlanScreen::PlanScreen(PlanStore& store, QWidget* parent, const std::string& flo
     col->addWidget(disclaimer_);
     col->addStretch(1);
 
+    roomsLater_.setSingleShot(true);
+    roomsLater_.setInterval(0);
+    connect(&roomsLater_, &QTimer::timeout, this, [this] { fillRooms(); });
     follow_ = std::make_unique<StorePage>(this, store_, [this] { sync(); });
     sync();
 }
@@ -124,6 +129,7 @@ void PlanScreen::sync() {
 }
 
 void PlanScreen::showRoomCard(int index) {
+    roomsNow();
     if (!rooms_ || !data_ || index < 0) return;
     // The card of the index-th rect: the cards leave the courts out.
     const std::vector<RoomItem> rooms = roomsOf(data_->plan, floor_);
@@ -151,7 +157,29 @@ void PlanScreen::orderTabs() {
     chainTabOrder(order);
 }
 
+void PlanScreen::roomsNow() const {
+    follow_->catchUp();
+    if (roomsLater_.isActive()) const_cast<PlanScreen*>(this)->fillRooms();
+}
+
+bool PlanScreen::roomsBelowFold() const {
+    if (!rooms_ || !isVisible()) return false;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            const int top = roomsSlot_->mapTo(area->viewport(), QPoint(0, 0)).y();
+            return top >= area->viewport()->height();
+        }
+    return false;
+}
+
 void PlanScreen::rebuildRooms() {
+    if (!data_) return;
+    if (roomsBelowFold()) roomsLater_.start();
+    else fillRooms();
+}
+
+void PlanScreen::fillRooms() {
+    roomsLater_.stop();
     if (!data_) return;
     // The cards are made once and refilled: new widgets would each pay for
     // their styling on every re-plan.
@@ -177,6 +205,15 @@ void PlanScreen::showWarnings() {
     const auto& current = store_.current();
     const std::vector<PlanWarning> all =
         current ? planWarnings(current->plan, current->compliance, store_.site()) : std::vector<PlanWarning>{};
+    // The same lines as shown: kept as they are.
+    bool same = all.size() == warningLines_.size();
+    for (size_t i = 0; same && i < all.size(); ++i)
+        same = warningLines_[i]->accessibleName() == all[i].text &&
+               warningLines_[i]->property("card").toInt() == int(all[i].card);
+    if (same) {
+        warnings_->setVisible(!all.empty());
+        return;
+    }
     auto* lay = static_cast<QVBoxLayout*>(warnings_->layout());
     for (QLabel* l : warningLines_) {
         lay->removeWidget(l);
@@ -187,7 +224,7 @@ void PlanScreen::showWarnings() {
     const QColor ink = colorsOf(this).danger;
     for (const PlanWarning& w : all) {
         // A link the mouse and the keyboard follow to the card on Details.
-        auto* l = new QLabel(warnings_);
+        auto* l = new MeasuredLabel(warnings_);
         l->setWordWrap(true);
         l->setFont(uiFont(13, 600));
         l->setTextFormat(Qt::RichText);
@@ -197,6 +234,7 @@ void PlanScreen::showWarnings() {
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         l->setCursor(Qt::PointingHandCursor);
         l->setAccessibleName(w.text);
+        l->setProperty("card", int(w.card));
         connect(l, &QLabel::linkActivated, this, [this](const QString& card) {
             if (onOpenDetails) onOpenDetails(card.toInt());
         });

@@ -3,6 +3,7 @@
 // map or blueprint of the chosen floor, the room cards, the room size
 // editor and the disclaimer; only an empty state while there is no plan.
 // Where the store holds a site, the site card's place comes first.
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -54,15 +55,22 @@ public:
     // Asking for a part brings the page up to date with the store first.
     PlanSummary* summary() const { return follow_->upToDate(summary_); }
     DrawingCard* drawingCard() const { return follow_->upToDate(drawing_); }
-    RoomCards* roomCards() const { return follow_->upToDate(rooms_); }
+    RoomCards* roomCards() const { roomsNow(); return rooms_; }
     // Made with the first plan that has room rects; hidden where it does not apply.
-    SizeEditor* sizeEditor() const { return follow_->upToDate(sizes_); }
+    SizeEditor* sizeEditor() const { roomsNow(); return sizes_; }
     QLabel* disclaimer() const { return disclaimer_; }
 
     QSize minimumSizeHint() const override;
 
 private:
+    // The room cards and the size editor of the floor shown: at once while
+    // any of them is on screen, else on the next turn of the event loop, so
+    // that the first frame lays out only what it shows.
     void rebuildRooms();
+    void fillRooms();
+    // Brings the page and its room cards up to date now.
+    void roomsNow() const;
+    bool roomsBelowFold() const;
     void showWarnings();
     void orderTabs();
     // Scrolls the room card of the floor's index-th rect into view.
@@ -85,6 +93,7 @@ private:
     DrawingCard* drawing_;
     QWidget* roomsSlot_;
     RoomCards* rooms_ = nullptr;
+    QTimer roomsLater_;  // runs fillRooms once the first frame is out
     SizeEditor* sizes_ = nullptr;
     QLabel* disclaimer_;
 };

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/components/flow_label.h"
 #include "app/components/cards.h"
 #include "app/components/hud.h"
 #include "app/components/layout.h"
@@ -24,14 +25,13 @@ PlanSummary::PlanSummary(QWidget* parent) : QWidget(parent) {
     }
     col->addWidget(new ResponsiveGrid(cells, 170, this));
 
-    note_ = new QLabel(this);
-    note_->setWordWrap(true);
+    note_ = new FlowLabel(QString(), this, false);
     note_->setProperty("muted", true);
     note_->setFont(uiFont(12));
     note_->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);
     col->addWidget(note_);
 
-    entrance_ = new QLabel(this);
+    entrance_ = new QLabel(this);  // a styled box: the style sheet paints its frame
     entrance_->setWordWrap(true);
     entrance_->setObjectName("entrancePada");
     entrance_->setTextFormat(Qt::PlainText);

@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app/components/accessible.h"
+#include "app/components/flow_label.h"
 #include "app/components/icons.h"
 #include "app/components/layout.h"
+#include "app/components/measured_label.h"
 #include "app/pages/plan_icons.h"
 #include "app/pages/plan_zoom.h"
 #include "app/plan_view.h"
@@ -21,10 +23,10 @@
 namespace nak::app {
 namespace {
 
+// Laid out once per text and width: the cards' wrapped lines are measured
+// many times over by the grid, and most stay the same from plan to plan.
 QLabel* wrapped(const QString& text, QWidget* parent, bool muted = false, double px = 12.5) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
+    auto* l = new FlowLabel(text, parent, false);
     l->setFont(uiFont(px));
     if (muted) l->setProperty("muted", true);
     return l;
@@ -99,9 +101,7 @@ RoomCard::RoomCard(QWidget* parent) : HudPanel(parent, QColor(), false) {
 
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
-    heading_ = new QLabel(this);
-    heading_->setWordWrap(true);
-    heading_->setTextFormat(Qt::PlainText);
+    heading_ = wrapped(QString(), this, false, 14.5);
     heading_->setFont(uiFont(14.5, 700));
     head->addWidget(heading_, 1);
     size_ = new QLabel(this);
@@ -129,7 +129,7 @@ RoomCard::RoomCard(QWidget* parent) : HudPanel(parent, QColor(), false) {
     fixturesButton_->setCursor(Qt::PointingHandCursor);
     setExpander(fixturesButton_);
     col->addWidget(fixturesButton_, 0, Qt::AlignLeft);
-    fixtures_ = new QLabel(this);
+    fixtures_ = new MeasuredLabel(this);
     fixtures_->setTextFormat(Qt::RichText);
     fixtures_->setWordWrap(true);
     fixtures_->setFont(uiFont(12));
@@ -196,9 +196,7 @@ void RoomCards::show(const PlanRef& data, const SavedInput& in, const std::strin
 
     const std::vector<UtilityText> utils = floor == "Ground Floor" ? utilityTexts(data->plan) : std::vector<UtilityText>();
     while (utilities_.size() < utils.size()) {
-        auto* l = new QLabel(this);
-        l->setTextFormat(Qt::RichText);
-        l->setWordWrap(true);
+        auto* l = new FlowLabel(QString(), this);
         l->setFont(uiFont(12.5));
         l->setContentsMargins(kPanelHalo, 0, kPanelHalo, 0);
         body()->addWidget(l);

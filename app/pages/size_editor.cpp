@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/components/flow_label.h"
 #include "app/components/hud.h"
 #include "app/text.h"
 #include "app/theme.h"
@@ -59,10 +60,9 @@ SizeEditor::SizeEditor(PlanStore& store, QWidget* parent)
     if (auto* head = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) head->addWidget(reset_, 0, Qt::AlignTop);
     connect(reset_, &QPushButton::clicked, this, [this] { store_.setTargets(Dyn::object()); });
 
-    auto* intro = new QLabel(T("Make a room bigger or smaller — the plan, cost, elevation and drawings all follow. "
-                               "Rooms stay in their Vediza zone."),
-                             this);
-    intro->setWordWrap(true);
+    auto* intro = new FlowLabel(T("Make a room bigger or smaller — the plan, cost, elevation and drawings all follow. "
+                                  "Rooms stay in their Vediza zone."),
+                                this, false);
     intro->setProperty("muted", true);
     intro->setFont(uiFont(12.5));
     body()->addWidget(intro);

@@ -1,6 +1,8 @@
 #include "app/pages/text_grid.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,13 @@ QFont fontOf(const QFont& base, int weight) {
     QFont f = base;
     f.setWeight(QFont::Weight(weight));
     return f;
+}
+
+// Where a line of text this wide starts in a cell, by the cell's alignment.
+qreal offsetIn(Qt::Alignment align, int cellWidth, qreal textWidth) {
+    if (align & Qt::AlignRight) return cellWidth - textWidth;
+    if (align & Qt::AlignHCenter) return (cellWidth - textWidth) / 2;
+    return 0;
 }
 
 QFont headerFont(const QFont& base) {
@@ -62,27 +71,88 @@ TextGrid::TextGrid(std::vector<GridColumn> columns, QWidget* parent) : QWidget(p
     setSizePolicy(sp);
 }
 
-void TextGrid::setHeader(const QStringList& header) {
-    header_ = header;
+void TextGrid::forget() {
     measured_ = false;
     heights_.clear();
+    shaped_.clear();
+}
+
+void TextGrid::setHeader(const QStringList& header) {
+    header_ = header;
+    forget();
     updateGeometry();
 }
 
 void TextGrid::addRow(std::vector<GridCell> cells) {
     cells.resize(columns_.size());
     rows_.push_back(std::move(cells));
-    measured_ = false;
-    heights_.clear();
+    forget();
     updateGeometry();
 }
 
 void TextGrid::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
-        measured_ = false;
-        heights_.clear();
-    }
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) forget();
     QWidget::changeEvent(e);
+}
+
+// One text shaped and laid out: its lines, height and width on one line.
+struct TextGrid::Shaped {
+    QTextLayout layout;
+    int height = 0;
+    qreal natural = 0;
+    Shaped(const QString& text, const QFont& font) : layout(text, font) {}
+};
+
+// Kept until there are many, then all let go.
+std::shared_ptr<const TextGrid::Shaped> TextGrid::shapedText(const QString& text, const QFont& font,
+                                                             Qt::Alignment align, int wrapWidth) {
+    static QHash<QString, std::shared_ptr<const TextGrid::Shaped>> kept;
+    QString key = text;
+    key += QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(int(align)) + QChar(0x1f) +
+           QString::number(wrapWidth);
+    if (auto it = kept.constFind(key); it != kept.constEnd()) return *it;
+    if (kept.size() >= 4096) kept.clear();
+    auto s = std::make_shared<TextGrid::Shaped>(text, font);
+    QTextOption opt(wrapWidth >= 0 ? align : Qt::AlignLeft);
+    opt.setWrapMode(wrapWidth >= 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    s->layout.setTextOption(opt);
+    // Each line a leading below the last, on a whole pixel, as a word-wrapped
+    // text box places them.
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal y = 0;
+    s->layout.beginLayout();
+    for (QTextLine line = s->layout.createLine(); line.isValid(); line = s->layout.createLine()) {
+        line.setLineWidth(wrapWidth >= 0 ? wrapWidth : 1e6);
+        y = std::ceil(y + leading);
+        line.setPosition(QPointF(0, y));
+        y += line.ascent() + line.descent();
+        s->natural = std::max(s->natural, line.naturalTextWidth());
+    }
+    s->layout.endLayout();
+    s->height = int(std::ceil(y));
+    kept.insert(key, s);
+    return s;
+}
+
+const TextGrid::Shaped& TextGrid::laidOut(int row, int column, int width) const {
+    if (shaped_.size() != rows_.size() + 1) {
+        shaped_.clear();
+        shaped_.resize(rows_.size() + 1);
+        for (auto& r : shaped_) r.resize(columns_.size());
+    }
+    const bool head = row < 0;
+    const GridColumn& col = columns_[size_t(column)];
+    // Only the cells of the column that takes the spare width wrap.
+    const int wrap = !head && col.stretch && width >= 0 ? width : -1;
+    auto& [madeFor, s] = shaped_[size_t(row + 1)][size_t(column)];
+    if (!s || madeFor != wrap) {
+        const QString text = head ? (column < header_.size() ? header_[column] : QString())
+                                  : rows_[size_t(row)][size_t(column)].text;
+        const QFont f = head ? headerFont(font()) : fontOf(font(), rows_[size_t(row)][size_t(column)].weight);
+        s = shapedText(text, f, col.align & Qt::AlignHorizontal_Mask, wrap);
+        madeFor = wrap;
+    }
+    return *s;
 }
 
 void TextGrid::measure() const {
@@ -91,10 +161,12 @@ void TextGrid::measure() const {
     const QFontMetrics hm(headerFont(font()));
     for (size_t c = 0; c < columns_.size(); ++c) {
         int w = std::max(columns_[c].minWidth, c < size_t(header_.size()) ? hm.horizontalAdvance(header_[int(c)]) : 0);
-        for (const auto& row : rows_) {
-            const GridCell& cell = row[c];
-            w = std::max(w, cell.bar >= 0 ? kBarWidth
-                                          : QFontMetrics(fontOf(font(), cell.weight)).horizontalAdvance(cell.text));
+        for (size_t r = 0; r < rows_.size(); ++r) {
+            if (rows_[r][c].bar >= 0) {
+                w = std::max(w, kBarWidth);
+                continue;
+            }
+            w = std::max(w, int(std::lround(laidOut(int(r), int(c), -1).natural)));
         }
         natural_[c] = w;
     }
@@ -118,13 +190,13 @@ std::vector<int> TextGrid::widthsFor(int total) const {
     return w;
 }
 
-int TextGrid::rowHeight(const std::vector<GridCell>& row, const std::vector<int>& widths, bool header) const {
+int TextGrid::rowHeight(int index, const std::vector<int>& widths, bool header) const {
     int h = QFontMetrics(header ? headerFont(font()) : font()).height();
     if (header) return h;
+    const std::vector<GridCell>& row = rows_[size_t(index)];
     for (size_t c = 0; c < columns_.size(); ++c) {
         if (!columns_[c].stretch || row[c].bar >= 0 || row[c].text.isEmpty()) continue;
-        const QFontMetrics fm(fontOf(font(), row[c].weight));
-        h = std::max(h, fm.boundingRect(QRect(0, 0, widths[c], 100000), Qt::TextWordWrap, row[c].text).height());
+        h = std::max(h, laidOut(index, int(c), widths[c]).height);
     }
     return h;
 }
@@ -136,8 +208,8 @@ const std::vector<int>& TextGrid::rowHeights(int width) const {
         const auto widths = widthsFor(width);
         std::vector<int> hs;
         hs.reserve(rows_.size() + 1);
-        hs.push_back(header_.isEmpty() ? 0 : rowHeight({}, widths, true));
-        for (const auto& row : rows_) hs.push_back(rowHeight(row, widths, false));
+        hs.push_back(header_.isEmpty() ? 0 : rowHeight(-1, widths, true));
+        for (size_t r = 0; r < rows_.size(); ++r) hs.push_back(rowHeight(int(r), widths, false));
         return hs;
     });
 }
@@ -182,8 +254,10 @@ void TextGrid::paintEvent(QPaintEvent*) {
         p.setFont(headerFont(font()));
         p.setPen(hc.muted);
         const int h = heights[0];
-        for (size_t c = 0; c < columns_.size() && c < size_t(header_.size()); ++c)
-            p.drawText(QRect(xs[c], y, widths[c], h), int(columns_[c].align | Qt::AlignVCenter), header_[int(c)]);
+        for (size_t c = 0; c < columns_.size() && c < size_t(header_.size()); ++c) {
+            const Shaped& s = laidOut(-1, int(c), widths[c]);
+            s.layout.draw(&p, QPointF(xs[c] + offsetIn(columns_[c].align, widths[c], s.natural), y + (h - s.height) / 2));
+        }
         y += h + kRowGap;
     }
     const int line = QFontMetrics(font()).height();
@@ -210,10 +284,11 @@ void TextGrid::paintEvent(QPaintEvent*) {
                 continue;
             }
             if (cell.text.isEmpty()) continue;
-            p.setFont(fontOf(font(), cell.weight));
             p.setPen(cell.colour.isValid() ? cell.colour : cell.muted ? hc.muted : hc.text);
-            const int flags = int(columns_[c].align | Qt::AlignTop) | (columns_[c].stretch ? Qt::TextWordWrap : 0);
-            p.drawText(r, flags, cell.text);
+            // On one line unless its column wraps, placed in the cell by the column's alignment.
+            const Shaped& s = laidOut(int(ri), int(c), widths[c]);
+            const qreal dx = columns_[c].stretch ? 0 : offsetIn(columns_[c].align, r.width(), s.natural);
+            s.layout.draw(&p, QPointF(r.left() + dx, r.top()));
         }
         y += h + kRowGap;
     }

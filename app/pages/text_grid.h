@@ -1,11 +1,16 @@
 #pragma once
 // A table painted in one widget: columns of plain text cells, each with its
 // own colour and weight, one column that takes the spare width and wraps,
-// and cells that are bars. A page of tables stays quick to lay out and paint
-// where a label per cell would not.
+// and cells that are bars. Each text is shaped once for the whole program
+// (per font, and per width where it wraps) and that layout measures and
+// paints it: a table built again after a re-plan mostly shows the same words.
+// A page of tables stays quick to lay out and paint where a label per cell
+// would not.
 #include <QColor>
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "app/components/recent_cache.h"
@@ -58,9 +63,18 @@ protected:
 
 private:
     std::vector<int> widthsFor(int total) const;
-    int rowHeight(const std::vector<GridCell>& row, const std::vector<int>& widths, bool header) const;
+    int rowHeight(int row, const std::vector<int>& widths, bool header) const;
     const std::vector<int>& rowHeights(int width) const;
     void measure() const;
+    struct Shaped;
+    // The text of a cell (row -1: the header) laid out as a word-wrapped
+    // text box lays it out, at width where its column wraps, else on one line.
+    const Shaped& laidOut(int row, int column, int width) const;
+    // A text shaped once for the program, per font, alignment and wrap width
+    // (-1: one line).
+    static std::shared_ptr<const Shaped> shapedText(const QString& text, const QFont& font, Qt::Alignment align,
+                                                    int wrapWidth);
+    void forget();
 
     std::vector<GridColumn> columns_;
     QStringList header_, spokenHeader_;
@@ -69,6 +83,9 @@ private:
     mutable bool measured_ = false;
     // Each row's height (the header's first) for the last few widths asked.
     mutable RecentCache<int, std::vector<int>> heights_{4};
+    // The cells' shaped texts (and the wrap width each is for), the
+    // header's first, row by row.
+    mutable std::vector<std::vector<std::pair<int, std::shared_ptr<const Shaped>>>> shaped_;
 };
 
 }  // namespace nak::app

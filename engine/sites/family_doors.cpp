@@ -38,7 +38,7 @@ Dyn _groundCorridor(const Dyn& plan) {
 }
 
 void familyDoors(Dyn& parts, Dyn& connector, Dyn& notes, bool throughShop) {
-    const std::string type = field(connector, "type").is_string() ? connector["type"].get<std::string>() : "";
+    const std::string type = textOf(connector, "type");
     if (type != "connected" && type != "gap") return;
     if (!parts.is_array() || parts.size() < 2) return;
     Dyn& biz = parts[0];

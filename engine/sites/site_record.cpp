@@ -167,7 +167,7 @@ Dyn _gates(const Dyn& roadReport) {
     for (const Dyn& g : gates) {
         const Dyn& pada = field(g, "pada");
         if (pada.is_null()) continue;
-        const bool main = field(g, "main").is_boolean() && field(g, "main").get<bool>();
+        const bool main = flagOf(g, "main");
         out.push_back(_gateMarker(textOf(g, "road"), textOf(pada, "code"), main ? "Main gate" : "Side gate", pada));
     }
     return out;

@@ -318,5 +318,55 @@ TEST(Cards, SectionTitleInUpperCaseAndEmptyStateText) {
     EXPECT_TRUE(upper);
 }
 
+// A big value glows in its colour around the text, and the glow follows a
+// new value (it is drawn once and kept while the label stays the same).
+TEST(Cards, AValueGlowsAroundItsTextAndFollowsANewValue) {
+    QWidget host;
+    host.setStyleSheet("background: black;");
+    auto* value = new QLabel("88", &host);
+    applyTextStyle(value, glowText(QColor(255, 0, 0)));
+    value->setGeometry(40, 40, 200, 60);
+    host.resize(280, 140);
+    auto grab = [&] { return host.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage one = grab();
+    // Red around the text: the glow reaches past the label's own box.
+    int glow = 0;
+    for (int x = 20; x < 40; ++x)
+        for (int y = 40; y < 100; ++y) glow += qRed(one.pixel(x, y)) > 8;
+    EXPECT_GT(glow, 0);
+    EXPECT_EQ(grab(), one);  // drawn the same again
+    value->setText("888888");
+    EXPECT_NE(grab(), one);
+}
+
+// An icon's pictures are kept, each for its own size, mode and state: the
+// checked tab is drawn in its "on" colour and a disabled button faded, in
+// whatever order they are asked for.
+TEST(VectorIconTest, EachSizeModeAndStateHasItsOwnPicture) {
+    const QIcon icon = vectorIcon([](QPainter& p, const QColor& c) { p.fillRect(QRectF(0, 0, 24, 24), c); },
+                                  QColor(Qt::red), QColor(Qt::blue));
+    struct Case {
+        int size;
+        QIcon::Mode mode;
+        QIcon::State state;
+        QColor centre;
+    };
+    QColor faded(Qt::red);
+    faded.setAlphaF(0.4f);
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : {Case{24, QIcon::Normal, QIcon::Off, Qt::red}, Case{24, QIcon::Normal, QIcon::On, Qt::blue},
+                              Case{24, QIcon::Disabled, QIcon::Off, faded}, Case{48, QIcon::Normal, QIcon::On, Qt::blue},
+                              Case{16, QIcon::Normal, QIcon::Off, Qt::red}}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " size " << c.size << " mode " << int(c.mode)
+                                            << " state " << int(c.state));
+            const QImage img = icon.pixmap(QSize(c.size, c.size), 1.0, c.mode, c.state).toImage();
+            ASSERT_EQ(img.size(), QSize(c.size, c.size));
+            const QColor got = img.pixelColor(c.size / 2, c.size / 2);
+            EXPECT_EQ(got.rgb(), c.centre.rgb());
+            EXPECT_NEAR(got.alphaF(), c.centre.alphaF(), 0.01);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nak

@@ -214,6 +214,26 @@ TEST(TextGridHeights, ARowAddedAfterAMeasureCounts) {
     EXPECT_GT(grid.heightForWidth(300), 2 * one);
 }
 
+// The same words in a bolder weight measure wider, and a wrapping column
+// asked at two widths gives each its own height: what one table shaped is
+// never taken for another's.
+TEST(TextGridHeights, TextsOfAnotherWeightOrWidthAreShapedForIt) {
+    app::TextGrid plain(std::vector<app::GridColumn>{{}}), bold(std::vector<app::GridColumn>{{}});
+    plain.setFont(app::uiFont(14));
+    bold.setFont(app::uiFont(14));
+    plain.addRow({{QStringLiteral("Entrance / Living room"), QColor(), 400}});
+    bold.addRow({{QStringLiteral("Entrance / Living room"), QColor(), 800}});
+    EXPECT_GT(bold.sizeHint().width(), plain.sizeHint().width());
+    app::TextGrid a({{}, {Qt::AlignLeft, true}}), b({{}, {Qt::AlignLeft, true}});
+    const QString note = QStringLiteral("Keep the north-east open and light; water and prayer belong here, heavy "
+                                        "stores do not.");
+    a.addRow({{QStringLiteral("NE")}, {note}});
+    b.addRow({{QStringLiteral("NE")}, {note}});
+    const int wide = a.heightForWidth(900);
+    EXPECT_GT(b.heightForWidth(160), wide);
+    EXPECT_EQ(a.heightForWidth(900), wide);
+}
+
 // ---- the page on the default home ----
 
 class DetailsPageTest : public testing_support::WindowTest {
@@ -249,10 +269,10 @@ TEST_F(DetailsPageTest, CardsInTheirOrder) {
 TEST_F(DetailsPageTest, TheCompassCardFollowsTheCatalogueAndThePlan) {
     QWidget* slot = page()->linkSlot();
     ASSERT_TRUE(slot->isVisibleTo(page()));
-    ASSERT_TRUE(tarviApplyRegistry(R"({"apps":[{"id":"a","name":"A"},{"id":"b","name":"B"}]})"));
+    ASSERT_TRUE(tarviApplyRegistry(*tarvi, R"({"apps":[{"id":"a","name":"A"},{"id":"b","name":"B"}]})"));
     settle();
     EXPECT_FALSE(slot->isVisibleTo(page()));
-    ASSERT_TRUE(tarviApplyRegistry(
+    ASSERT_TRUE(tarviApplyRegistry(*tarvi,
         R"({"apps":[{"id":"dishava","name":"Dishava","emoji":"🧭"},{"id":"b","name":"B"}]})"));
     settle();
     EXPECT_TRUE(slot->isVisibleTo(page()));
@@ -265,6 +285,28 @@ TEST_F(DetailsPageTest, TheCompassCardFollowsTheCatalogueAndThePlan) {
     store->update([](SavedInput& s) { s.length = 40; });
     settle();
     EXPECT_TRUE(slot->isVisibleTo(page()));
+}
+
+// Cards still to come when the page is left are made for the plan it shows
+// when it is next chosen, not for the one it was built for.
+TEST_F(DetailsPageTest, CardsStillToComeShowThePlanOfTheirTurn) {
+    store->update([](SavedInput& s) { s.length = 40; });  // rebuilt on screen: most cards still to come
+    ASSERT_TRUE(page()->building());
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlotTab), Qt::LeftButton);
+    store->update([](SavedInput& s) { s.length = 55; });
+    settle();
+    QTest::mouseClick(shell()->rail()->button(HomeShell::DetailsTab), Qt::LeftButton);
+    settle();
+    page()->finish();
+    int shown = 0;
+    for (QWidget* w : page()->findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<app::CostCard*>(w); c && c->isVisibleTo(page())) {
+            ++shown;
+            EXPECT_EQ(c, page()->costCard());
+        }
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(store->current());
+    EXPECT_EQ(page()->costCard()->table().rows, app::CostCard(store->current()->cost).table().rows);
 }
 
 TEST_F(DetailsPageTest, TablesShowTheRecordsValues) {

@@ -2,6 +2,8 @@
 // from the menu: the dialog, the paper or unit chosen, the file written and
 // read back by poppler and ezdxf; and the Export… dialog laying the drawing
 // on a sheet at the chosen paper and scale, or refusing a scale too large.
+#include <regex>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -99,6 +101,38 @@ TEST_F(DocumentExportTest, DxfFromTheExportMenuInFeet) {
     ASSERT_TRUE(got.is_object()) << out;
     EXPECT_EQ(got["insunits"], 2);
     EXPECT_EQ(got["errors"], 0);
+}
+
+// Metres with square feet (View ▸ Units ▸ Metres alone): the DXF's room
+// captions give the sizes in metres and the areas in square feet.
+TEST_F(DocumentExportTest, DxfCaptionsInTheUnitsChosen) {
+    struct Restore {
+        ~Restore() { setUnits(Units{}); }
+    } restore;
+    for (QAction* a : window->menus()->viewMenu()->actions())
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (app::AppMenus::englishOf(b) == QLatin1String("Metres")) b->trigger();
+    settle();
+    ASSERT_TRUE(appUnits().metres());
+    auto* dlg = open(entry(window->menus()->exportMenu(), "DXF…"), "dxfExport");
+    ASSERT_TRUE(dlg);
+    const QString path = dir.filePath("metres.dxf");
+    chooseAndSave(dlg, 1, path);  // drawn in feet
+    const std::string out = testing_support::commandOutput("/usr/bin/python3 " + std::string(NAKSHARA_SOURCE_DIR) +
+                                                           "/tests/cli/dxf_check.py '" + path.toStdString() + "'");
+    const Dyn got = Dyn::parse(out, nullptr, false);
+    ASSERT_TRUE(got.is_object()) << out;
+    // "3.66×3.81 m · 144 sq ft": metres to the centimetre, whole square feet.
+    const std::regex caption(R"(\d+(\.\d+)?×\d+(\.\d+)? m · \d+ sq ft)");
+    int sizes = 0;
+    for (const Dyn& t : got["texts"]["A-AREA-IDEN"]) {
+        const std::string s = t.get<std::string>();
+        if (s.find(" · ") == std::string::npos) continue;
+        ++sizes;
+        EXPECT_TRUE(std::regex_match(s, caption)) << s;
+    }
+    EXPECT_GT(sizes, 5);
 }
 
 TEST_F(DocumentExportTest, AWrongNameStaysInTheDialog) {

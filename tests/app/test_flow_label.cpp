@@ -25,6 +25,8 @@ TEST(FlowLabel, ShowsTheTextWithoutItsMarkup) {
              MarkupCase{"Cost &amp; BOQ &lt;draft&gt; &quot;A&quot; &#39;B&#39;", true, "Cost & BOQ <draft> \"A\" 'B'"},
              MarkupCase{"a &bogus; & b", true, "a &bogus; & b"},  // what is not an entity stays
              MarkupCase{"<b>not markup</b> &amp;", false, "<b>not markup</b> &amp;"},
+             MarkupCase{"<span style=\"font-family:'Noto Color Emoji'\">🔍</span> Tap a plan", true, "🔍 Tap a plan"},
+             MarkupCase{"<b>💧 Sump</b>&nbsp;&nbsp;NE<br>Keep it clean", true, "💧 Sump\u00a0\u00a0NE\u2028Keep it clean"},
              MarkupCase{"", true, ""},
          }) {
         FlowLabel l(QString::fromUtf8(c.source), nullptr, c.markup);
@@ -45,7 +47,10 @@ TEST(FlowLabel, WrapsToTheWidthAndFollowsANewText) {
     EXPECT_EQ(l.plainText(), "Short");
     EXPECT_EQ(l.heightForWidth(120), line);
     l.setFont(nak::app::uiFont(28));
-    EXPECT_GT(l.heightForWidth(120), line);  // a bigger font lays out again
+    const int big = l.heightForWidth(120);
+    EXPECT_GT(big, line);  // a bigger font lays out again
+    l.setContentsMargins(0, 10, 0, 6);
+    EXPECT_EQ(l.heightForWidth(120), big + 16);  // and new margins count at once
 }
 
 TEST(FlowLabel, PaintsAColouredRunInItsColour) {

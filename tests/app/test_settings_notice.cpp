@@ -29,7 +29,7 @@ TEST(SettingsNotice, ASaveTheDiskRefusesIsToldOnce) {
     nak::QSettingsStore settings(dir.filePath("blocked/settings.ini"));
     nak::PlanStore store(&settings);
     nak::TarviLink link;
-    nak::app::NaksharaApp window(store, settings, {});
+    nak::app::NaksharaApp window(store, settings, link, {});
     nak::app::installTarviLink(&window, link, store, settings);
     nak::app::tellSettingsFailures(&window, settings);
     window.resize(1280, 800);

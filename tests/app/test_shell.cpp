@@ -54,7 +54,7 @@ TEST_F(WindowTest, PlotLinkWithALengthOpensOnThePlan) {
 TEST_F(WindowTest, OnlyAProgressIndicatorUntilTheStoreIsLoaded) {
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
-    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{});
     window->show();
     EXPECT_EQ(window->shell(), nullptr);
     EXPECT_FALSE(store->loaded());
@@ -84,7 +84,7 @@ int countOf(QWidget* w) {
 TEST_F(WindowTest, TheHiddenTabsAreBuiltAfterTheFirstPaint) {
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
-    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{{"l", "30"}, {"b", "45"}});
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{{"l", "30"}, {"b", "45"}});
     window->resize(1280, 800);
     window->show();
     bool ready = false;
@@ -322,7 +322,7 @@ TEST_F(WindowTest, WindowSizeAndPositionAreRemembered) {
     window->close();
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
-    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{});
     EXPECT_EQ(window->size(), QSize(700, 500));
 }
 
@@ -344,7 +344,7 @@ TEST_F(WindowTest, TheFirstWindowFitsTheScreen) {
     window.reset();
     auto fresh = std::make_unique<QSettingsStore>(dir.filePath("fresh.ini"));
     PlanStore s(fresh.get());
-    app::NaksharaApp w(s, *fresh, app::Link{});
+    app::NaksharaApp w(s, *fresh, *tarvi, app::Link{});
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(w.width(), 1280);
     EXPECT_LE(w.height(), 800);
@@ -358,7 +358,7 @@ TEST_F(WindowTest, ARememberedSizeOrPlaceOffTheScreenIsMovedOntoIt) {
     window->close();
     window.reset();
     store = std::make_unique<PlanStore>(settings.get());
-    window = std::make_unique<app::NaksharaApp>(*store, *settings, app::Link{});
+    window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, app::Link{});
     EXPECT_TRUE(avail.contains(window->geometry()))
         << window->x() << "," << window->y() << " " << window->width() << "×" << window->height();
 }

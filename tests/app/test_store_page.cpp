@@ -15,6 +15,10 @@
 #include "app/pages/build_screen.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_section.h"
+#include "app/pages/plan_screen.h"
+#include "app/pages/room_cards.h"
+#include "app/pages/size_editor.h"
+#include <QPushButton>
 #include "app_window_fixture.h"
 
 namespace nak {
@@ -149,6 +153,34 @@ TEST_F(HiddenTabTest, TheServicesTabCatchesUpWhenChosen) {
     QLabel* after = footprintCaption(services);
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->text().contains(QStringLiteral("50×60 ft"))) << after->text().toStdString();
+}
+
+// The room cards below the first screen follow a change on the turn after it:
+// a resize from the size editor shows in every card's size line.
+TEST_F(HiddenTabTest, RoomCardsBelowTheFoldFollowTheNextTurn) {
+    QTest::mouseClick(shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
+    settle();
+    auto* plan = static_cast<app::PlanScreen*>(shell()->page(HomeShell::PlanTab));
+    // Found as the widgets they are, not through the page.
+    auto shownSizes = [plan] {
+        QStringList out;
+        for (QWidget* w : plan->findChildren<QWidget*>())
+            if (auto* c = dynamic_cast<app::RoomCard*>(w); c && c->isVisibleTo(plan)) out << c->size()->text();
+        return out;
+    };
+    const QStringList sizes = shownSizes();
+    ASSERT_FALSE(sizes.isEmpty());
+    app::SizeEditor* ed = plan->sizeEditor();
+    ASSERT_TRUE(ed);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(ed->rows().front().plus, Qt::LeftButton);
+    ASSERT_FALSE(store->in().targets.empty());
+    settle();
+    const QStringList now = shownSizes();
+    EXPECT_NE(now, sizes);
+    // What the cards show is what the page gives when asked.
+    QStringList asked;
+    for (app::RoomCard* c : plan->roomCards()->cards()) asked << c->size()->text();
+    EXPECT_EQ(now, asked);
 }
 
 }  // namespace

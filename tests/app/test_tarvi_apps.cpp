@@ -67,10 +67,10 @@ TEST(AppsButton, TooltipFollowsTheUpdateCount) {
     EXPECT_EQ(TarviAppsButton::tipFor(0), "Tarvi apps");
     EXPECT_EQ(TarviAppsButton::tipFor(2), "Tarvi apps · Update available");
     TarviLink link;
-    TarviAppsButton b;
-    tarviCounters().setUpdateCount(1);
+    TarviAppsButton b(link);
+    tarviCounters(link).setUpdateCount(1);
     EXPECT_EQ(b.toolTip(), "Tarvi apps · Update available");
-    tarviCounters().setUpdateCount(0);
+    tarviCounters(link).setUpdateCount(0);
     EXPECT_EQ(b.toolTip(), "Tarvi apps");
 }
 
@@ -79,7 +79,7 @@ TEST_F(AppsPage, ShowsUpdateTilesAndConnects) {
     link->setProfileOf([] { return TarviDetails{{"plot_l", "30"}, {"plot_b", "45"}, {"name", "   "}, {"facing", "NE"}}; });
     QMainWindow window;
     window.resize(480, 900);
-    auto* button = new TarviAppsButton(&window);
+    auto* button = new TarviAppsButton(*link, &window);
     window.setMenuWidget(button);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -88,7 +88,7 @@ TEST_F(AppsPage, ShowsUpdateTilesAndConnects) {
     ASSERT_TRUE(page);
     auto* update = find<QPushButton>(page, "tarviUpdate");
     ASSERT_TRUE(update);
-    EXPECT_EQ(tarviCounters().updateCount(), 1);
+    EXPECT_EQ(tarviCounters(*link).updateCount(), 1);
     EXPECT_EQ(button->toolTip(), "Tarvi apps · Update available");
     // Tiles: the sibling apps, never this one.
     EXPECT_TRUE(page->findChild<QWidget*>("tarviTile_dishava"));
@@ -130,7 +130,7 @@ TEST_F(AppsPage, UpToDateAndNothingToShare) {
     QMainWindow window;
     window.resize(480, 700);
     window.show();
-    openTarviAppsPage(&window);
+    openTarviAppsPage(*link, &window);
     auto* page = find<TarviAppsPage>(&window, "tarviAppsPage");
     ASSERT_TRUE(page);
     (void)QTest::qWaitFor([&] { return page->findChild<QToolButton*>("tarviCheckAgain") != nullptr; }, 5000);
@@ -154,7 +154,7 @@ TEST_F(AppsPage, LinkCardOpensTheCompassAppOnThisPlot) {
     in.breadth = 62.5;
     in.facing = "NE";
     in.corners = Dyn::parse(R"({"NE":"cut","SW":"extended"})");
-    TarviLinkCard card("dishava", "plot", [&] { return tarviPlotParams(in); });
+    TarviLinkCard card(*link, "dishava", "plot", [&] { return tarviPlotParams(in); });
     ASSERT_TRUE(card.available());
     card.resize(400, 80);
     card.show();
@@ -166,8 +166,8 @@ TEST_F(AppsPage, LinkCardOpensTheCompassAppOnThisPlot) {
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back().text, "Could not open it.");
     // A catalogue without the compass app: no card.
-    tarviApplyRegistry(R"({"apps":[{"id":"a"},{"id":"b"}]})");
-    TarviLinkCard none("dishava", "plot", nullptr);
+    tarviApplyRegistry(*link, R"({"apps":[{"id":"a"},{"id":"b"}]})");
+    TarviLinkCard none(*link, "dishava", "plot", nullptr);
     EXPECT_FALSE(none.available());
     EXPECT_TRUE(none.isHidden());
 }
@@ -182,7 +182,7 @@ TEST_F(AppsPage, KeyboardOpensWalksAndLeavesThePage) {
     installKeyboardRoutes();
     QMainWindow window;
     window.resize(480, 900);
-    auto* button = new TarviAppsButton(&window);
+    auto* button = new TarviAppsButton(*link, &window);
     window.setMenuWidget(button);
     window.show();
     window.activateWindow();
@@ -192,13 +192,19 @@ TEST_F(AppsPage, KeyboardOpensWalksAndLeavesThePage) {
     QTest::keyClick(button, Qt::Key_Return);
     auto* page = find<TarviAppsPage>(&window, "tarviAppsPage");
     ASSERT_TRUE(page);
-    // The page settles once the catalogue and the update check are in.
-    QTest::qWait(300);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* again = find<QToolButton>(page, "tarviCheckAgain");
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QWidget* tile = find<QWidget>(page, "tarviTile_dishava");
-    ASSERT_TRUE(tile);
+    // The page settles once the catalogue and the update check are in: Check
+    // again shows. The widgets of a rebuild before that are hidden and on
+    // their way out, so only shown ones count.
+    QToolButton* again = nullptr;
+    QWidget* tile = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            again = page->findChild<QToolButton*>("tarviCheckAgain");
+            tile = page->findChild<QWidget*>("tarviTile_dishava");
+            return again && tile && again->isVisible() && tile->isVisible();
+        },
+        5000));
     // The back and refresh buttons have words; a tile is a named button.
     auto* back = page->findChild<QToolButton*>("tarviBack");
     ASSERT_TRUE(back && again);
@@ -231,7 +237,7 @@ TEST_F(AppsPage, KeyboardOpensWalksAndLeavesThePage) {
 TEST_F(AppsPage, TheLinkCardIsAButtonForTheKeyboard) {
     installAccessibility();
     SavedInput in;
-    TarviLinkCard card("dishava", "plot", [&] { return tarviPlotParams(in); });
+    TarviLinkCard card(*link, "dishava", "plot", [&] { return tarviPlotParams(in); });
     ASSERT_TRUE(card.available());
     card.resize(400, 80);
     card.show();

@@ -62,10 +62,10 @@ TEST_F(Content, StoresGoodFilesSkipsBadOnes) {
     server.route("/static/app-content/nakshara/short.json", QByteArray(R"({"a":[1,2]})"));  // one byte short
     server.route("/static/app-content/nakshara/notjson.json", QByteArray("hello"));
     server.route("/static/app-content/nakshara/tip.json", QByteArray("{}"));
-    auto n = await<int>([](auto cb) { refreshTarviContent(cb); });
+    auto n = await<int>([this](auto cb) { refreshTarviContent(*link, cb); });
     ASSERT_TRUE(n.has_value());
     EXPECT_EQ(*n, 2);
-    const QString dir = QString::fromStdString(tarviContentDir());
+    const QString dir = QString::fromStdString(tarviContentDir(*link));
     EXPECT_EQ(readFile(dir + "/good.json"), R"({"a":[1,2]})");
     EXPECT_EQ(readFile(dir + "/deep/tip.json"), "{}");
     EXPECT_FALSE(QFileInfo::exists(dir + "/short.json"));
@@ -73,11 +73,11 @@ TEST_F(Content, StoresGoodFilesSkipsBadOnes) {
     EXPECT_FALSE(QFileInfo::exists(path("support/escape.json")));
     EXPECT_FALSE(QFileInfo::exists(dir + "/good.json.part"));
     EXPECT_EQ(setting("tarvi.content.versions"), R"({"short.json":425141,"good.json":425145,"deep/tip.json":425150})");
-    EXPECT_EQ(tarviCounters().contentVersion(), 1);
+    EXPECT_EQ(tarviCounters(*link).contentVersion(), 1);
     EXPECT_EQ(server.count("/static/app-content/nakshara/good.json"), 0);  // the escaping name is never fetched
     // Once per process: the first result is shared without new requests.
     const int before = server.requests.size();
-    auto again = await<int>([](auto cb) { refreshTarviContent(cb); });
+    auto again = await<int>([this](auto cb) { refreshTarviContent(*link, cb); });
     EXPECT_EQ(again.value_or(-1), 2);
     EXPECT_EQ(server.requests.size(), before);
 }
@@ -86,9 +86,9 @@ TEST_F(Content, AnUnusableManifestStoresNothing) {
     for (const Route& r : {Route{404, "x"}, Route{200, "{\"files\":"}, Route{200, QByteArray(3 << 20, ' ')}}) {
         freshLink();
         server.route("/static/app-content/nakshara/manifest.json", r);
-        auto n = await<int>([](auto cb) { refreshTarviContent(cb); });
+        auto n = await<int>([this](auto cb) { refreshTarviContent(*link, cb); });
         EXPECT_EQ(n.value_or(-1), 0);
-        EXPECT_EQ(tarviCounters().contentVersion(), 0);
+        EXPECT_EQ(tarviCounters(*link).contentVersion(), 0);
         EXPECT_EQ(setting("tarvi.content.versions"), "");
     }
 }
@@ -98,7 +98,7 @@ TEST_F(Content, ReplacesAnOlderFile) {
     server.route("/static/app-content/nakshara/manifest.json",
                  QByteArray(R"({"files":{"a.json":{"path":"a.json","bytes":3,"v":425160}}})"));
     server.route("/static/app-content/nakshara/a.json", QByteArray("[1]"));
-    EXPECT_EQ(await<int>([](auto cb) { refreshTarviContent(cb); }).value_or(-1), 1);
+    EXPECT_EQ(await<int>([this](auto cb) { refreshTarviContent(*link, cb); }).value_or(-1), 1);
     EXPECT_EQ(readFile(path("support/tarvi_content/a.json")), "[1]");
 }
 
@@ -120,7 +120,7 @@ protected:
 
 TEST_F(Profile, SharedProfileIsReadBack) {
     const long long before = QDateTime::currentMSecsSinceEpoch();
-    const int n = shareTarviProfile({{"plot_b", "45"}, {"name", "  Asha  "}, {"mobile", "   "}, {"facing", "NE"},
+    const int n = shareTarviProfile(*link, {{"plot_b", "45"}, {"name", "  Asha  "}, {"mobile", "   "}, {"facing", "NE"},
                                      {"plot_l", "30"}, {"other", "x"}});
     EXPECT_EQ(n, 15);
     const QByteArray text = readFile(path("roaming/TARVI/profile.json"));
@@ -137,8 +137,8 @@ TEST_F(Profile, SharedProfileIsReadBack) {
 
 TEST_F(Profile, AWriteFailureGivesZero) {
     testing_support::writeFile(path("roaming/TARVI"), "a file where the folder should be");
-    EXPECT_EQ(shareTarviProfile({{"name", "Asha"}}), 0);
-    EXPECT_EQ(shareTarviProfileTo("", {{"name", "Asha"}}), 0);
+    EXPECT_EQ(shareTarviProfile(*link, {{"name", "Asha"}}), 0);
+    EXPECT_EQ(shareTarviProfileTo(*link, "", {{"name", "Asha"}}), 0);
 }
 
 }  // namespace

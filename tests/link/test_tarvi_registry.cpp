@@ -16,9 +16,9 @@ namespace {
 
 const char* kTwoApps = R"({"apps":[{"id":"dishava","name":"Dishava","emoji":"🧭"},{"id":"panchang","name":"Panchang","web":"pj"}]})";
 
-std::vector<std::string> ids() {
+std::vector<std::string> ids(TarviLink& link) {
     std::vector<std::string> out;
-    for (const auto& a : tarviApps()) out.push_back(a.id);
+    for (const auto& a : tarviApps(link)) out.push_back(a.id);
     return out;
 }
 
@@ -41,7 +41,8 @@ TEST(TarviApp, FromJsonDefaultsAndTexts) {
 TEST(TarviApp, BuiltInCatalogue) {
     ASSERT_EQ(builtInTarviApps().size(), 16u);
     EXPECT_EQ(builtInTarviApps()[0].id, "nakshara");
-    EXPECT_TRUE(tarviAppById("dishava").has_value());
+    TarviLink link;
+    EXPECT_TRUE(tarviAppById(link, "dishava").has_value());
     // Every built-in description has its row in the link's own table.
     for (const auto& a : builtInTarviApps()) EXPECT_TRUE(rtHasRow(a.about)) << a.about;
 }
@@ -57,25 +58,25 @@ TEST(TarviApp, DamagedOrHostileJsonIsRefused) {
 class Registry : public TarviTest {};
 
 TEST_F(Registry, TwoAppsWithoutThisOneGetItAppended) {
-    EXPECT_TRUE(tarviApplyRegistry(kTwoApps));
-    EXPECT_EQ(ids(), (std::vector<std::string>{"dishava", "panchang", "nakshara"}));
-    EXPECT_EQ(tarviCounters().registryVersion(), 1);
-    EXPECT_EQ(installedTarviApps(), (std::set<std::string>{"dishava", "panchang", "nakshara"}));
+    EXPECT_TRUE(tarviApplyRegistry(*link, kTwoApps));
+    EXPECT_EQ(ids(*link), (std::vector<std::string>{"dishava", "panchang", "nakshara"}));
+    EXPECT_EQ(tarviCounters(*link).registryVersion(), 1);
+    EXPECT_EQ(installedTarviApps(*link), (std::set<std::string>{"dishava", "panchang", "nakshara"}));
 }
 
 TEST_F(Registry, FewerThanTwoAppsOrDamagedChangeNothing) {
     for (const char* doc : {R"({"apps":[{"id":"dishava"}]})", R"({"apps":[]})", R"({"apps":{}})", "[1,2]", "{",
                             R"({"apps":[{"id":"a"},3]})", ""}) {
-        EXPECT_FALSE(tarviApplyRegistry(doc)) << doc;
-        EXPECT_EQ(tarviApps().size(), 16u) << doc;
+        EXPECT_FALSE(tarviApplyRegistry(*link, doc)) << doc;
+        EXPECT_EQ(tarviApps(*link).size(), 16u) << doc;
     }
-    EXPECT_EQ(tarviCounters().registryVersion(), 0);
+    EXPECT_EQ(tarviCounters(*link).registryVersion(), 0);
 }
 
 TEST_F(Registry, FetchAppliesAndStoresVerbatim) {
     server.route("/static/tarvi-apps.json", QByteArray(kTwoApps));
     const long long before = tarviEpochMinutes();
-    auto ok = await<bool>([](auto cb) { refreshTarviRegistry(false, cb); });
+    auto ok = await<bool>([this](auto cb) { refreshTarviRegistry(*link, false, cb); });
     ASSERT_TRUE(ok.has_value());
     EXPECT_TRUE(*ok);
     EXPECT_EQ(setting("tarvi.registry"), kTwoApps);
@@ -83,7 +84,7 @@ TEST_F(Registry, FetchAppliesAndStoresVerbatim) {
     const long long t = server.requests[0].section("?t=", 1).toLongLong();
     EXPECT_GE(t, before);
     EXPECT_LE(t, tarviEpochMinutes());
-    EXPECT_EQ(tarviApps().size(), 3u);
+    EXPECT_EQ(tarviApps(*link).size(), 3u);
 }
 
 TEST_F(Registry, InFlightFetchIsSharedAndResultReused) {
@@ -92,22 +93,22 @@ TEST_F(Registry, InFlightFetchIsSharedAndResultReused) {
     server.route("/static/tarvi-apps.json", r);
     int calls = 0;
     bool a = false, b = false;
-    refreshTarviRegistry(false, [&](bool v) { a = v, ++calls; });
-    refreshTarviRegistry(false, [&](bool v) { b = v, ++calls; });
+    refreshTarviRegistry(*link, false, [&](bool v) { a = v, ++calls; });
+    refreshTarviRegistry(*link, false, [&](bool v) { b = v, ++calls; });
     (void)QTest::qWaitFor([&] { return calls == 2; }, 5000);
     EXPECT_TRUE(a && b);
     EXPECT_EQ(server.count("/static/tarvi-apps.json"), 1);
     // A finished result is returned as it is; force fetches again.
-    auto again = await<bool>([](auto cb) { refreshTarviRegistry(false, cb); });
+    auto again = await<bool>([this](auto cb) { refreshTarviRegistry(*link, false, cb); });
     EXPECT_TRUE(again.value_or(false));
     EXPECT_EQ(server.count("/static/tarvi-apps.json"), 1);
-    auto forced = await<bool>([](auto cb) { refreshTarviRegistry(true, cb); });
+    auto forced = await<bool>([this](auto cb) { refreshTarviRegistry(*link, true, cb); });
     EXPECT_TRUE(forced.value_or(false));
     EXPECT_EQ(server.count("/static/tarvi-apps.json"), 2);
 }
 
 TEST_F(Registry, BadAnswersLeaveEverythingAsItWas) {
-    tarviApplyRegistry(kTwoApps);
+    tarviApplyRegistry(*link, kTwoApps);
     settings->writeText("tarvi.registry", kTwoApps);
     struct Case {
         const char* what;
@@ -125,25 +126,25 @@ TEST_F(Registry, BadAnswersLeaveEverythingAsItWas) {
                                            {"huge", huge},
                                            {"slow", slow},
                                            {"redirect to another host", redirect}}) {
-        tarviTimeouts().registryMs = 400;
+        tarviTimeouts(*link).registryMs = 400;
         server.route("/static/tarvi-apps.json", c.route);
         QElapsedTimer clock;
         clock.start();
-        auto ok = await<bool>([](auto cb) { refreshTarviRegistry(true, cb); });
+        auto ok = await<bool>([this](auto cb) { refreshTarviRegistry(*link, true, cb); });
         ASSERT_TRUE(ok.has_value()) << c.what;
         EXPECT_FALSE(*ok) << c.what;
         EXPECT_LT(clock.elapsed(), 1400) << c.what;
-        EXPECT_EQ(tarviApps().size(), 3u) << c.what;
+        EXPECT_EQ(tarviApps(*link).size(), 3u) << c.what;
         EXPECT_EQ(setting("tarvi.registry"), kTwoApps) << c.what;
     }
-    EXPECT_EQ(tarviCounters().registryVersion(), 1);
+    EXPECT_EQ(tarviCounters(*link).registryVersion(), 1);
 }
 
 TEST_F(Registry, AnHttpServiceBaseIsNeverFetched) {
     TarviEnv e = env();
     e.serviceBase = "http://127.0.0.1:" + QString::number(server.port());
     link->configure(e);
-    auto ok = await<bool>([](auto cb) { refreshTarviRegistry(true, cb); });
+    auto ok = await<bool>([this](auto cb) { refreshTarviRegistry(*link, true, cb); });
     EXPECT_FALSE(ok.value_or(true));
     EXPECT_TRUE(server.requests.isEmpty());
 }
@@ -152,34 +153,34 @@ TEST_F(Registry, EnsureLoadsTheCachedRegistryOnceAndRefreshes) {
     settings->writeText("tarvi.registry", kTwoApps);
     server.route("/static/tarvi-apps.json", QByteArray(R"({"apps":[{"id":"a"},{"id":"b"},{"id":"nakshara"}]})"));
     int done = 0;
-    ensureTarviRegistry([&] { ++done; });
+    ensureTarviRegistry(*link, [&] { ++done; });
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(ids(), (std::vector<std::string>{"dishava", "panchang", "nakshara"}));
+    EXPECT_EQ(ids(*link), (std::vector<std::string>{"dishava", "panchang", "nakshara"}));
     // The refreshes started in the background.
-    (void)QTest::qWaitFor([&] { return tarviCounters().registryVersion() == 2; }, 5000);
-    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "b", "nakshara"}));
+    (void)QTest::qWaitFor([&] { return tarviCounters(*link).registryVersion() == 2; }, 5000);
+    EXPECT_EQ(ids(*link), (std::vector<std::string>{"a", "b", "nakshara"}));
     EXPECT_EQ(server.count("/static/app-content/nakshara/manifest.json"), 1);
-    ensureTarviRegistry([&] { ++done; });
+    ensureTarviRegistry(*link, [&] { ++done; });
     EXPECT_EQ(done, 2);
     QTest::qWait(50);
     EXPECT_EQ(server.count("/static/tarvi-apps.json"), 1);
 }
 
 TEST_F(Registry, OpenAppWebPage) {
-    tarviApplyRegistry(kTwoApps);
-    const TarviApp d = *tarviAppById("dishava");
-    EXPECT_TRUE(openTarviApp(d));
+    tarviApplyRegistry(*link, kTwoApps);
+    const TarviApp d = *tarviAppById(*link, "dishava");
+    EXPECT_TRUE(openTarviApp(*link, d));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded), server.base() + "/static/dishava/?do=home&from=nakshara");
-    EXPECT_TRUE(openTarviApp(*tarviAppById("panchang"), "plot", {{"l", "40"}, {"facing", "N&E=1 +#"}}));
+    EXPECT_TRUE(openTarviApp(*link, *tarviAppById(*link, "panchang"), "plot", {{"l", "40"}, {"facing", "N&E=1 +#"}}));
     EXPECT_EQ(opened[1].toString(QUrl::FullyEncoded),
               server.base() + "/static/pj/?do=plot&l=40&facing=N%26E%3D1%20%2B%23&from=nakshara");
     openResult = false;
-    EXPECT_FALSE(openTarviApp(d));
+    EXPECT_FALSE(openTarviApp(*link, d));
     TarviEnv e = env();
     e.openUrl = nullptr;
     link->configure(e);
-    EXPECT_FALSE(openTarviApp(d));
+    EXPECT_FALSE(openTarviApp(*link, d));
 }
 
 TEST_F(Registry, AboutInTheCurrentLanguage) {

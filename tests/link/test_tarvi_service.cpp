@@ -1,14 +1,19 @@
 // Each family link holds its own catalogue, counters, settings and
-// surroundings; the free functions act on the innermost one alive.
+// surroundings; the functions of link/ act on the link they are handed, and
+// a fetch still running when its link ends goes with it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 
+#include "link/tarvi_apps.h"
 #include "link/tarvi_registry.h"
 #include "link/tarvi_service.h"
+#include "tarvi_fixture.h"
 
 using namespace nak;
+using nak::testing_support::Route;
+using nak::testing_support::TarviTest;
 
 namespace {
 
@@ -21,57 +26,65 @@ TarviEnv envAt(const char* base, std::shared_ptr<Settings> settings) {
     return e;
 }
 
-TEST(TarviLinkService, AnInnerLinkStartsFreshAndTheOuterComesBackWhenItEnds) {
+TEST(TarviLinkService, TwoLinksAliveAtOnceKeepTheirOwnState) {
     auto outerSettings = std::make_shared<MemorySettings>();
     TarviLink outer(envAt("https://outer.example/", outerSettings));
-    ASSERT_TRUE(tarviApplyRegistry(kTwoApps));
-    ASSERT_TRUE(tarviWriteSetting("k", "outer"));
-    tarviCounters().setUpdateCount(2);
+    ASSERT_TRUE(tarviApplyRegistry(outer, kTwoApps));
+    ASSERT_TRUE(tarviWriteSetting(outer, "k", "outer"));
+    tarviCounters(outer).setUpdateCount(2);
     outer.setProfileOf([] { return TarviDetails{{"name", "Outer"}}; });
     {
         TarviLink inner;
-        EXPECT_EQ(&TarviLink::current(), &inner);
-        EXPECT_EQ(tarviApps().size(), builtInTarviApps().size());
-        EXPECT_FALSE(tarviAppById("a"));
-        EXPECT_EQ(tarviCounters().registryVersion(), 0);
-        EXPECT_EQ(tarviCounters().updateCount(), 0);
-        EXPECT_EQ(tarviServiceBase(), "");  // unconfigured: nothing is fetched
-        EXPECT_EQ(tarviReadSetting("k"), std::nullopt);
-        EXPECT_TRUE(tarviProfileOf().empty());
-        ASSERT_TRUE(tarviWriteSetting("k", "inner"));
+        EXPECT_EQ(tarviApps(inner).size(), builtInTarviApps().size());
+        EXPECT_FALSE(tarviAppById(inner, "a"));
+        EXPECT_EQ(tarviCounters(inner).registryVersion(), 0);
+        EXPECT_EQ(tarviCounters(inner).updateCount(), 0);
+        EXPECT_EQ(tarviServiceBase(inner), "");  // unconfigured: nothing is fetched
+        EXPECT_EQ(tarviReadSetting(inner, "k"), std::nullopt);
+        EXPECT_TRUE(tarviProfileOf(inner).empty());
+        ASSERT_TRUE(tarviWriteSetting(inner, "k", "inner"));
+        // What the inner link was told did not reach the outer one.
+        EXPECT_EQ(tarviReadSetting(outer, "k"), "outer");
+        EXPECT_TRUE(tarviAppById(outer, "a"));
     }
-    EXPECT_EQ(&TarviLink::current(), &outer);
-    EXPECT_TRUE(tarviAppById("a"));
-    EXPECT_EQ(tarviCounters().registryVersion(), 1);
-    EXPECT_EQ(tarviCounters().updateCount(), 2);
-    EXPECT_EQ(tarviServiceBase(), "https://outer.example");
-    EXPECT_EQ(tarviReadSetting("k"), "outer");
+    EXPECT_TRUE(tarviAppById(outer, "a"));
+    EXPECT_EQ(tarviCounters(outer).registryVersion(), 1);
+    EXPECT_EQ(tarviCounters(outer).updateCount(), 2);
+    EXPECT_EQ(tarviServiceBase(outer), "https://outer.example");
+    EXPECT_EQ(tarviReadSetting(outer, "k"), "outer");
     EXPECT_EQ(outerSettings->readText("k"), "outer");
-    EXPECT_EQ(tarviProfileOf().at("name"), "Outer");
+    EXPECT_EQ(tarviProfileOf(outer).at("name"), "Outer");
 }
 
-TEST(TarviLinkService, LinksEndingOutOfOrderLeaveTheLiveOneCurrent) {
-    auto first = std::make_unique<TarviLink>(envAt("https://first.example", nullptr));
-    auto second = std::make_unique<TarviLink>(envAt("https://second.example", nullptr));
-    auto third = std::make_unique<TarviLink>(envAt("https://third.example", nullptr));
-    second.reset();  // from the middle
-    EXPECT_EQ(tarviServiceBase(), "https://third.example");
-    third.reset();
-    EXPECT_EQ(tarviServiceBase(), "https://first.example");
-    auto fourth = std::make_unique<TarviLink>(envAt("https://fourth.example", nullptr));
-    first.reset();  // from below
-    EXPECT_EQ(tarviServiceBase(), "https://fourth.example");
-    fourth.reset();
-    // None alive: an unconfigured link that never fetches.
-    EXPECT_EQ(tarviServiceBase(), "");
-}
-
-TEST(TarviLinkService, ConfiguringTheCurrentLinkLeavesAnotherAlone) {
+TEST(TarviLinkService, ConfiguringOneLinkLeavesAnotherAlone) {
     TarviLink outer(envAt("https://outer.example", nullptr));
     TarviLink inner;
-    configureTarvi(envAt("https://inner.example", nullptr));
-    EXPECT_EQ(inner.env().serviceBase, "https://inner.example");
-    EXPECT_EQ(outer.env().serviceBase, "https://outer.example");
+    inner.configure(envAt("https://inner.example", nullptr));
+    EXPECT_EQ(tarviServiceBase(inner), "https://inner.example");
+    EXPECT_EQ(tarviServiceBase(outer), "https://outer.example");
+}
+
+class LinkLifetime : public TarviTest {};
+
+// The registry answers late; the link ends first. Its answer is never
+// delivered (and nothing is touched that went with the link).
+TEST_F(LinkLifetime, AFetchStillRunningWhenItsLinkEndsIsDropped) {
+    Route late(200, QByteArray(kTwoApps));
+    late.delayMs = 300;
+    server.route("/static/tarvi-apps.json", late);
+    auto calls = std::make_shared<int>(0);
+    refreshTarviRegistry(*link, true, [calls](bool) { ++*calls; });
+    (void)QTest::qWaitFor([&] { return server.count("/static/tarvi-apps.json") == 1; }, 3000);
+    ASSERT_EQ(server.count("/static/tarvi-apps.json"), 1);
+    link.reset();
+    QTest::qWait(800);
+    EXPECT_EQ(*calls, 0);
+    EXPECT_EQ(setting("tarvi.registry"), "");  // the answer was not stored either
+    // The same fetch on a link that stays is answered.
+    freshLink();
+    std::optional<bool> ok = await<bool>([this](auto cb) { refreshTarviRegistry(*link, true, cb); });
+    EXPECT_EQ(ok, true);
+    EXPECT_TRUE(tarviAppById(*link, "a"));
 }
 
 }  // namespace

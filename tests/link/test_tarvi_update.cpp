@@ -61,7 +61,7 @@ protected:
         w["size"] = size;
         if (!sha.isEmpty()) w["sha256"] = sha.toStdString();
         app.windows = w;
-        auto u = tarviOffer(app, kTarviBuild, {}, false);
+        auto u = tarviOffer(*link, app, kTarviBuild, {}, false);
         EXPECT_TRUE(u.has_value());
         return u.value_or(TarviUpdate{});
     }
@@ -69,7 +69,7 @@ protected:
     std::optional<TarviDownload> download(const TarviUpdate& u, std::vector<double>* progress = nullptr) {
         std::function<void(double)> p;
         if (progress) p = [progress](double v) { progress->push_back(v); };
-        return await<TarviDownload>([&](auto cb) { tarviDownload(u, p, cb); });
+        return await<TarviDownload>([&](auto cb) { tarviDownload(*link, u, p, cb); });
     }
 
     std::string sha() const { return QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex().toStdString(); }
@@ -87,7 +87,7 @@ TEST_F(Update, OfferOnlyForANewerBuildOnTheService) {
     auto withWindows = [&](const std::string& json) {
         TarviApp a = app;
         a.windows = Dyn::parse(json);
-        return tarviOffer(a, kTarviBuild, {}, false);
+        return tarviOffer(*link, a, kTarviBuild, {}, false);
     };
     const std::string zip = (server.base() + "/dl/nakshara-425141.zip").toStdString();
     auto u = withWindows(R"({"build":425141,"zip":")" + zip + R"("})");
@@ -107,7 +107,7 @@ TEST_F(Update, OfferOnlyForANewerBuildOnTheService) {
                                    "https://u@127.0.0.1:" + port + "/nakshara-1.zip"})
         EXPECT_FALSE(withWindows(R"({"build":425141,"zip":")" + bad + R"("})")) << bad;
     app.windows.reset();
-    EXPECT_FALSE(tarviOffer(app, kTarviBuild, {}, false));
+    EXPECT_FALSE(tarviOffer(*link, app, kTarviBuild, {}, false));
 }
 
 TEST_F(Update, NewerBuildIsOfferedDownloadedAndInstalled) {
@@ -115,13 +115,13 @@ TEST_F(Update, NewerBuildIsOfferedDownloadedAndInstalled) {
     Route r{200, archive};
     r.chunkDelayMs = 5;
     server.route("/dl/nakshara-425141.zip", r);
-    auto self = await<std::optional<TarviUpdate>>([](auto cb) { tarviSelfUpdate(true, cb); });
+    auto self = await<std::optional<TarviUpdate>>([this](auto cb) { tarviSelfUpdate(*link, true, cb); });
     ASSERT_TRUE(self.has_value() && self->has_value());
     const TarviUpdate u = **self;
     EXPECT_EQ(u.build, 425141);
     EXPECT_EQ(tarviBuildDate(u.build), "23-10-2026");
     std::vector<double> progress;
-    auto ok = await<bool>([&](auto cb) { runTarviUpdate(u, [&](double p) { progress.push_back(p); }, cb); });
+    auto ok = await<bool>([&](auto cb) { runTarviUpdate(*link, u, [&](double p) { progress.push_back(p); }, cb); });
     ASSERT_TRUE(ok.has_value());
     EXPECT_TRUE(*ok);
     ASSERT_FALSE(progress.empty());
@@ -149,10 +149,10 @@ TEST_F(Update, TheSameBuildOffersNothing) {
     server.route("/static/tarvi-apps.json", registry(425140, server.url("/dl/nakshara-425140.zip"), archive.size()));
     server.route("/dl/nakshara-425140.zip", archive);
     bool done = false;
-    tarviCheckForUpdates([&] { done = true; });
+    tarviCheckForUpdates(*link, [&] { done = true; });
     (void)QTest::qWaitFor([&] { return done; }, 5000);
     EXPECT_TRUE(done);
-    EXPECT_EQ(tarviCounters().updateCount(), 0);
+    EXPECT_EQ(tarviCounters(*link).updateCount(), 0);
     EXPECT_EQ(server.count("/dl/nakshara-425140.zip"), 0);
     EXPECT_EQ(setting("tarvi.update.ready"), "");
     EXPECT_TRUE(notices.empty());
@@ -162,10 +162,10 @@ TEST_F(Update, StartUpCheckDownloadsAndWaitsForTheClose) {
     server.route("/static/tarvi-apps.json", registry(425141, server.url("/dl/nakshara-425141.zip"), archive.size()));
     server.route("/dl/nakshara-425141.zip", archive);
     bool done = false;
-    tarviCheckForUpdates([&] { done = true; });
+    tarviCheckForUpdates(*link, [&] { done = true; });
     (void)QTest::qWaitFor([&] { return done; }, 5000);
     ASSERT_TRUE(done);
-    EXPECT_EQ(tarviCounters().updateCount(), 1);
+    EXPECT_EQ(tarviCounters(*link).updateCount(), 1);
     const QString file = downloadDir() + "/nakshara-425141.zip";
     EXPECT_EQ(setting("tarvi.update.ready"), R"({"build":425141,"path":")" + file.toStdString() + R"(","size":)" +
                                                  std::to_string(archive.size()) + R"(,"sha256":")" + sha() + R"("})");
@@ -173,18 +173,18 @@ TEST_F(Update, StartUpCheckDownloadsAndWaitsForTheClose) {
     EXPECT_EQ(notices[0].text, rt("Update downloaded — it installs when you close the app."));
     EXPECT_EQ(notices[0].actionText, rt("Restart now"));
     EXPECT_EQ(notices[0].durationMs, 12000);
-    EXPECT_TRUE(tarviHasExitHook());
+    EXPECT_TRUE(tarviHasExitHook(*link));
     EXPECT_TRUE(started.empty());
     // Once per process.
-    tarviCheckForUpdates();
+    tarviCheckForUpdates(*link);
     QTest::qWait(50);
     EXPECT_EQ(server.count("/dl/nakshara-425141.zip"), 1);
     // Closing the window starts the installer without restart.
-    tarviRunExitHook();
+    tarviRunExitHook(*link);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(quits, 0);
     EXPECT_FALSE(readFile(downloadDir() + "/nakshara_apply.sh").contains("\"$exe\" </dev/null"));
-    EXPECT_FALSE(tarviHasExitHook());
+    EXPECT_FALSE(tarviHasExitHook(*link));
     // "Restart now" installs and ends the program.
     notices[0].action();
     EXPECT_EQ(started.size(), 2u);
@@ -199,10 +199,10 @@ TEST_F(Update, ArchivesOffTheServiceAreNeverRequested) {
         server.route("/static/tarvi-apps.json", registry(425141, zip, archive.size()));
         server.route("/dl/nakshara-425141.zip", archive);
         bool done = false;
-        tarviCheckForUpdates([&] { done = true; });
+        tarviCheckForUpdates(*link, [&] { done = true; });
         (void)QTest::qWaitFor([&] { return done; }, 5000);
         EXPECT_TRUE(done);
-        EXPECT_EQ(tarviCounters().updateCount(), 0) << zip.toStdString();
+        EXPECT_EQ(tarviCounters(*link).updateCount(), 0) << zip.toStdString();
         TarviUpdate u = offerFor(server.url("/dl/nakshara-425141.zip"), 0);
         u.zip = zip.toStdString();
         EXPECT_EQ(download(u).value_or(TarviDownload{}).error, "refused address");
@@ -229,7 +229,7 @@ TEST_F(Update, AClimbingArchiveIsRefusedAndTheInstallationUntouched) {
     const QByteArray badZip = readFile(bad);
     server.route("/dl/nakshara-425141.zip", badZip);
     const TarviUpdate u = offerFor(server.url("/dl/nakshara-425141.zip"), badZip.size());
-    auto ok = await<bool>([&](auto cb) { runTarviUpdate(u, nullptr, cb); });
+    auto ok = await<bool>([&](auto cb) { runTarviUpdate(*link, u, nullptr, cb); });
     EXPECT_FALSE(ok.value_or(true));
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(quits, 0);
@@ -241,7 +241,7 @@ TEST_F(Update, AClimbingArchiveIsRefusedAndTheInstallationUntouched) {
     EXPECT_EQ(notices[0].text, rt("Could not download — check your internet connection."));
     // Nor is it installed when it is already there.
     writeFile(downloadDir() + "/nakshara-425141.zip", badZip);
-    EXPECT_FALSE(tarviApplyUpdate(downloadDir() + "/nakshara-425141.zip", 425141, true,
+    EXPECT_FALSE(tarviApplyUpdate(*link, downloadDir() + "/nakshara-425141.zip", 425141, true,
                                   {badZip.size(), QCryptographicHash::hash(badZip, QCryptographicHash::Sha256).toHex().toStdString()}));
     EXPECT_TRUE(started.empty());
 }
@@ -253,7 +253,7 @@ TEST_F(Update, DownloadErrors) {
     server.route("/dl/nakshara-2.zip", slow);
     server.route("/dl/nakshara-3.zip", archive.left(archive.size() - 1));
     server.route("/dl/nakshara-4.zip", archive);
-    tarviTimeouts().responseMs = 300;
+    tarviTimeouts(*link).responseMs = 300;
     struct Case {
         QString name;
         long long size;
@@ -311,7 +311,7 @@ TEST_F(Update, PendingDownloadIsInstalledAtStart) {
     const QString file = downloadDir() + "/nakshara-425141.zip";
     writeFile(file, archive);
     settings->writeText("tarvi.update.ready", ready(file));
-    tarviCheckForUpdates();
+    tarviCheckForUpdates(*link);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, rt("Updating to the new version…"));
     (void)QTest::qWaitFor([&] { return quits == 1; }, 3000);
@@ -328,7 +328,7 @@ TEST_F(Update, AnAlreadyTriedBuildIsNotInstalledAgain) {
     settings->writeText("tarvi.update.tried", "425141");
     server.route("/static/tarvi-apps.json", registry(425140, server.url("/dl/nakshara-425140.zip"), 0));
     bool done = false;
-    tarviCheckForUpdates([&] { done = true; });
+    tarviCheckForUpdates(*link, [&] { done = true; });
     (void)QTest::qWaitFor([&] { return done; }, 5000);
     EXPECT_TRUE(done);
     QTest::qWait(30);
@@ -340,7 +340,7 @@ TEST_F(Update, AnAlreadyTriedBuildIsNotInstalledAgain) {
 TEST_F(Update, AStaleReadyKeyIsRemoved) {
     settings->writeText("tarvi.update.ready", R"({"build":425141,"path":"/nonexistent/nakshara-425141.zip"})");
     bool done = false;
-    tarviCheckForUpdates([&] { done = true; });
+    tarviCheckForUpdates(*link, [&] { done = true; });
     (void)QTest::qWaitFor([&] { return done; }, 5000);
     EXPECT_EQ(setting("tarvi.update.ready"), "");
     EXPECT_TRUE(started.empty());
@@ -353,8 +353,8 @@ TEST_F(Update, ASecondDownloadOfTheSameArchiveJoinsTheFirst) {
     const TarviUpdate u = offerFor(server.url("/dl/nakshara-425141.zip"), archive.size());
     std::vector<TarviDownload> results;
     std::vector<double> progress;
-    tarviDownload(u, nullptr, [&](const TarviDownload& d) { results.push_back(d); });
-    tarviDownload(u, [&](double p) { progress.push_back(p); }, [&](const TarviDownload& d) { results.push_back(d); });
+    tarviDownload(*link, u, nullptr, [&](const TarviDownload& d) { results.push_back(d); });
+    tarviDownload(*link, u, [&](double p) { progress.push_back(p); }, [&](const TarviDownload& d) { results.push_back(d); });
     (void)QTest::qWaitFor([&] { return results.size() == 2; }, 5000);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].error, "");
@@ -367,7 +367,7 @@ TEST_F(Update, ASecondDownloadOfTheSameArchiveJoinsTheFirst) {
 TEST_F(Update, OnlyThisAppsUpdateRuns) {
     TarviUpdate other = offerFor(server.url("/dl/nakshara-425141.zip"), 0);
     other.app.id = "dishava";
-    auto ok = await<bool>([&](auto cb) { runTarviUpdate(other, nullptr, cb); });
+    auto ok = await<bool>([&](auto cb) { runTarviUpdate(*link, other, nullptr, cb); });
     EXPECT_FALSE(ok.value_or(true));
     EXPECT_TRUE(server.requests.isEmpty());
 }

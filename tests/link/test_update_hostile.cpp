@@ -58,7 +58,7 @@ protected:
         w["zip"] = server.url("/dl/nakshara-425141.zip").toStdString();
         w["size"] = size;
         app.windows = w;
-        return tarviOffer(app, kTarviBuild, {}, false).value_or(TarviUpdate{});
+        return tarviOffer(*link, app, kTarviBuild, {}, false).value_or(TarviUpdate{});
     }
 
     std::string ready(const QString& file, long long size, const std::string& sha) const {
@@ -98,7 +98,7 @@ TEST_F(HostileUpdate, ASharedOrPlantedUpdateFolderIsRefused) {
         QFile::remove(dl);
         c.make();
         const int before = server.count("/dl/nakshara-425141.zip");
-        auto d = await<TarviDownload>([&](auto cb) { tarviDownload(offer(archive.size()), nullptr, cb); });
+        auto d = await<TarviDownload>([&](auto cb) { tarviDownload(*link, offer(archive.size()), nullptr, cb); });
         ASSERT_TRUE(d.has_value()) << c.name;
         EXPECT_EQ(d->error, c.error) << c.name;
         EXPECT_TRUE(elsewhere().isEmpty()) << c.name;
@@ -113,12 +113,12 @@ TEST_F(HostileUpdate, ASharedOrPlantedUpdateFolderIsRefused) {
 
 // Links planted at the names the program writes are replaced, never followed.
 TEST_F(HostileUpdate, PlantedLinksInTheFolderAreNotFollowed) {
-    ASSERT_FALSE(tarviUpdateDir().isEmpty());
+    ASSERT_FALSE(tarviUpdateDir(*link).isEmpty());
     const QString dl = downloadDir();
     for (const char* name : {"nakshara-425141.zip.part", "nakshara_apply.sh", "nakshara-install.zip"})
         ASSERT_TRUE(QFile::link(path("victim"), dl + "/" + name));
     server.route("/dl/nakshara-425141.zip", archive);
-    auto ok = await<bool>([&](auto cb) { runTarviUpdate(offer(archive.size()), nullptr, cb); });
+    auto ok = await<bool>([&](auto cb) { runTarviUpdate(*link, offer(archive.size()), nullptr, cb); });
     EXPECT_TRUE(ok.value_or(false));
     victimUntouched();
     EXPECT_EQ(started.size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(HostileUpdate, PlantedLinksInTheFolderAreNotFollowed) {
 // A waiting record is installed only for a file in the program's own
 // folder, of the size and digest it gives; anything else is discarded.
 TEST_F(HostileUpdate, AWaitingInstallTrustsOnlyItsOwnFolderAndDigest) {
-    ASSERT_FALSE(tarviUpdateDir().isEmpty());
+    ASSERT_FALSE(tarviUpdateDir(*link).isEmpty());
     const QString dl = downloadDir();
     const QString mine = dl + "/nakshara-425141.zip";
     const QString outside = path("elsewhere/nakshara-425141.zip");
@@ -176,7 +176,7 @@ TEST_F(HostileUpdate, AWaitingInstallTrustsOnlyItsOwnFolderAndDigest) {
         QFile::remove(outside);
         settings->writeText("tarvi.update.tried", "");
         settings->writeText("tarvi.update.ready", c.make());
-        tarviCheckForUpdates();
+        tarviCheckForUpdates(*link);
         QTest::qWait(150);
         EXPECT_EQ(started.size(), c.installed ? 1u : 0u) << c.name;
         EXPECT_EQ(quits, c.installed ? 1 : 0) << c.name;
@@ -200,14 +200,14 @@ TEST_F(HostileUpdate, AnArchiveSwappedAfterItsDownloadIsNotInstalled) {
     server.route("/static/tarvi-apps.json", QByteArray::fromStdString(writeJson(doc)));
     server.route("/dl/nakshara-425141.zip", archive);
     bool done = false;
-    tarviCheckForUpdates([&] { done = true; });
+    tarviCheckForUpdates(*link, [&] { done = true; });
     (void)QTest::qWaitFor([&] { return done; }, 5000);
     ASSERT_EQ(notices.size(), 1u);
     const QString file = downloadDir() + "/nakshara-425141.zip";
     ASSERT_EQ(readFile(file), archive);
     writeFile(file, other);  // same size, other content
     notices[0].action();     // "Restart now"
-    tarviRunExitHook();      // the window closes
+    tarviRunExitHook(*link);      // the window closes
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(setting("tarvi.update.tried"), "");

@@ -49,7 +49,7 @@ protected:
     void open(QSize size = QSize(1280, 800), app::Link link = {}) {
         window.reset();
         store = std::make_unique<PlanStore>(settings.get());
-        window = std::make_unique<app::NaksharaApp>(*store, *settings, std::move(link));
+        window = std::make_unique<app::NaksharaApp>(*store, *settings, *tarvi, std::move(link));
         window->resize(size);
         window->show();
         bool ready = false;

@@ -1,7 +1,6 @@
-#include "app/language_tour.h"
+#include "tools/language_tour.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,13 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_window.h"
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
+#include "tools/shots.h"
 #include "app/shell.h"
 #include "engine/compass.h"
 #include "i18n/i18n.h"
 #include "i18n/inventory.h"
 #include "i18n/units.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -38,6 +39,32 @@ std::vector<PremiseCase> plans() {
     return all;
 }
 
+// A text as shown: rich text read as its plain text.
+QString shownText(QString text) {
+    if (text.contains(QLatin1Char('<'))) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    }
+    return text;
+}
+
+// Calls `check` with the text of every visible label, button and line edit's
+// placeholder below `root`, every tooltip, and (with `lists`) every item of a
+// list.
+void eachShownText(QWidget* root, bool lists, const std::function<void(const QString&)>& check) {
+    for (QWidget* wdg : root->findChildren<QWidget*>()) {
+        if (!wdg->isVisibleTo(root)) continue;
+        if (auto* l = qobject_cast<QLabel*>(wdg)) check(shownText(l->text()));
+        else if (auto* b = qobject_cast<QAbstractButton*>(wdg)) check(shownText(b->text()));
+        else if (auto* c = qobject_cast<QComboBox*>(wdg)) {
+            if (lists)
+                for (int i = 0; i < c->count(); ++i) check(shownText(c->itemText(i)));
+        } else if (auto* e = qobject_cast<QLineEdit*>(wdg)) check(shownText(e->placeholderText()));
+        if (!wdg->toolTip().isEmpty()) check(shownText(wdg->toolTip()));
+    }
+}
+
 // Texts of the visible widgets that still read as English: a word of three or
 // more Latin letters that is not a code or unit every language keeps.
 void englishInWidgets(QWidget* root, std::set<std::string>& out) {
@@ -52,12 +79,7 @@ void englishInWidgets(QWidget* root, std::set<std::string>& out) {
             }
         return out;
     }();
-    auto check = [&](QString text) {
-        if (text.contains(QLatin1Char('<'))) {
-            QTextDocument doc;
-            doc.setHtml(text);
-            text = doc.toPlainText();
-        }
+    eachShownText(root, true, [&](const QString& text) {
         auto it = word.globalMatch(text);
         while (it.hasNext()) {
             const std::string w = it.next().captured().toStdString();
@@ -66,16 +88,7 @@ void englishInWidgets(QWidget* root, std::set<std::string>& out) {
                 return;
             }
         }
-    };
-    for (QWidget* wdg : root->findChildren<QWidget*>()) {
-        if (!wdg->isVisibleTo(root)) continue;
-        if (auto* l = qobject_cast<QLabel*>(wdg)) check(l->text());
-        else if (auto* b = qobject_cast<QAbstractButton*>(wdg)) check(b->text());
-        else if (auto* c = qobject_cast<QComboBox*>(wdg))
-            for (int i = 0; i < c->count(); ++i) check(c->itemText(i));
-        else if (auto* e = qobject_cast<QLineEdit*>(wdg)) check(e->placeholderText());
-        if (!wdg->toolTip().isEmpty()) check(wdg->toolTip());
-    }
+    });
 }
 
 // Texts of the visible widgets that show a feet unit: "ft" or "sq ft", or
@@ -84,12 +97,7 @@ void feetInWidgets(QWidget* root, std::set<std::string>& out) {
     QStringList words{QStringLiteral("ft"), QString::fromStdString(t("sq ft"))};
     const QString storey = QString::fromStdString(t("ft/floor"));
     if (storey != QStringLiteral("ft/floor")) words << storey.section(QLatin1Char('/'), 0, 0);
-    auto check = [&](QString text) {
-        if (text.contains(QLatin1Char('<'))) {
-            QTextDocument doc;
-            doc.setHtml(text);
-            text = doc.toPlainText();
-        }
+    eachShownText(root, false, [&](const QString& text) {
         for (const QString& w : words) {
             // a whole word: not inside a longer one
             const QRegularExpression re(QStringLiteral("(^|[^\\p{L}\\p{M}])") + QRegularExpression::escape(w) +
@@ -99,14 +107,7 @@ void feetInWidgets(QWidget* root, std::set<std::string>& out) {
                 return;
             }
         }
-    };
-    for (QWidget* wdg : root->findChildren<QWidget*>()) {
-        if (!wdg->isVisibleTo(root)) continue;
-        if (auto* l = qobject_cast<QLabel*>(wdg)) check(l->text());
-        else if (auto* b = qobject_cast<QAbstractButton*>(wdg)) check(b->text());
-        else if (auto* e = qobject_cast<QLineEdit*>(wdg)) check(e->placeholderText());
-        if (!wdg->toolTip().isEmpty()) check(wdg->toolTip());
-    }
+    });
 }
 
 }  // namespace
@@ -122,12 +123,9 @@ TourResult languageTour(Settings& settings, const std::vector<std::string>& lang
         std::set<std::string> english, feet;
         for (const PremiseCase& p : plans()) {
             PlanStore store(&settings);
-            NaksharaApp w(store, settings, {});
-            w.setDark(false);
-            w.resize(1280, 900);
-            startShown(w);
-            store.reset();
-            store.update(p.set);
+            TarviLink tarvi;
+            NaksharaApp w(store, settings, tarvi, {});
+            showPlan(w, store, false, QSize(1280, 900), p.set);
             settleFor(20);
             const bool pictures = dir && std::string(p.name) == "home";
             for (int tab : {int(HomeShell::PlotTab), int(HomeShell::PlanTab), int(HomeShell::DetailsTab),
@@ -170,7 +168,7 @@ int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes, bo
             const size_t j = std::min(list.find(',', i), list.size());
             const std::string code = list.substr(i, j - i);
             if (!isLangCode(code)) {
-                std::cerr << "nakshara: languages: unknown language code \"" << code << "\"\n";
+                std::cerr << "nakshara-shots: languages: unknown language code \"" << code << "\"\n";
                 return 2;
             }
             langs.push_back(code);
@@ -180,7 +178,7 @@ int saveLanguageTour(int, char** argv, const char* dirArg, const char* codes, bo
     const auto qapp = offscreenApplication(argv);
     QDir dir(QString::fromLocal8Bit(dirArg));
     if (!dir.mkpath(".")) {
-        std::cerr << "nakshara: languages: cannot make " << dirArg << "\n";
+        std::cerr << "nakshara-shots: languages: cannot make " << dirArg << "\n";
         return 2;
     }
     QTemporaryDir tmp;

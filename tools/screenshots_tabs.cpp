@@ -3,10 +3,11 @@
 #include <QDir>
 
 #include "app/app_window.h"
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
 #include "app/shell.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -22,7 +23,8 @@ int saveTabScreenshots(QSettingsStore& settings, const QDir& dir) {
                 const bool retail = kind == 1;
                 const QSize size = kind == 2 ? QSize(700, 900) : kind == 3 ? QSize(360, 760) : QSize(1280, 800);
                 PlanStore store(&settings);
-                NaksharaApp w(store, settings, {});
+                TarviLink tarvi;
+                NaksharaApp w(store, settings, tarvi, {});
                 w.setDark(dark);
                 w.resize(size);
                 startShown(w);

@@ -3,11 +3,12 @@
 #include <QDir>
 
 #include "app/app_window.h"
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
 #include "app/pages/plan_zoom.h"
 #include "app/pages/site_card.h"
 #include "app/shell.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -17,12 +18,9 @@ int grabSiteScreens(const QDir& dir, QSettingsStore& settings) {
     for (bool dark : {true, false}) {
         for (const PremiseCase& c : sitePremises()) {
             PlanStore store(&settings);
-            NaksharaApp w(store, settings, {});
-            w.setDark(dark);
-            w.resize(1280, 800);
-            startShown(w);
-            store.reset();
-            store.update(c.set);
+            TarviLink tarvi;
+            NaksharaApp w(store, settings, tarvi, {});
+            showPlan(w, store, dark, QSize(1280, 800), c.set);
             settleFor(300);
             const QString stem = QStringLiteral("%1_%2").arg(c.name, dark ? "dark" : "light");
             saved += w.shell()->page(HomeShell::PlotTab)->grab().save(dir.filePath("siteplot_" + stem + ".png"));

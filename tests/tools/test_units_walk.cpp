@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "app/language_tour.h"
+#include "tools/language_tour.h"
 #include "i18n/i18n.h"
 #include "i18n/units.h"
 #include "link/qsettings_store.h"

@@ -1,27 +1,26 @@
 // Pictures of the window for looking it over: every combination of language,
 // theme and size, grabbed offscreen with settings in a throw-away folder.
-#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <iostream>
 
 #include "app/app_window.h"
-#include "app/offscreen.h"
+#include "app/components/inputs.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/plan_zoom.h"
 #include "app/pages/room_edit_layer.h"
 #include "app/pages/plot_screen.h"
 #include "app/pages/plot_section.h"
-#include "app/components/inputs.h"
-#include <QLineEdit>
 #include "app/shell.h"
-#include "app/start.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
+#include "tools/offscreen.h"
+#include "tools/shots.h"
 
 namespace nak::app {
 
@@ -77,7 +76,7 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
     const auto qapp = offscreenApplication(argv);
     QDir dir(QString::fromLocal8Bit(dirArg));
     if (!dir.mkpath(".")) {
-        std::cerr << "nakshara: screenshot: cannot make " << dirArg << "\n";
+        std::cerr << "nakshara-shots: screenshot: cannot make " << dirArg << "\n";
         return 2;
     }
     QTemporaryDir tmp;
@@ -89,7 +88,8 @@ int saveScreenshots(int, char** argv, const char* dirArg) {
         for (bool dark : {true, false}) {
             for (QSize size : {QSize(1280, 800), QSize(700, 900)}) {
                 PlanStore store(&settings);
-                NaksharaApp w(store, settings, {});
+                TarviLink tarvi;
+                NaksharaApp w(store, settings, tarvi, {});
                 w.setDark(dark);
                 w.resize(size);
                 startShown(w);

@@ -11,11 +11,12 @@
 
 #include "app/app_window.h"
 #include "app/menu_bar.h"
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
 #include "app/plan_files.h"
 #include "app/shell.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
+#include "link/tarvi_service.h"
 #include "store/plan_store.h"
 
 namespace nak::app {
@@ -46,12 +47,9 @@ int grabDocumentScreens(const QDir& dir, QSettingsStore& settings) {
         setLang(lang, &settings);
         for (bool dark : {true, false}) {
             PlanStore store(&settings);
-            NaksharaApp w(store, settings, {});
-            w.setDark(dark);
-            w.resize(1280, 800);
-            startShown(w);
-            store.reset();
-            store.update([](SavedInput& s) { s.length = 52; });
+            TarviLink tarvi;
+            NaksharaApp w(store, settings, tarvi, {});
+            showPlan(w, store, dark, QSize(1280, 800), [](SavedInput& s) { s.length = 52; });
             w.files()->writeTo(dir.filePath("sample plot.nakshara"));
             store.update([](SavedInput& s) { s.breadth = 70; });
             settleFor(50);

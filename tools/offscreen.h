@@ -3,11 +3,13 @@
 // program's fonts, a short wait that lets the event loop run, a window
 // started and ready, and the premises that make a site.
 #include <QApplication>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace nak {
+class PlanStore;
 struct SavedInput;
 }
 
@@ -24,6 +26,10 @@ void settleFor(int ms);
 
 // Shows the window, starts it and waits until its inputs are loaded.
 void startShown(NaksharaApp& w);
+
+// The window over `store`, dark or light at `size`, shown and started, with
+// the plan made afresh from the default inputs changed by `set`.
+void showPlan(NaksharaApp& w, PlanStore& store, bool dark, QSize size, const std::function<void(SavedInput&)>& set);
 
 struct PremiseCase {
     const char* name;

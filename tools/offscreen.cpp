@@ -1,4 +1,4 @@
-#include "app/offscreen.h"
+#include "tools/offscreen.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -32,6 +32,14 @@ void startShown(NaksharaApp& w) {
     bool ready = false;
     w.start([&] { ready = true; });
     while (!ready) settleFor(5);
+}
+
+void showPlan(NaksharaApp& w, PlanStore& store, bool dark, QSize size, const std::function<void(SavedInput&)>& set) {
+    w.setDark(dark);
+    w.resize(size);
+    startShown(w);
+    store.reset();
+    store.update(set);
 }
 
 const std::vector<PremiseCase>& sitePremises() {
