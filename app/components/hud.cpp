@@ -23,44 +23,63 @@ TextStyle glowText(const QColor& color) {
 namespace {
 
 // The alpha of img blurred by three box passes each way (close to a Gaussian
-// of sigma radius / 2), tinted with colour.
+// of sigma radius / 3, as tight as a drop shadow of that radius), tinted
+// with colour.
 QImage blurredTint(const QImage& img, const QColor& colour, double radius) {
     const int w = img.width(), h = img.height();
-    const double sigma = radius / 2;
+    const double sigma = radius / 3;
     const int r = std::max(1, int(std::lround(std::sqrt(sigma * sigma + 0.25) - 0.5)));
     std::vector<float> a(size_t(w) * size_t(h)), t(a.size());
     for (int y = 0; y < h; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < w; ++x) a[size_t(y) * w + x] = float(qAlpha(line[x]));
     }
-    // One box pass along each line of n values `step` apart, lines `gap` apart.
-    auto pass = [r](const float* from, float* to, int n, int lines, size_t step, size_t gap) {
-        const float scale = 1.f / float(2 * r + 1);
-        for (int l = 0; l < lines; ++l) {
-            const float* a = from + size_t(l) * gap;
-            float* o = to + size_t(l) * gap;
+    const float scale = 1.f / float(2 * r + 1);
+    // A box pass along each row, then one down the columns, row by row.
+    auto across = [&](const float* from, float* to) {
+        for (int y = 0; y < h; ++y) {
+            const float* a = from + size_t(y) * w;
+            float* o = to + size_t(y) * w;
             float sum = 0;
-            for (int i = 0; i <= r && i < n; ++i) sum += a[size_t(i) * step];
-            for (int i = 0; i < n; ++i) {
-                o[size_t(i) * step] = sum * scale;
-                if (i + r + 1 < n) sum += a[size_t(i + r + 1) * step];
-                if (i - r >= 0) sum -= a[size_t(i - r) * step];
+            for (int i = 0; i <= r && i < w; ++i) sum += a[i];
+            for (int i = 0; i < w; ++i) {
+                o[i] = sum * scale;
+                if (i + r + 1 < w) sum += a[i + r + 1];
+                if (i - r >= 0) sum -= a[i - r];
             }
         }
     };
+    std::vector<float> sums(static_cast<size_t>(w));
+    auto down = [&](const float* from, float* to) {
+        std::fill(sums.begin(), sums.end(), 0.f);
+        for (int y = 0; y <= r && y < h; ++y)
+            for (int x = 0; x < w; ++x) sums[size_t(x)] += from[size_t(y) * w + x];
+        for (int y = 0; y < h; ++y) {
+            float* o = to + size_t(y) * w;
+            for (int x = 0; x < w; ++x) o[x] = sums[size_t(x)] * scale;
+            if (y + r + 1 < h)
+                for (int x = 0; x < w; ++x) sums[size_t(x)] += from[size_t(y + r + 1) * w + x];
+            if (y - r >= 0)
+                for (int x = 0; x < w; ++x) sums[size_t(x)] -= from[size_t(y - r) * w + x];
+        }
+    };
     for (int k = 0; k < 3; ++k) {
-        pass(a.data(), t.data(), w, h, 1, size_t(w));
-        pass(t.data(), a.data(), h, w, size_t(w), 1);
+        across(a.data(), t.data());
+        down(t.data(), a.data());
+    }
+    // The colour at each of the 256 strengths, premultiplied.
+    QRgb tint[256];
+    const double ca = colour.alphaF();
+    for (int i = 0; i < 256; ++i) {
+        const double k = i / 255.0 * ca;
+        tint[i] = qRgba(int(colour.red() * k), int(colour.green() * k), int(colour.blue() * k), int(255 * k));
     }
     QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(img.devicePixelRatio());
-    const double ca = colour.alphaF();
     for (int y = 0; y < h; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const double k = std::clamp(a[size_t(y) * w + x] / 255.0, 0.0, 1.0) * ca;
-            line[x] = qRgba(int(colour.red() * k), int(colour.green() * k), int(colour.blue() * k), int(255 * k));
-        }
+        const float* row = a.data() + size_t(y) * w;
+        for (int x = 0; x < w; ++x) line[x] = tint[std::clamp(int(row[x] + 0.5f), 0, 255)];
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "app/pages/plan_screen.h"
 
+#include "app/components/measured_label.h"
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -222,7 +224,7 @@ void PlanScreen::showWarnings() {
     const QColor ink = colorsOf(this).danger;
     for (const PlanWarning& w : all) {
         // A link the mouse and the keyboard follow to the card on Details.
-        auto* l = new QLabel(warnings_);
+        auto* l = new MeasuredLabel(warnings_);
         l->setWordWrap(true);
         l->setFont(uiFont(13, 600));
         l->setTextFormat(Qt::RichText);

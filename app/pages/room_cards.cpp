@@ -13,6 +13,7 @@
 #include "app/components/flow_label.h"
 #include "app/components/icons.h"
 #include "app/components/layout.h"
+#include "app/components/measured_label.h"
 #include "app/pages/plan_icons.h"
 #include "app/pages/plan_zoom.h"
 #include "app/plan_view.h"
@@ -128,7 +129,7 @@ RoomCard::RoomCard(QWidget* parent) : HudPanel(parent, QColor(), false) {
     fixturesButton_->setCursor(Qt::PointingHandCursor);
     setExpander(fixturesButton_);
     col->addWidget(fixturesButton_, 0, Qt::AlignLeft);
-    fixtures_ = new QLabel(this);
+    fixtures_ = new MeasuredLabel(this);
     fixtures_->setTextFormat(Qt::RichText);
     fixtures_->setWordWrap(true);
     fixtures_->setFont(uiFont(12));
