@@ -144,6 +144,7 @@ void HomeShell::build() {
         pageWidgets_[i] = nullptr;
         scrolls_[i] = scroll;
         laidOut_[i] = false;
+        paintedTo_[i] = -1;
         bg->setChild(scroll);
         pages_->addWidget(bg);
     }
@@ -202,21 +203,29 @@ void HomeShell::warmNext() {
         // The tab in front, then the others from left to right.
         const int index = i == 0 ? tab_ : (i <= tab_ ? i - 1 : i);
         if (laidOut_[index]) continue;
+        QWidget* bg = pages_->widget(index);
         if (!pageWidgets_[index]) {
             ensurePage(index);
-        } else {
-            // Laid out for the window's size and painted once off screen, so
-            // its first showing finds its texts measured and its drawings drawn.
-            QWidget* bg = pages_->widget(index);
-            if (index != tab_) {
-                bg->setGeometry(pages_->currentWidget()->geometry());
-                (void)bg->grab();
-                for (QWidget* w : bg->findChildren<QWidget*>())
-                    if (w->layout()) w->layout()->activate();
-                (void)bg->grab();
-            }
+        } else if (index == tab_) {
             laidOut_[index] = true;
             ++warmed_;
+        } else if (paintedTo_[index] < 0) {
+            // Sized and laid out for the window, as it will show.
+            bg->setGeometry(pages_->currentWidget()->geometry());
+            (void)bg->grab(QRect(0, 0, 1, 1));  // the pending moves and resizes
+            for (QWidget* w : bg->findChildren<QWidget*>())
+                if (w->layout()) w->layout()->activate();
+            paintedTo_[index] = 0;
+        } else {
+            // Painted off screen a band at a time, so its first showing finds
+            // its texts measured and its drawings drawn.
+            constexpr int kBand = 160;
+            (void)bg->grab(QRect(0, paintedTo_[index], bg->width(), kBand));
+            paintedTo_[index] += kBand;
+            if (paintedTo_[index] >= bg->height()) {
+                laidOut_[index] = true;
+                ++warmed_;
+            }
         }
         warming_ = warmed_ < 4;
         if (warming_) QTimer::singleShot(0, this, [this] { warmNext(); });

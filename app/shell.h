@@ -115,6 +115,7 @@ private:
     std::array<QWidget*, 4> pageWidgets_{};
     std::array<QScrollArea*, 4> scrolls_{};
     std::array<bool, 4> laidOut_{};
+    std::array<int, 4> paintedTo_{-1, -1, -1, -1};  // how far down a hidden page was painted
     int warmed_ = 0;       // pages built and laid out
     bool warming_ = false;  // a warm-up turn is queued
     bool fontsWarm_ = false;

@@ -43,13 +43,6 @@ constexpr std::array<std::string_view, 20> kWeightExempt = {
     "open", "courtyard", "garden", "balcony", "pooja", "living", "drawing", "entrance", "reception", "display",
     "lounge", "sump", "water", "tulsi", "waiting", "pool", "lawn", "park", "play", "temple"};
 
-template <size_t N>
-bool containsAny(std::string_view text, const std::array<std::string_view, N>& words) {
-    for (std::string_view w : words)
-        if (text.find(w) != std::string_view::npos) return true;
-    return false;
-}
-
 // ---- zone and element texts ----
 
 constexpr std::array<std::string_view, 16> kZoneTips = {
@@ -167,7 +160,18 @@ struct Placement {
 
 // Step 2. Each item's zone: the centre ninth, else the sector its point's
 // bearing falls in; the items a zone should avoid, and the heavy weight.
-Placement placeItems(const std::vector<Item>& items, double length, double breadth, double tilt) {
+Placement placeItems(const std::vector<Item>& items, double length, double breadth, double tilt,
+                     PlotBalanceMemo* memo) {
+    auto avoids = [memo](const std::string& label, int zone) {
+        const std::string_view parent = kZones[zone].parent;
+        if (!memo) return roomVerdict(label, parent) == "avoid";
+        const int k = indexOf8(parent);
+        auto [it, fresh] = memo->avoid.try_emplace(label);
+        if (fresh) it->second.fill(-1);
+        signed char& v = it->second[static_cast<size_t>(k)];
+        if (v < 0) v = roomVerdict(label, parent) == "avoid" ? 1 : 0;
+        return v == 1;
+    };
     Placement pl;
     for (int i = 0; i < 17; ++i) {
         pl.rooms[i] = Dyn::array();
@@ -194,7 +198,7 @@ Placement placeItems(const std::vector<Item>& items, double length, double bread
                 if (containsAny(low, kLightUse)) pl.centreLight = true;
                 else pl.centreOther = true;
             }
-        } else if (roomVerdict(it.label, kZones[zone].parent) == "avoid") {
+        } else if (avoids(it.label, zone)) {
             pl.issues[zone].push_back(it.label);
         }
         if (containsAny(low, kHeavyWeight) && !containsAny(low, kWeightExempt)) {
@@ -301,9 +305,19 @@ Dyn elementsOf(const std::array<Status, 17>& status) {
 
 // lean: only the centre's zone record, the score and the courtyard flag.
 Dyn balance(const std::vector<Item>& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, double length,
-            double breadth, double tilt, const Poly* poly, bool lean = false) {
-    const std::array<ZoneShare, 16> ch = sectorShares(length, breadth, tilt, poly);
-    Placement pl = placeItems(items, length, breadth, tilt);
+            double breadth, double tilt, const Poly* poly, bool lean = false, PlotBalanceMemo* memo = nullptr,
+            const Dyn& dims = Dyn()) {
+    std::array<ZoneShare, 16> ch;
+    if (memo && !poly) {
+        if (!memo->shares || memo->sharesDims != dims) {
+            memo->shares = sectorShares(length, breadth, tilt, poly);
+            memo->sharesDims = dims;
+        }
+        ch = *memo->shares;
+    } else {
+        ch = sectorShares(length, breadth, tilt, poly);
+    }
+    Placement pl = placeItems(items, length, breadth, tilt, memo);
     const bool weightOk = pl.sw >= pl.ne;
 
     std::array<Status, 17> status{};
@@ -466,7 +480,7 @@ bool centreHeavy(std::string_view lowerLabel) {
 namespace {
 
 Dyn balanceOfItems(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims,
-                   bool lean) {
+                   bool lean, PlotBalanceMemo* memo = nullptr) {
     std::vector<Item> list;
     if (items.is_array()) {
         list.reserve(items.size());
@@ -484,7 +498,7 @@ Dyn balanceOfItems(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bo
     Poly poly;
     const bool hasPoly = dims.is_array() && dims.size() >= 4 && dims[3].is_array() && readOutline(dims[3], poly);
     return balance(list, corners, cutZones, courtyard, numberAt(dims, 0, 0), numberAt(dims, 1, 0), numberAt(dims, 2, 0),
-                   hasPoly ? &poly : nullptr, lean);
+                   hasPoly ? &poly : nullptr, lean, memo, dims);
 }
 
 }  // namespace
@@ -493,8 +507,9 @@ Dyn balanceOf(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool co
     return balanceOfItems(items, corners, cutZones, courtyard, dims, false);
 }
 
-Dyn _balanceScore(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims) {
-    return balanceOfItems(items, corners, cutZones, courtyard, dims, true);
+Dyn _balanceScore(const Dyn& items, const Dyn& corners, const Dyn& cutZones, bool courtyard, const Dyn& dims,
+                  PlotBalanceMemo* memo) {
+    return balanceOfItems(items, corners, cutZones, courtyard, dims, true, memo);
 }
 
 }  // namespace nak

@@ -196,16 +196,18 @@ Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& labe
                double y, double w, double h, double L, double B) {
     const bool listy = labels.is_array();
     ZoneRooms rooms;
+    ZoneRooms::Parts parts;
+    rooms.parts = &parts;
     rooms.court = zone == "C" && (!listy || labels.empty() ||
                                   (labels.size() == 1 && labels[0].is_string() && labels[0] == "Open"));
     rooms.first = listy && !labels.empty() ? toText(labels[0]) : std::string();
     if (!rooms.court) {
-        const Dyn parts = roomParts(listy ? labels : Dyn::array());
-        for (const Dyn& p : parts) {
+        const Dyn dynParts = roomParts(listy ? labels : Dyn::array());
+        for (const Dyn& p : dynParts) {
             std::vector<std::string> part;
             part.reserve(p.size());
             for (const Dyn& l : p) part.push_back(toText(l));
-            rooms.parts.push_back(std::move(part));
+            parts.push_back(std::move(part));
             rooms.weights.push_back(_zoneTarget(p));
         }
     }
@@ -222,14 +224,14 @@ Dyn _zoneRectsOf(std::string_view zone, const ZoneRooms& rooms, const std::strin
         double tgt;
     };
     std::vector<Piece> pieces;
-    const size_t n = court ? 0 : rooms.parts.size();
+    const size_t n = court || !rooms.parts ? 0 : rooms.parts->size();
     if (n >= 2) {
         // The order of the parts: an entrance first moves last when the
         // entrance edge is the split's far end.
         std::vector<size_t> order(n);
         for (size_t i = 0; i < n; ++i) order[i] = i;
         const bool orient = horizontal.value_or(w >= h);
-        const auto& p0 = rooms.parts[0];
+        const auto& p0 = (*rooms.parts)[0];
         if (entEdge && !p0.empty() && p0[0].rfind("Entrance", 0) == 0 && *entEdge == (orient ? "R" : "B")) {
             order.erase(order.begin());
             order.push_back(0);
@@ -242,7 +244,7 @@ Dyn _zoneRectsOf(std::string_view zone, const ZoneRooms& rooms, const std::strin
         if (sumW == 0) sumW = 1;
         pieces.reserve(n);
         for (size_t k = 0; k < n; ++k) {
-            const auto& p = rooms.parts[order[k]];
+            const auto& p = (*rooms.parts)[order[k]];
             std::string name;
             for (size_t m = 0; m < p.size() && m < 2; ++m) name += (m ? " / " : "") + p[m];
             pieces.push_back(Piece{boxes[k], name, p.empty() ? std::string() : p.back(), weights[k] * target / sumW});

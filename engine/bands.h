@@ -37,10 +37,11 @@ Dyn _zoneRects(std::string_view zone, const Dyn& labels, const std::string& labe
 // each room only what a layout search reads of it: "code", "label", "x",
 // "y", "w", "h" and "court".
 struct ZoneRooms {
-    bool court = false;                          // an open centre: no rooms
-    std::vector<std::vector<std::string>> parts; // the labels' room parts
-    std::vector<double> weights;                 // each part's _zoneTarget
-    std::string first;                           // the first label, or ""
+    using Parts = std::vector<std::vector<std::string>>;
+    bool court = false;             // an open centre: no rooms
+    const Parts* parts = nullptr;   // the labels' room parts (held by the caller), or none
+    std::vector<double> weights;    // each part's _zoneTarget
+    std::string first;              // the first label, or ""
 };
 Dyn _zoneRectsOf(std::string_view zone, const ZoneRooms& rooms, const std::string& label, const Dyn& door,
                  const std::optional<std::string>& entEdge, std::optional<bool> horizontal, double target, double x,

@@ -18,6 +18,14 @@ Dyn xy(double x, double y) {
     return Dyn(std::move(v));
 }
 
+// A new map's key list with room for n keys; each key appended is new to the
+// map (no search).
+Dyn::object_t::Container& keysOf(Dyn& map, size_t n) {
+    auto& keys = static_cast<Dyn::object_t::Container&>(map.get_ref<Dyn::object_t&>());
+    keys.reserve(n);
+    return keys;
+}
+
 Dyn newList(size_t n) {
     Dyn d = Dyn::array();
     d.get_ref<Dyn::array_t&>().reserve(n);
@@ -120,15 +128,16 @@ Dyn chakra(double W, double H, int tilt, const Dyn& poly) {
         Dyn pts = newList(pc.poly.size());
         for (const auto& p : pc.poly) pts.push_back(xy(pyRound(p.x / sx, 4), pyRound(p.y / sy, 4)));
         Dyn z = Dyn::object();
-        z["code"] = zones16[i];
-        z["element"] = kZones[i].element;
-        z["area"] = sh.area;
-        z["pct"] = sh.pct;
-        z["ref"] = sh.ref;
-        z["size"] = sh.size;
-        z["x"] = pyRound(pc.cx / sx, 4);
-        z["y"] = pyRound(pc.cy / sy, 4);
-        z["pts"] = std::move(pts);
+        auto& zk = keysOf(z, 9);
+        zk.emplace_back("code", zones16[i]);
+        zk.emplace_back("element", kZones[i].element);
+        zk.emplace_back("area", sh.area);
+        zk.emplace_back("pct", sh.pct);
+        zk.emplace_back("ref", sh.ref);
+        zk.emplace_back("size", sh.size);
+        zk.emplace_back("x", pyRound(pc.cx / sx, 4));
+        zk.emplace_back("y", pyRound(pc.cy / sy, 4));
+        zk.emplace_back("pts", std::move(pts));
         zones.push_back(std::move(z));
     }
 
@@ -196,15 +205,16 @@ Dyn chakra(double W, double H, int tilt, const Dyn& poly) {
         const RayHit mid = _rayExitS(cx, cy, dm.x, dm.y, outline, &L);
         const Pt mn = normalOf(mid.edge);
         Dyn p = Dyn::object();
-        p["code"] = std::string(sides4[i / 8]) + std::to_string(i % 8 + 1);
-        p["q"] = kPadas[i / 8][i % 8].quality;
-        p["x"] = pyRound(st.x / sx, 4);
-        p["y"] = pyRound(st.y / sy, 4);
-        p["mx"] = pyRound(mid.x / sx, 4);
-        p["my"] = pyRound(mid.y / sy, 4);
-        p["nx"] = pyRound(mn.x, 3);
-        p["ny"] = pyRound(mn.y, 3);
-        p["path"] = std::move(path);
+        auto& pk = keysOf(p, 9);
+        pk.emplace_back("code", std::string(sides4[i / 8]) + std::to_string(i % 8 + 1));
+        pk.emplace_back("q", kPadas[i / 8][i % 8].quality);
+        pk.emplace_back("x", pyRound(st.x / sx, 4));
+        pk.emplace_back("y", pyRound(st.y / sy, 4));
+        pk.emplace_back("mx", pyRound(mid.x / sx, 4));
+        pk.emplace_back("my", pyRound(mid.y / sy, 4));
+        pk.emplace_back("nx", pyRound(mn.x, 3));
+        pk.emplace_back("ny", pyRound(mn.y, 3));
+        pk.emplace_back("path", std::move(path));
         padas.push_back(std::move(p));
     }
 

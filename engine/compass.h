@@ -2,6 +2,7 @@
 // The compass vocabulary: side and zone codes, the sixteen-zone table, the
 // eight-direction table, the pada table and the facing of a typed bearing.
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,16 @@ const Dyn& edgeLetters();
 
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
+// True when text holds any of the words, byte for byte (a label is lowered first).
+template <class Words>
+bool containsAny(std::string_view text, const Words& words) {
+    for (std::string_view w : words)
+        if (text.find(w) != std::string_view::npos) return true;
+    return false;
+}
+inline bool containsAny(std::string_view text, std::initializer_list<std::string_view> words) {
+    return containsAny<std::initializer_list<std::string_view>>(text, words);
+}
 
 // Eight-point parent of a sixteen-point code, or the upper-cased code.
 std::string to8(std::string_view code);

@@ -139,17 +139,24 @@ Dyn& dissect(Dyn& plan, const Dyn& targets, RoomCache* shared, bool lean) {
         if (floors.is_array())
             for (const auto& entry : floors) {
                 if (!entry.is_array() || entry.empty()) continue;
-                Dyn cells = _cellsOf(entry);
-                // 5.1-5.2 Rooms and targets of the floor.
+                // 5.1-5.2 Rooms and targets of the floor: each zone's labels
+                // as _cellsOf gives them.
+                const Dyn* prog = entry.size() >= 2 && entry[1].is_object() ? &entry[1] : nullptr;
+                // The nine zones are distinct: their keys are appended without a search.
                 Dyn rooms = Dyn::object(), tg = Dyn::object();
+                auto& roomKeys = static_cast<Dyn::object_t::Container&>(rooms.get_ref<Dyn::object_t&>());
+                auto& tgKeys = static_cast<Dyn::object_t::Container&>(tg.get_ref<Dyn::object_t&>());
+                roomKeys.reserve(9);
+                tgKeys.reserve(9);
                 for (const char* z : kGridZones) {
-                    auto it = cells.find(z);
-                    rooms[z] = it != cells.end() ? std::move(*it) : Dyn::array();
+                    auto it = prog ? prog->find(z) : Dyn::const_iterator();
+                    const Dyn& labels =
+                        roomKeys.emplace_back(z, prog && it != prog->end() ? labelList(*it) : Dyn::array()).second;
                     const Dyn& u = field(user, z);
                     if (u.is_number() && std::isfinite(u.get<double>()) && u.get<double>() > 0)
-                        tg[z] = u.get<double>();
+                        tgKeys.emplace_back(z, u.get<double>());
                     else
-                        tg[z] = usualZoneTarget(z, rooms[z], cache);
+                        tgKeys.emplace_back(z, usualZoneTarget(z, labels, cache));
                 }
                 // 5.3 The floor's rooms.
                 RadialResult rr = _radialRects(tilt, tg, rooms, snap, entEdge, entPt, L, B, cache, lean);
@@ -204,6 +211,8 @@ Dyn& dissect(Dyn& plan, const Dyn& targets, RoomCache* shared, bool lean) {
 }  // namespace
 
 Dyn& solveDissection(Dyn& plan, const Dyn& targets) { return dissect(plan, targets, nullptr, false); }
+
+Dyn& solveDissection(Dyn& plan, const Dyn& targets, RoomCache& cache) { return dissect(plan, targets, &cache, false); }
 
 Dyn& _layRooms(Dyn& plan, RoomCache& cache) { return dissect(plan, Dyn(), &cache, true); }
 

@@ -8,6 +8,8 @@
 namespace nak {
 
 Dyn& solveDissection(Dyn& plan, const Dyn& targets = Dyn());  // extends in place, returns it
+// The same, with the room knowledge in cache shared with the caller's other plans.
+Dyn& solveDissection(Dyn& plan, const Dyn& targets, RoomCache& cache);
 // The rooms only, for a layout search that compares plans and then plans the
 // chosen ones in full: "rooms_floors" with each room's "code", "label", "x",
 // "y", "w", "h", "court", "pz" (and "zx", "zy" where the full rooms have

@@ -21,12 +21,15 @@ public:
 
     void operator()(const char* kind, double fx, double fy, double fw, double fh,
                     std::initializer_list<std::pair<const char*, const char*>> extra = {}) const {
+        // The five keys are new to the piece: appended without a search.
         Dyn p = Dyn::object();
-        p["g"] = kind;
-        p["x"] = _r4(r_[0] + fx * r_[2]);
-        p["y"] = _r4(r_[1] + fy * r_[3]);
-        p["w"] = _r4(fw * r_[2]);
-        p["h"] = _r4(fh * r_[3]);
+        auto& keys = static_cast<Dyn::object_t::Container&>(p.get_ref<Dyn::object_t&>());
+        keys.reserve(5 + extra.size());
+        keys.emplace_back("g", kind);
+        keys.emplace_back("x", _r4(r_[0] + fx * r_[2]));
+        keys.emplace_back("y", _r4(r_[1] + fy * r_[3]));
+        keys.emplace_back("w", _r4(fw * r_[2]));
+        keys.emplace_back("h", _r4(fh * r_[3]));
         for (const auto& [k, v] : extra) p[k] = v;
         out_.push_back(std::move(p));
     }

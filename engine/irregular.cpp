@@ -11,6 +11,7 @@
 #include "engine/compass.h"
 #include "engine/guide.h"
 #include "engine/numerics.h"
+#include "engine/radial.h"
 
 namespace nak {
 
@@ -106,16 +107,19 @@ Dyn utility(const char* name, const char* shortName, const char* code, int wft, 
     double x = right ? 1 - w - 0.6 / L : 0.6 / L;
     if (x < 0) x = 0;
     const double y = 0.6 / B;
+    // The keys are new to the record: appended without a search.
     Dyn u = Dyn::object();
-    u["name"] = name;
-    u["short"] = shortName;
-    u["code"] = code;
-    u["x"] = _r4(x);
-    u["y"] = _r4(y);
-    u["w"] = _r4(w);
-    u["h"] = _r4(h);
-    u["wft"] = wft;
-    u["hft"] = hft;
+    auto& keys = static_cast<Dyn::object_t::Container&>(u.get_ref<Dyn::object_t&>());
+    keys.reserve(9);
+    keys.emplace_back("name", name);
+    keys.emplace_back("short", shortName);
+    keys.emplace_back("code", code);
+    keys.emplace_back("x", _r4(x));
+    keys.emplace_back("y", _r4(y));
+    keys.emplace_back("w", _r4(w));
+    keys.emplace_back("h", _r4(h));
+    keys.emplace_back("wft", wft);
+    keys.emplace_back("hft", hft);
     return u;
 }
 
@@ -160,7 +164,7 @@ Dyn siteUtilities(double L, double B) {
     return out;
 }
 
-Dyn _clearZones(Dyn& floors, const Dyn& lightZones, const Dyn& zoneMap) {
+Dyn _clearZones(Dyn& floors, const Dyn& lightZones, const Dyn& zoneMap, RoomCache* rooms) {
     Dyn moved = Dyn::array();
     if (!floors.is_array() || !lightZones.is_array()) return moved;
     const bool withMap = zoneMap.is_object();
@@ -199,10 +203,9 @@ Dyn _clearZones(Dyn& floors, const Dyn& lightZones, const Dyn& zoneMap) {
                     const std::string* site = withMap ? textAt(zoneMap, c) : nullptr;
                     if (site && *site == "C") return;
                     int score = 2;
-                    if (site) {
-                        std::string_view v = roomVerdict(label, *site);
-                        score = verdictScore(v);
-                    }
+                    if (site)
+                        score = rooms ? RoomCache::scoreOf(rooms->verdict(label, *site))
+                                      : verdictScore(roomVerdict(label, *site));
                     cands.push_back({std::string(c), score});
                 };
                 for (size_t i = 0; i < rule->n; ++i) consider(rule->zones[i]);

@@ -15,7 +15,10 @@ Dyn siteUtilities(double L, double B);
 // Verdict and remedy for a corner ("NE", ...) in a state ("cut", "extended");
 // empty texts when there is none.
 std::pair<std::string, std::string> cornerText(std::string_view corner, std::string_view state);
-// floors: list of zone programmes, ground first; edited in place. Returns the moved labels.
-Dyn _clearZones(Dyn& floors, const Dyn& lightZones, const Dyn& zoneMap);
+class RoomCache;
+
+// floors: list of zone programmes, ground first; edited in place. Returns the
+// moved labels. The room guide's verdicts come from rooms when it is given.
+Dyn _clearZones(Dyn& floors, const Dyn& lightZones, const Dyn& zoneMap, RoomCache* rooms = nullptr);
 
 }  // namespace nak

@@ -92,12 +92,6 @@ std::vector<Floor> floorRooms(const Dyn& plan) {
     return out;
 }
 
-bool containsAny(const std::string& s, std::initializer_list<std::string_view> words) {
-    for (auto w : words)
-        if (s.find(w) != std::string::npos) return true;
-    return false;
-}
-
 // One window centred on each outside wall of the room, north, south, west, east.
 void roomWindows(const Room& r, std::vector<Win>& out) {
     double g = containsAny(lower(r.label), {"toilet", "bath", "wash", "wc", "store", "stair"}) ? 0.32 : 0.5;

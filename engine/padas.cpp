@@ -25,12 +25,16 @@ constexpr std::array<std::string_view, 4> kStartCorner = {"W", "N", "E", "S"};
 
 Dyn gateRecord(int side, int index) {
     const PadaRow& row = kPadas[side][index];
+    // New keys appended without a search, with room for the four a gate on a
+    // wall adds ("v", "x", "y", "edge").
     Dyn g = Dyn::object();
-    g["side"] = sideName(sides4[side]);
-    g["name"] = row.name;
-    g["quality"] = row.quality;
-    g["effect"] = row.effect;
-    g["code"] = std::string(sides4[side]) + std::to_string(index + 1);
+    auto& keys = static_cast<Dyn::object_t::Container&>(g.get_ref<Dyn::object_t&>());
+    keys.reserve(9);
+    keys.emplace_back("side", sideName(sides4[side]));
+    keys.emplace_back("name", row.name);
+    keys.emplace_back("quality", row.quality);
+    keys.emplace_back("effect", row.effect);
+    keys.emplace_back("code", std::string(sides4[side]) + std::to_string(index + 1));
     return g;
 }
 

@@ -178,13 +178,18 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
     if (args.basement) floorList.push_back(Dyn::array({"Basement", basementProgramme()}));
 
     // 10. Programme source.
-    Dyn bizProg;  // [ground, upper] or null
+    // [ground, upper] or null; a business type's own programme is read in place.
+    Dyn customProg;
+    const Dyn* progOf = nullptr;
     if (args.biz == "custom") {
-        bizProg = customProgram(args.custom.is_object() && args.custom.contains("rooms") ? args.custom["rooms"]
-                                                                                         : Dyn());
-    } else if (const Dyn* p = bizProgram(args.biz)) {
-        bizProg = *p;
+        customProg = customProgram(args.custom.is_object() && args.custom.contains("rooms") ? args.custom["rooms"]
+                                                                                            : Dyn());
+        progOf = &customProg;
+    } else {
+        progOf = bizProgram(args.biz);
     }
+    static const Dyn kNoProgram;
+    const Dyn& bizProg = progOf ? *progOf : kNoProgram;
     const bool premise = !bizProg.is_null();
 
     // 11. Home above a business.
@@ -239,7 +244,7 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
         Dyn progs = Dyn::array();
         progs.push_back(std::move(ground));
         for (auto& up : uppers) progs.push_back(std::move(up));
-        moved = _clearZones(progs, args.lightZones, args.zoneMap);
+        moved = _clearZones(progs, args.lightZones, args.zoneMap, args.rooms);
         ground = std::move(progs[0]);
         for (size_t k = 0; k < uppers.size(); ++k) uppers[k] = std::move(progs[k + 1]);
     }
@@ -371,56 +376,60 @@ Dyn planRecord(const Dyn& lengthIn, const Dyn& breadthIn, int bedrooms, std::str
     if (premise) type = premiseName + " (" + storeys + ")";
 
     // 23. The record.
+    // Each key is new to the record: appended without a search.
     Dyn plan = Dyn::object();
-    plan.get_ref<Dyn::object_t&>().reserve(56);  // room for the later stages' keys too
-    plan["area"] = area;
-    plan["type"] = type;
-    plan["coverage"] = 60;
-    plan["ground_built"] = groundBuilt;
-    plan["total_built"] = static_cast<long long>(n) * groundBuilt;
-    plan["fsi"] = std::move(fsi);
-    plan["floors"] = std::move(floorList);
-    plan["facing"] = f;
-    plan["facing_name"] = facingName;
-    plan["ent"] = ent;
-    plan["layout"] = Dyn::array({Dyn::array({"NW", "N", "NE"}), Dyn::array({"W", "C", "E"}),
-                                 Dyn::array({"SW", "S", "SE"})});
-    plan["length"] = std::move(lenD);
-    plan["breadth"] = std::move(breD);
-    plan["plot_len"] = lengthAsPassed;
-    plan["plot_bre"] = breadthAsPassed;
-    plan["setback"] = sb;
-    plan["footprint"] = footprint;
-    plan["entrance_pada"] = std::move(entrancePada);
-    plan["zone16"] = args.lean ? Dyn() : zoneGuide(premise);
-    plan["corners"] = std::move(cornerMap);
-    plan["tilt"] = t;
-    plan["poly"] = std::move(poly);
-    plan["corner_findings"] = std::move(findings);
-    plan["irregular"] = irregular;
-    plan["n_floors"] = n;
-    plan["basement"] = args.basement;
-    plan["stilt"] = args.stilt;
-    plan["bedrooms"] = bedrooms;
-    plan["notes"] = std::move(notes);
-    plan["bedrooms_fit"] = bedroomsFit;
-    plan["toilets"] = toiletsFit;
-    plan["site_utils"] = flat || args.lean ? Dyn::array() : siteUtilities(L, B);
-    plan["roads"] = report.value("roads", Dyn::array());
-    plan["road_kind"] = report.value("kind", Dyn(""));
-    plan["gates"] = report.value("gates", Dyn::array());
-    plan["unit"] = args.unit;
+    auto& keys = static_cast<Dyn::object_t::Container&>(plan.get_ref<Dyn::object_t&>());
+    keys.reserve(56);  // room for the later stages' keys too
+    auto put = [&keys](const char* key, Dyn value) { keys.emplace_back(key, std::move(value)); };
+    put("area", area);
+    put("type", type);
+    put("coverage", 60);
+    put("ground_built", groundBuilt);
+    put("total_built", static_cast<long long>(n) * groundBuilt);
+    put("fsi", std::move(fsi));
+    put("floors", std::move(floorList));
+    put("facing", f);
+    put("facing_name", facingName);
+    put("ent", ent);
+    put("layout", args.lean ? Dyn()
+                            : Dyn::array({Dyn::array({"NW", "N", "NE"}), Dyn::array({"W", "C", "E"}),
+                                          Dyn::array({"SW", "S", "SE"})}));
+    put("length", std::move(lenD));
+    put("breadth", std::move(breD));
+    put("plot_len", lengthAsPassed);
+    put("plot_bre", breadthAsPassed);
+    put("setback", sb);
+    put("footprint", footprint);
+    put("entrance_pada", std::move(entrancePada));
+    put("zone16", args.lean ? Dyn() : zoneGuide(premise));
+    put("corners", std::move(cornerMap));
+    put("tilt", t);
+    put("poly", args.lean && !irregular ? Dyn() : std::move(poly));
+    put("corner_findings", std::move(findings));
+    put("irregular", irregular);
+    put("n_floors", n);
+    put("basement", args.basement);
+    put("stilt", args.stilt);
+    put("bedrooms", bedrooms);
+    put("notes", std::move(notes));
+    put("bedrooms_fit", bedroomsFit);
+    put("toilets", toiletsFit);
+    put("site_utils", flat || args.lean ? Dyn::array() : siteUtilities(L, B));
+    put("roads", report.value("roads", Dyn::array()));
+    put("road_kind", report.value("kind", Dyn("")));
+    put("gates", report.value("gates", Dyn::array()));
+    put("unit", args.unit);
     Dyn floorLabel = Dyn::object();
     if (flat) floorLabel["Ground Floor"] = "Flat";
-    plan["floor_label"] = std::move(floorLabel);
-    plan["premise"] = premise ? args.biz : std::string();
-    plan["premise_name"] = premiseName;
-    plan["home_above"] = u;
-    plan["floor_use"] = std::move(floorUse);
-    plan["brahma_moved"] = std::move(moved);
-    plan["front"] = front;
-    plan["ent_pos"] = std::move(entPos);
-    plan["chakra"] = std::move(chak);
+    put("floor_label", std::move(floorLabel));
+    put("premise", premise ? args.biz : std::string());
+    put("premise_name", premiseName);
+    put("home_above", u);
+    put("floor_use", std::move(floorUse));
+    put("brahma_moved", std::move(moved));
+    put("front", front);
+    put("ent_pos", std::move(entPos));
+    put("chakra", std::move(chak));
     return plan;
 }
 

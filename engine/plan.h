@@ -9,6 +9,8 @@
 
 namespace nak {
 
+class RoomCache;
+
 struct HousePlanArgs {
     bool basement = false;
     std::string biz;
@@ -27,13 +29,17 @@ struct HousePlanArgs {
     // Leaves out what a layout search never reads, for blocks it only
     // compares and then plans again in full: the Shakti Chakra ("chakra"
     // null), the notes (an empty list), the zone guide ("zone16" null), the
-    // road report ("roads", "gates" empty, "road_kind" "") and the site
-    // utilities (an empty list).
+    // road report ("roads", "gates" empty, "road_kind" ""), the site
+    // utilities (an empty list), the zone layout and, for a regular plot, the
+    // outline ("layout", "poly" null).
     bool lean = false;
     // When set, gives the entrance gate in place of bestOnWall(length,
     // breadth, tilt, wall): a search that plans many blocks looks each
     // footprint's gate up once.
     std::function<Dyn(double length, double breadth, int tilt, const std::string& wall)> gateOf = nullptr;
+    // When set, the room guide's verdicts for clearing the light zones come
+    // from this cache, shared with the caller's other plans.
+    RoomCache* rooms = nullptr;
 };
 
 Dyn housePlan(double length, double breadth, int bedrooms, std::string_view facing, int floors,

@@ -23,12 +23,6 @@ using utf8::firstChars;
 using utf8::foldCase;
 using utf8::trimSpaces;
 
-bool containsAny(const std::string& low, const std::vector<std::string_view>& keys) {
-    for (std::string_view k : keys)
-        if (low.find(k) != std::string::npos) return true;
-    return false;
-}
-
 // A value as text: a text as it is, numbers in their usual printed form,
 // null as the empty text when asked for, anything else as its JSON.
 std::string asText(const Dyn& v, bool nullEmpty) {

@@ -71,6 +71,18 @@ std::string joinFirstTwo(const Labels& ls) {
     return ls[0] + " / " + ls[1];
 }
 
+// A candidate's key: verdict score, angular distance, minus its room, index.
+using Key = std::array<double, 4>;
+
+// Lexicographic order of two keys, as _cmpKey orders lists.
+int cmpKey(const Key& a, const Key& b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] < b[i]) return -1;
+        if (a[i] > b[i]) return 1;
+    }
+    return 0;
+}
+
 double angDist(double bear, std::string_view zone) {
     double d = pyMod(std::fabs(bear - _z8Mid(zone)), 360.0);
     return d > 180.0 ? 360.0 - d : d;
@@ -224,12 +236,16 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
     // 4. Segments of each band.
     for (auto& band : bands) {
         const double depth = band.end - band.start;
+        // The targets' keys are distinct: appended without a search.
         Dyn weights = Dyn::object();
-        if (targets.is_object())
+        if (targets.is_object()) {
+            auto& keys = static_cast<Dyn::object_t::Container&>(weights.get_ref<Dyn::object_t&>());
+            keys.reserve(targets.size());
             for (const auto& [key, v] : targets.items()) {
                 const double t = toNumber(v);
-                weights[key] = depth <= 0 ? minLen : t / depth;
+                keys.emplace_back(key, depth <= 0 ? minLen : t / depth);
             }
+        }
         const double line = fixedLine ? *fixedLine : (band.start + band.end) / 2;
         if (band.court) {
             double u = depth <= 0 ? 4.0 : numberOf(targets, "C", 45.0) / depth;
@@ -428,15 +444,20 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
         std::vector<size_t> own;
         for (size_t i = 0; i < n; ++i)
             if (rects[i].zone == Z) own.push_back(i);
-        std::vector<Labels> parts = cache.parts(R);
+        // The cached parts, copied only when the entrance's part leaves them.
+        const std::vector<Labels>* cached = &cache.parts(R);
+        std::vector<Labels> rest;
         if (entRect && holdsEntrance(R)) {
-            auto it = std::find_if(parts.begin(), parts.end(), [](const Labels& p) { return holdsEntrance(p); });
-            if (it != parts.end()) {
+            rest = *cached;
+            cached = &rest;
+            auto it = std::find_if(rest.begin(), rest.end(), [](const Labels& p) { return holdsEntrance(p); });
+            if (it != rest.end()) {
                 give(*entRect, *it, Z);
-                parts.erase(it);
+                rest.erase(it);
             }
-            if (parts.empty()) continue;
+            if (rest.empty()) continue;
         }
+        const std::vector<Labels>& parts = *cached;
         if (own.empty()) {
             std::vector<size_t> cands;
             for (size_t i = 0; i < n; ++i)
@@ -444,13 +465,12 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
             for (const auto& part : parts) {
                 const std::string last = part.empty() ? std::string() : part.back();
                 std::optional<size_t> best;
-                std::vector<double> bestKey;
+                Key bestKey{};
                 const RoomCache::Verdicts& lv = cache.verdicts(last);
                 for (size_t i : cands) {
-                    std::vector<double> key{static_cast<double>(RoomCache::scoreOf(lv[zi[i]])),
-                                            pyRound(angDist(bear[i], Z), 6), -pyRound(areas[i], 4),
-                                            static_cast<double>(i)};
-                    if (!best || _cmpKey(key, bestKey) < 0) { best = i; bestKey = std::move(key); }
+                    const Key key{static_cast<double>(RoomCache::scoreOf(lv[zi[i]])), pyRound(angDist(bear[i], Z), 6),
+                                  -pyRound(areas[i], 4), static_cast<double>(i)};
+                    if (!best || cmpKey(key, bestKey) < 0) { best = i; bestKey = key; }
                 }
                 if (best) give(*best, part, Z);
             }
@@ -484,7 +504,9 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
     // 11. Rebalancing.
     for (size_t k = 0; k < n; ++k) {
         if (rects[k].zone == "C" || rects[k].labels.empty()) continue;
-        const std::vector<Labels> parts = cache.parts(rects[k].labels);
+        // The cache keeps its entries in place: no copy needed while the loop
+        // edits the rect's own labels.
+        const std::vector<Labels>& parts = cache.parts(rects[k].labels);
         const std::string kZone = rects[k].zone;
         const int kzi = zi[k];
         for (const auto& part : parts) {
@@ -495,17 +517,16 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
             const RoomCache::Verdicts& pv = cache.verdicts(part.back());
             if (fits && pv[kzi] != RoomCache::kVerdictAvoid) continue;
             std::optional<size_t> best;
-            std::vector<double> bestKey;
+            Key bestKey{};
             for (size_t m = 0; m < n; ++m) {
                 if (m == k || rects[m].zone == "C") continue;
                 const double room = areas[m] - load[m];
                 if (!(room >= need)) continue;
                 const int verdict = pv[zi[m]];
                 if (verdict != RoomCache::kVerdictIdeal && verdict != RoomCache::kVerdictGood) continue;
-                std::vector<double> key{static_cast<double>(RoomCache::scoreOf(verdict)),
-                                        pyRound(angDist(bear[m], kZone), 6), -pyRound(room, 4),
-                                        static_cast<double>(m)};
-                if (!best || _cmpKey(key, bestKey) < 0) { best = m; bestKey = std::move(key); }
+                const Key key{static_cast<double>(RoomCache::scoreOf(verdict)), pyRound(angDist(bear[m], kZone), 6),
+                              -pyRound(room, 4), static_cast<double>(m)};
+                if (!best || cmpKey(key, bestKey) < 0) { best = m; bestKey = key; }
             }
             if (!best) continue;
             Labels& kl = rects[k].labels;
@@ -524,16 +545,17 @@ RadialResult _radialRects(int tilt, const Dyn& targets, const Dyn& rooms, const 
 
     // 12. Output.
     const double cTarget = numberOf(targets, "C", 45.0);
+    const Labels open{"Open"};
     for (const auto& r : rects) {
         const bool empty = r.labels.empty();
-        const Labels S = empty ? Labels{"Open"} : r.labels;
+        const Labels& S = empty ? open : r.labels;
         const double target = r.zone == "C" || lean ? cTarget : cache.zonesTarget(S);
         ZoneRooms zr;
         zr.court = r.zone == "C" && S.size() == 1 && S[0] == "Open";
         zr.first = S.front();
         if (!zr.court) {
-            zr.parts = cache.parts(S);
-            for (const auto& p : zr.parts) zr.weights.push_back(cache.weight(p));
+            zr.parts = &cache.parts(S);
+            for (const auto& p : *zr.parts) zr.weights.push_back(cache.weight(p));
         }
         std::optional<std::string> edge;
         if (holdsEntrance(S) && _touches(entEdge, r.x, r.y, r.w, r.h, L, B)) edge = std::string(entEdge);

@@ -22,12 +22,6 @@ constexpr double kStoreyFt = 10.5;  // storey height, ft
 constexpr double kStackX = 0.06, kStackY = 0.1;  // soil stack, north-west corner
 constexpr double kTankX = 0.1, kTankY = 0.9;     // overhead tank, south-west corner
 
-bool containsAny(const std::string& s, std::initializer_list<std::string_view> words) {
-    for (auto w : words)
-        if (s.find(w) != std::string::npos) return true;
-    return false;
-}
-
 // Bays along one side: about one per 12 ft, never fewer than two.
 long long baysAlong(double ft) {
     long long n = pyInt(fin(ft / kBayFt));

@@ -12,11 +12,6 @@ namespace nak::model3d {
 namespace {
 
 
-bool has(const std::string& lowered, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (lowered.find(w) != std::string::npos) return true;
-    return false;
-}
 
 const char* elementOf(const std::string& zone) {
     if (zone == "N" || zone == "NE" || zone == "W") return "Water";
@@ -279,7 +274,7 @@ void buildHouse(MeshBuilder& mb, const Dyn& plan, double ox, double oy, int pare
                 buildWall(mb, w, top, top + kParapet, top, {}, {m.parapet, m.parapet, m.wall.glass, m.wall.door});
             std::vector<FloorRect> stairRooms;
             for (const FloorRect& r : f.rects)
-                if (r.walled && has(lower(r.label), {"stair"})) stairRooms.push_back(r);
+                if (r.walled && containsAny(lower(r.label), {"stair"})) stairRooms.push_back(r);
             const auto ops = openingsOf(plan, Floor{f.name, stairRooms, {}}, L, B, false, false);
             for (const WallLine& w : wallLines(stairRooms)) buildWall(mb, w, top, ceiling, top, ops, m.wall);
             for (const FloorRect& r : stairRooms) mb.box(m.roof, r.x0, r.y0, ceiling, r.x1, r.y1, ceiling + kSlab);
@@ -287,7 +282,7 @@ void buildHouse(MeshBuilder& mb, const Dyn& plan, double ox, double oy, int pare
             // 3b. Stilt parking: open on columns, walls only round the stairs and lifts.
             std::vector<FloorRect> core;
             for (const FloorRect& r : f.rects)
-                if (r.walled && has(lower(r.label), {"stair", "lift"})) core.push_back(r);
+                if (r.walled && containsAny(lower(r.label), {"stair", "lift"})) core.push_back(r);
             const auto ops = openingsOf(plan, Floor{f.name, core, {}}, L, B, false, false);
             for (const WallLine& w : wallLines(core)) buildWall(mb, w, top, ceiling, top, ops, m.wall);
             const int nx = std::max(2, int(L / 12)), ny = std::max(2, int(B / 12));

@@ -25,12 +25,14 @@ Dyn blockPlan(const FtRect& rect, std::string_view road, int floors, std::string
               LayoutMemo* memo = nullptr) {
     HousePlanArgs a;
     a.lean = probe;
-    if (memo)
+    if (memo) {
+        a.rooms = &memo->rooms;
         a.gateOf = [memo](double l, double b, int t, const std::string& wall) {
             auto [it, fresh] = memo->gates.try_emplace({l, b, t, wall});
             if (fresh) it->second = bestOnWall(l, b, t, wall);
             return it->second;
         };
+    }
     a.toilets = toilets;
     a.lightZones = lightZones;
     a.zoneMap = zoneMap;
@@ -131,17 +133,21 @@ Dyn planLayoutPart(const MixedArgs& a, const FtRect& rect, std::string_view road
     if (!plan.is_object()) return Dyn();
     // The dissection lays out each floor on its own: the ground floor alone
     // comes out as it would among the others.
+    // Only the ground floor is kept (moved, not copied).
     Dyn ground;
-    if (auto it = plan.find("floors"); it != plan.end() && it->is_array())
-        for (const Dyn& f : *it)
+    auto fl = plan.find("floors");
+    if (fl != plan.end() && fl->is_array())
+        for (Dyn& f : *fl)
             if (f.is_array() && !f.empty() && f[0] == "Ground Floor") {
-                ground = f;
+                ground = std::move(f);
                 break;
             }
     if (ground.is_null())
         return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
                           a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
-    plan["floors"] = Dyn::array({std::move(ground)});
+    Dyn only = Dyn::array();
+    only.push_back(std::move(ground));
+    *fl = std::move(only);
     if (a.memo) {
         _layRooms(plan, a.memo->rooms);
     } else {
@@ -195,6 +201,25 @@ Dyn _layoutPada(const MixedArgs& a, std::string_view road) {
     return it->second;
 }
 
+namespace {
+
+// _mixedPart with the layout's inputs, sharing the search's room knowledge
+// and gates when it has them.
+Dyn fullPart(const MixedArgs& a, const FtRect& rect, std::string_view road, int floors, std::string_view role,
+             std::string_view door, const Dyn& lightZones, const Dyn& zoneMap) {
+    if (!a.memo)
+        return _mixedPart(rect, road, floors, role, a.biz, a.bedrooms, a.length, a.breadth, a.toilets, a.basement,
+                          a.homeAbove, door, lightZones, zoneMap, a.custom, a.tilt);
+    Dyn plan = blockPlan(rect, road, floors, role, a.biz, a.bedrooms, a.toilets, a.basement, a.homeAbove, door,
+                         lightZones, zoneMap, a.custom, a.tilt, false, a.memo.get());
+    if (!plan.is_object()) return Dyn();
+    _full(plan, &a.memo->rooms);
+    plan["site_utils"] = Dyn::array();
+    return partRecord(rect, road, role, a.length, a.breadth, std::move(plan));
+}
+
+}  // namespace
+
 bool _completeParts(Dyn& record, const MixedArgs& a) {
     if (!record.is_object()) return true;
     if (auto it = record.find("_balance_items"); it != record.end()) {
@@ -211,10 +236,9 @@ bool _completeParts(Dyn& record, const MixedArgs& a) {
         part.erase("_build");
         const Dyn& r = how["rect"];
         const FtRect rect{r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
-        Dyn full = _mixedPart(rect, part["road"].get<std::string>(), how["floors"].get<int>(),
-                              part["role"].get<std::string>(), a.biz, a.bedrooms, a.length, a.breadth, a.toilets,
-                              a.basement, a.homeAbove, how["door"].get<std::string>(), how["light"], how["zones"],
-                              a.custom, a.tilt);
+        Dyn full = fullPart(a, rect, part["road"].get<std::string>(), how["floors"].get<int>(),
+                            part["role"].get<std::string>(), how["door"].get<std::string>(), how["light"],
+                            how["zones"]);
         if (!full.is_object()) return false;
         Dyn& plan = full["plan"];
         Dyn& probe = part["plan"];

@@ -96,11 +96,14 @@ Dyn _partItems(const Dyn& parts) {
             const double rw = numberOf(r, bp ? "bw" : "w"), rh = numberOf(r, bp ? "bh" : "h");
             const double cx = (rx + rw / 2) * pw + px, cy = (ry + rh / 2) * ph + py;
             Dyn it = Dyn::object();
-            it["label"] = r.contains("label") ? r["label"] : Dyn("");
-            it["code"] = zoneOf(std::min(cx, 0.999), std::min(cy, 0.999));
-            it["x"] = cx;
-            it["y"] = cy;
-            it["area"] = rw * pw * rh * ph;
+            auto& keys = static_cast<Dyn::object_t::Container&>(it.get_ref<Dyn::object_t&>());
+            keys.reserve(5);
+            const Dyn& label = field(r, "label");
+            keys.emplace_back("label", r.is_object() && r.contains("label") ? label : Dyn(""));
+            keys.emplace_back("code", zoneOf(std::min(cx, 0.999), std::min(cy, 0.999)));
+            keys.emplace_back("x", cx);
+            keys.emplace_back("y", cy);
+            keys.emplace_back("area", rw * pw * rh * ph);
             items.push_back(std::move(it));
         }
     }
@@ -311,7 +314,8 @@ Dyn mixedPlan(const Dyn& roads, const MixedArgs& a, std::string_view comRoadIn, 
     if (a.probe) {
         // A probing search compares only scores and centres; the chosen
         // record's full balance is made from the same items (_completeParts).
-        rec["balance"] = _balanceScore(items, Dyn::object(), Dyn::array(), g != 0, dims);
+        rec["balance"] =
+            _balanceScore(items, Dyn::object(), Dyn::array(), g != 0, dims, a.memo ? &a.memo->balance : nullptr);
         rec["_balance_items"] = std::move(items);
     } else {
         rec["balance"] = balanceOf(items, Dyn::object(), Dyn::array(), g != 0, dims);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/balance.h"
 #include "engine/dyn.h"
 #include "engine/radial.h"
 
@@ -28,12 +29,13 @@ using FtRect = std::array<double, 4>;
 // The room knowledge (verdicts, usual areas, parts) is looked up once per
 // label for all the blocks of the search.
 // So are the blocks' entrance gates, by footprint, tilt and wall, and the
-// plot's best pada of each road.
+// plot's best pada of each road, and what its layouts' balances look up.
 struct LayoutMemo {
     std::unordered_map<std::string, std::optional<Dyn>> parts;
     RoomCache rooms;
     std::map<std::tuple<double, double, int, std::string>, Dyn> gates;
     std::map<std::string, Dyn, std::less<>> padas;  // the plot's, by road
+    PlotBalanceMemo balance;
 };
 
 // The inputs every mixed layout shares (meanings as for businessHome).

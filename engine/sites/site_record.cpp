@@ -235,9 +235,10 @@ void _beforeLast(Dyn& notes, const Dyn& items) {
     notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(at), items.begin(), items.end());
 }
 
-Dyn& _full(Dyn& plan) {
+Dyn& _full(Dyn& plan, RoomCache* rooms) {
     attachBlueprint(plan);
-    solveDissection(plan);
+    if (rooms) solveDissection(plan, Dyn(), *rooms);
+    else solveDissection(plan);
     buildingOpenings(plan);
     return plan;
 }

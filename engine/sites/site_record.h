@@ -10,6 +10,7 @@
 
 #include "engine/dyn.h"
 #include "engine/numerics.h"
+#include "engine/radial.h"
 
 namespace nak {
 
@@ -67,8 +68,9 @@ double _floorDiv(double a, double b);
 // pyRound(x, digits) in fixed-point notation with exactly that many decimals.
 std::string _fixed(int digits, double x);
 
-// Blueprint, dissection and openings run on the plan record; returns it.
-Dyn& _full(Dyn& plan);
+// Blueprint, dissection and openings run on the plan record; returns it. The
+// dissection shares the room knowledge in rooms when it is given.
+Dyn& _full(Dyn& plan, RoomCache* rooms = nullptr);
 
 // Inserts the texts of `items` (a list), in order, before the last entry of
 // the note list `notes` (at its start when it is empty).

@@ -545,3 +545,22 @@ TEST(BalanceScore, GivesTheFullBalancesScoreAndCentre) {
         EXPECT_EQ(lean["zones"][0], zone(full, "C"));
     }
 }
+
+// One memo serves many layouts: the sector shares are cut again for another
+// plot, and a label's verdicts are those of the room guide.
+TEST(BalanceScore, AMemoSharedAcrossPlotsGivesWhatEachPlotGivesAlone) {
+    const Dyn items =
+        list({item("Toilet", 0.1, 0.1, 0.02), item("Kitchen", 0.9, 0.9, 0.1), item("Master Bedroom", 0.1, 0.9, 0.2),
+              item("Pooja", 0.9, 0.1, 0.01), item("Stairs", 0.5, 0.5, 0.03), item("Store", 0.2, 0.5, 0.05)});
+    const Dyn plots[] = {Dyn::array({40, 40, 0}), Dyn::array({90, 30, 17}), Dyn::array({40, 40, 0}),
+                         Dyn::array({25, 70, -30})};
+    PlotBalanceMemo memo;
+    std::set<long long> scores;
+    for (const Dyn& dims : plots) {
+        SCOPED_TRACE(writeJson(dims));
+        const Dyn alone = _balanceScore(items, Dyn::object(), Dyn::array(), false, dims);
+        EXPECT_EQ(_balanceScore(items, Dyn::object(), Dyn::array(), false, dims, &memo), alone);
+        scores.insert(alone["score"].get<long long>());
+    }
+    EXPECT_GT(scores.size(), 1u);
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/irregular.h"
+#include "engine/radial.h"
 #include "support.h"
 
 using namespace nak;
@@ -167,13 +168,16 @@ TEST(ClearZones, WithAZoneMapScoresTheSiteZone) {
          R"([{"C":["Toilet"],"NW":["Guest Room"]}])", R"(["C"])", R"({"NW":"N","W":"SW","S":"E","SE":"NE","E":"W"})",
          R"([{"C":["Open"],"NW":["Guest Room"],"E":["Toilet"]}])", R"(["Toilet"])"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Dyn floors = J(c.floors);
-        Dyn moved = _clearZones(floors, J(c.light), J(c.zoneMap));
-        EXPECT_EQ(writeJson(floors), c.after);
-        EXPECT_EQ(writeJson(moved), c.moved);
-    }
+    // The same with the verdicts taken from a room cache shared by every case.
+    RoomCache shared;
+    for (RoomCache* rooms : {static_cast<RoomCache*>(nullptr), &shared})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (rooms ? " (shared verdicts)" : ""));
+            Dyn floors = J(c.floors);
+            Dyn moved = _clearZones(floors, J(c.light), J(c.zoneMap), rooms);
+            EXPECT_EQ(writeJson(floors), c.after);
+            EXPECT_EQ(writeJson(moved), c.moved);
+        }
 }
 
 TEST(ClearZones, MalformedInputIsLeftAlone) {

@@ -564,7 +564,7 @@ TEST(PlanCli, BadInputExitsWithStatusTwo) {
 
 // A lean plan (for a layout search) leaves out only what such a search never
 // reads: every other key holds what the full plan holds, in the same order.
-TEST(HousePlanLean, KeepsEverythingButChakraNotesGuideRoadsAndUtilities) {
+TEST(HousePlanLean, KeepsEverythingButChakraNotesGuideRoadsUtilitiesAndOutline) {
     struct Case {
         double L, B;
         const char* facing;
@@ -575,7 +575,8 @@ TEST(HousePlanLean, KeepsEverythingButChakraNotesGuideRoadsAndUtilities) {
     };
     const Case cases[] = {{40, 60, "N", 2, "", 0, false},      {94, 47.6, "S", 2, "restaurant", -9, true},
                           {31, 119, "E", 3, "factory", 15, true}, {25, 25, "NE", 1, "", 7, false}};
-    const std::set<std::string> left = {"chakra", "notes", "zone16", "roads", "gates", "road_kind", "site_utils"};
+    const std::set<std::string> left = {"chakra", "notes",      "zone16", "roads", "gates",
+                                        "road_kind", "site_utils", "layout", "poly"};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.facing) + " " + c.biz);
         HousePlanArgs args;
@@ -602,6 +603,8 @@ TEST(HousePlanLean, KeepsEverythingButChakraNotesGuideRoadsAndUtilities) {
         EXPECT_FALSE(full["site_utils"].empty());
         EXPECT_TRUE(lean["site_utils"].empty());
         EXPECT_TRUE(lean["gates"].empty());
+        EXPECT_TRUE(lean["layout"].is_null());
+        EXPECT_TRUE(lean["poly"].is_null());
         EXPECT_EQ(lean["road_kind"], "");
     }
 }
