@@ -12,53 +12,46 @@
 namespace nak::app {
 namespace {
 
-struct LengthChoice {
+template <typename Unit>
+struct Choice {
     const char* english;
-    LengthUnit unit;
-};
-struct AreaChoice {
-    const char* english;
-    AreaUnit unit;
+    Unit unit;
 };
 
-constexpr std::array<LengthChoice, 3> kLengths = {{{TN("Feet"), LengthUnit::Feet},
-                                                   {TN("Feet and inches (16′-6″)"), LengthUnit::FeetInches},
-                                                   {TN("Metres"), LengthUnit::Metres}}};
-constexpr std::array<AreaChoice, 3> kAreas = {{{TN("Square feet"), AreaUnit::SqFt},
-                                               {TN("Square metres"), AreaUnit::SqM},
-                                               {TN("Square yards (gaj)"), AreaUnit::SqYd}}};
+constexpr std::array<Choice<LengthUnit>, 3> kLengths = {{{TN("Feet"), LengthUnit::Feet},
+                                                        {TN("Feet and inches (16′-6″)"), LengthUnit::FeetInches},
+                                                        {TN("Metres"), LengthUnit::Metres}}};
+constexpr std::array<Choice<AreaUnit>, 3> kAreas = {{{TN("Square feet"), AreaUnit::SqFt},
+                                                    {TN("Square metres"), AreaUnit::SqM},
+                                                    {TN("Square yards (gaj)"), AreaUnit::SqYd}}};
+
+// One group of checkable entries that sets one field of the units.
+template <typename Unit>
+std::array<QAction*, 3> addChoices(AppMenus& menus, QMenu* menu, const std::array<Choice<Unit>, 3>& choices,
+                                   Unit Units::*field, Settings* s) {
+    auto* group = new QActionGroup(menu);
+    std::array<QAction*, 3> actions{};
+    for (size_t i = 0; i < choices.size(); ++i) {
+        const Unit unit = choices[i].unit;
+        QAction* a = menus.addTo(menu, choices[i].english, [s, unit, field] {
+            Units u = appUnits();
+            u.*field = unit;
+            setUnits(u, s);
+        });
+        a->setCheckable(true);
+        group->addAction(a);
+        actions[i] = a;
+    }
+    return actions;
+}
 
 }  // namespace
 
 void addUnitsMenu(AppMenus& menus, Settings& settings) {
     QMenu* menu = menus.addMenu(MenuPlace::View, TN("Units"));
-    auto* lengths = new QActionGroup(menu);
-    auto* areas = new QActionGroup(menu);
-    std::array<QAction*, 3> lengthActions{}, areaActions{};
-    Settings* s = &settings;
-    for (size_t i = 0; i < kLengths.size(); ++i) {
-        const LengthUnit unit = kLengths[i].unit;
-        QAction* a = menus.addTo(menu, kLengths[i].english, [s, unit] {
-            Units u = appUnits();
-            u.length = unit;
-            setUnits(u, s);
-        });
-        a->setCheckable(true);
-        lengths->addAction(a);
-        lengthActions[i] = a;
-    }
+    const auto lengthActions = addChoices(menus, menu, kLengths, &Units::length, &settings);
     menu->addSeparator();
-    for (size_t i = 0; i < kAreas.size(); ++i) {
-        const AreaUnit unit = kAreas[i].unit;
-        QAction* a = menus.addTo(menu, kAreas[i].english, [s, unit] {
-            Units u = appUnits();
-            u.area = unit;
-            setUnits(u, s);
-        });
-        a->setCheckable(true);
-        areas->addAction(a);
-        areaActions[i] = a;
-    }
+    const auto areaActions = addChoices(menus, menu, kAreas, &Units::area, &settings);
     auto check = [lengthActions, areaActions] {
         for (size_t i = 0; i < kLengths.size(); ++i) lengthActions[i]->setChecked(appUnits().length == kLengths[i].unit);
         for (size_t i = 0; i < kAreas.size(); ++i) areaActions[i]->setChecked(appUnits().area == kAreas[i].unit);
