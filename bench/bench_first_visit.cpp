@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/app_window.h"
+#include "bench/started_window.h"
 #include "app/shell.h"
 #include "i18n/i18n.h"
 #include "link/qsettings_store.h"
@@ -20,25 +21,11 @@
 
 namespace {
 
-// A started window on the default home with throw-away settings.
-struct StartedWindow {
-    QTemporaryDir dir;
-    nak::QSettingsStore settings{dir.filePath("settings.ini")};
-    nak::PlanStore store{nullptr};
-    nak::TarviLink tarvi;
-    std::unique_ptr<nak::app::NaksharaApp> window;
-
-    StartedWindow() {
-        nak::initI18n(&settings);
-        window = std::make_unique<nak::app::NaksharaApp>(store, settings, tarvi, nak::app::Link{});
-        window->resize(1280, 800);
-        window->show();
-        bool ready = false;
-        window->start([&] { ready = true; });
-        while (!ready) QTest::qWait(5);
+// A started window whose idle turns after the first paint, which build and
+// lay out the other tabs, have run as they do before a user's first click.
+struct FirstVisitWindow : StartedWindow {
+    FirstVisitWindow() {
         window->repaint();
-        // The idle turns after the first paint, which build and lay out the
-        // other tabs, as they run before a user's first click.
         for (int i = 0; i < 400 && !window->shell()->pagesReady(); ++i) QTest::qWait(5);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -50,7 +37,7 @@ void BM_FirstVisitOfTab(benchmark::State& st) {
     const int tab = int(st.range(0));
     for (auto _ : st) {
         st.PauseTiming();
-        auto w = std::make_unique<StartedWindow>();
+        auto w = std::make_unique<FirstVisitWindow>();
         if (w->window->shell()->currentTab() == tab) {
             st.SkipWithError("the tab is already in front at start");
             return;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/app_window.h"
+#include "bench/started_window.h"
 #include "app/components/nav.h"
 #include "app/pages/plan_screen.h"
 #include "app/pages/size_editor.h"
@@ -40,25 +41,8 @@ QApplication& planApplication() {
     return app;
 }
 
-struct PlanWindow {
-    QTemporaryDir dir;
-    std::unique_ptr<nak::QSettingsStore> settings;
-    std::unique_ptr<nak::PlanStore> store;
-    nak::TarviLink tarvi;
-    std::unique_ptr<nak::app::NaksharaApp> window;
-
-    PlanWindow() {
-        settings = std::make_unique<nak::QSettingsStore>(dir.filePath("settings.ini"));
-        nak::initI18n(settings.get());
-        store = std::make_unique<nak::PlanStore>(nullptr);  // nothing saved: the engine, the page and the paint
-        window = std::make_unique<nak::app::NaksharaApp>(*store, *settings, tarvi, nak::app::Link{});
-        window->resize(1280, 800);
-        window->show();
-        bool ready = false;
-        window->start([&] { ready = true; });
-        while (!ready) QTest::qWait(5);
-        window->repaint();
-    }
+struct PlanWindow : StartedWindow {
+    PlanWindow() { window->repaint(); }
     HomeShell* shell() const { return window->shell(); }
     nak::app::PlanScreen* plan() const {
         return static_cast<nak::app::PlanScreen*>(shell()->page(HomeShell::PlanTab));
@@ -79,7 +63,7 @@ void BM_PlanTabSwitch(benchmark::State& st) {
         w.window->repaint();
         if (st.range(0)) {
             const double len = fifty ? 50 : 40;
-            w.store->update([len](nak::SavedInput& s) { s.length = len; });
+            w.store.update([len](nak::SavedInput& s) { s.length = len; });
             fifty = !fifty;
         }
         st.ResumeTiming();
@@ -119,7 +103,7 @@ void BM_PlanTabResizeToRepaint(benchmark::State& st) {
         w.window->repaint();
         grow = !grow;
     }
-    if (w.store->in().targets.empty()) st.SkipWithError("the resize was not taken");
+    if (w.store.in().targets.empty()) st.SkipWithError("the resize was not taken");
 }
 BENCHMARK(BM_PlanTabResizeToRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -133,7 +117,7 @@ void BM_PlanTabEditToRepaint(benchmark::State& st) {
     bool fifty = true;
     for (auto _ : st) {
         const double len = fifty ? 50 : 40;
-        w.store->update([len](nak::SavedInput& s) { s.length = len; });
+        w.store.update([len](nak::SavedInput& s) { s.length = len; });
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w.window->repaint();
         fifty = !fifty;

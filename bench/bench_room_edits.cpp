@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/app_window.h"
+#include "bench/started_window.h"
 #include "app/components/nav.h"
 #include "app/pages/plan_drawing_card.h"
 #include "app/pages/plan_screen.h"
@@ -42,23 +43,8 @@ void BM_ApplyRoomEditsAndFinish(benchmark::State& st) {
 }
 BENCHMARK(BM_ApplyRoomEditsAndFinish)->Unit(benchmark::kMicrosecond);
 
-struct EditWindow {
-    QTemporaryDir dir;
-    std::unique_ptr<nak::QSettingsStore> settings;
-    std::unique_ptr<nak::PlanStore> store;
-    nak::TarviLink tarvi;
-    std::unique_ptr<nak::app::NaksharaApp> window;
-
+struct EditWindow : StartedWindow {
     EditWindow() {
-        settings = std::make_unique<nak::QSettingsStore>(dir.filePath("settings.ini"));
-        nak::initI18n(settings.get());
-        store = std::make_unique<nak::PlanStore>(nullptr);
-        window = std::make_unique<nak::app::NaksharaApp>(*store, *settings, tarvi, nak::app::Link{});
-        window->resize(1280, 800);
-        window->show();
-        bool ready = false;
-        window->start([&] { ready = true; });
-        while (!ready) QTest::qWait(5);
         QTest::mouseClick(window->shell()->rail()->button(HomeShell::PlanTab), Qt::LeftButton);
         window->repaint();
     }
@@ -66,7 +52,7 @@ struct EditWindow {
         return static_cast<nak::app::PlanScreen*>(window->shell()->page(HomeShell::PlanTab))->drawingCard()->editLayer();
     }
     QPoint centreOf(const std::string& label) const {
-        for (const auto& e : store->current()->plan["rooms_floors"])
+        for (const auto& e : store.current()->plan["rooms_floors"])
             if (e[0] == "Ground Floor")
                 for (const auto& r : e[1]["rects"])
                     if (r["label"] == label)
@@ -89,7 +75,7 @@ void BM_RoomSwapDropToRepaint(benchmark::State& st) {
     EditWindow w;
     for (auto _ : st) {
         st.PauseTiming();
-        w.store->resetEdits();
+        w.store.resetEdits();
         w.window->repaint();
         const QPoint from = w.centreOf("Dining"), to = w.centreOf("Store");
         QTest::mousePress(w.layer(), Qt::LeftButton, {}, from);
@@ -99,7 +85,7 @@ void BM_RoomSwapDropToRepaint(benchmark::State& st) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w.window->repaint();
     }
-    if (w.store->roomEdits().empty()) st.SkipWithError("the swap was not made");
+    if (w.store.roomEdits().empty()) st.SkipWithError("the swap was not made");
 }
 BENCHMARK(BM_RoomSwapDropToRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 

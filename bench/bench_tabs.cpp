@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/app_window.h"
+#include "bench/started_window.h"
 #include "app/shell.h"
 #include "app/theme.h"
 #include "i18n/i18n.h"
@@ -19,27 +20,9 @@
 
 namespace {
 
-QApplication& tabsApplication() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
-
 // The window on the default home, started; each round re-plans with the Plot
 // tab showing (not timed) and then switches to `tab`.
-struct TabsWindow {
-    QTemporaryDir dir;
-    nak::QSettingsStore settings{dir.filePath("settings.ini")};
-    nak::PlanStore store{nullptr};
-    nak::TarviLink tarvi;
-    std::unique_ptr<nak::app::NaksharaApp> window;
-
-    TabsWindow() {
-        tabsApplication();
-        nak::initI18n(&settings);
-        window = std::make_unique<nak::app::NaksharaApp>(store, settings, tarvi, nak::app::Link{});
-        window->resize(1280, 800);
-        window->show();
-        bool ready = false;
-        window->start([&] { ready = true; });
-        while (!ready) QTest::qWait(5);
-    }
+struct TabsWindow : StartedWindow {
     void changeOnPlot(benchmark::State& st) {
         st.PauseTiming();
         window->shell()->setTab(nak::app::HomeShell::PlotTab);
